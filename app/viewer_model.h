@@ -1,0 +1,97 @@
+// The viewer's state without any window-system handle: settings, values derived
+// from them, the fixed geometry and the transient interaction state. Everything
+// here is plain data so that the logic working on it builds and runs natively.
+#pragma once
+
+#include <cstdint>
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+struct PixelPoint {
+    int32_t x, y;
+};
+
+struct PixelRect {
+    int32_t left, top, right, bottom;
+};
+
+// Packed colour as the drawing interface takes it: R in the low byte.
+inline constexpr uint32_t PackColor(uint32_t r, uint32_t g, uint32_t b) {
+    return r | (g << 8) | (b << 16);
+}
+
+// The eight corners of the RGB cube; two corners are adjacent (share a cube
+// edge) when their colours differ in exactly one channel.
+inline constexpr int32_t cornerColors[8][3] = {
+    {0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+    {255, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 255, 255},
+};
+
+// The granularities offered by the control panel, as the texts it lists.
+inline constexpr int granularityChoiceCount = 7;
+inline constexpr char granularityChoices[granularityChoiceCount][6] = {
+    "   4", "   6", "   8", "  12", "  16", "  32", " 256",
+};
+
+inline constexpr int32_t cutPositionMax = 32767;
+inline constexpr int8_t noDirection = 9;
+
+struct ViewerModel {
+    // Settings (persisted).
+    int16_t granularity = 8;
+    int8_t interactionMode = 1;  // 0..3 pick into that slot, 4 rotate
+    int8_t cutMode = 1;          // 1 horizontal, 2 vertical, 3 vertex
+    int32_t cutPosition = 0;     // 0..32767, 0 uncut
+    int8_t brightnessCorrection = 0;
+    int8_t orientation[8] = {};  // slot -> corner index into cornerColors
+    Rgb pickedColors[4] = {};    // 0 background, 1..3 colours 1..3
+
+    // Derived from the settings.
+    double cellStep = 0.0;
+    int32_t dotRadius = 0;
+    double axisVectors[3][3] = {};  // [axis a,b,c][R,G,B] change per lattice step
+
+    // Fixed geometry and transient interaction state.
+    PixelPoint cubeCenter = {};
+    double sectorAngles[5] = {};
+    PixelRect stripRect = {};
+    int8_t directionCode = 0;
+};
+
+// v rounded half away from zero, then truncated toward zero.
+inline int32_t RoundHalfAwayFromZero(double v) {
+    return static_cast<int32_t>(v > 0.0 ? v + 0.5 : v - 0.5);
+}
+
+inline double CellStepFor(int granularity) {
+    return 180.0 / (granularity - 1);
+}
+
+inline int32_t DotRadiusFor(double cellStep) {
+    return RoundHalfAwayFromZero(cellStep * 0.7071067811865476);
+}
+
+// The value a granularityChoices entry spells (leading blanks skipped).
+int GranularityChoiceValue(int index);
+
+bool IsOfferedGranularity(int granularity);
+
+// True when orientation is a permutation of 0..7 under which corners s and t
+// are adjacent exactly when corners orientation[s] and orientation[t] are:
+// one of the 48 turns and mirror images of the cube.
+bool IsCubeSymmetry(const int8_t orientation[8]);
+
+void SetIdentityOrientation(int8_t orientation[8]);
+void SetDefaultPickedColors(Rgb pickedColors[4]);
+
+// 0, pi/3, -pi/3, 2pi/3, -2pi/3: the borders of the direction zones.
+void ComputeSectorAngles(double sectorAngles[5]);
+
+// Recomputes cellStep and dotRadius from granularity.
+void DeriveStepAndRadius(ViewerModel& model);
+
+// "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
+inline constexpr int hexColorTextSize = 16;
+void FormatHexColorText(Rgb color, char text[hexColorTextSize]);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need, from Debian's packages only.
+# Idempotent: when everything is present it prints nothing and exits at once.
+set -euo pipefail
+
+need_pkgs=()
+have_cmd() { command -v "$1" >/dev/null 2>&1; }
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+packages=(
+  cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+  wine wine32:i386 xvfb xdotool x11-utils x11-xserver-utils imagemagick
+  fonts-ipafont-gothic locales python3
+)
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+  added_arch=1
+fi
+
+for p in "${packages[@]}"; do
+  have_pkg "$p" || need_pkgs+=("$p")
+done
+
+if [ "${#need_pkgs[@]}" -gt 0 ]; then
+  echo "setup: installing ${need_pkgs[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq >/dev/null
+  as_root apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null
+fi
+
+# Wine takes its ANSI code page from the locale; the Japanese one must exist.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  echo "setup: generating the ja_JP.UTF-8 locale" >&2
+  as_root localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi

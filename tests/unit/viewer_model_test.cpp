@@ -1,0 +1,66 @@
+#include "app/viewer_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(StepAndRadius, MatchesEveryOfferedGranularity) {
+    struct Case { int n; double cellStep; int dotRadius; };
+    const Case cases[] = {
+        {4, 60.0, 42},          {6, 36.0, 25},   {8, 180.0 / 7, 18}, {12, 180.0 / 11, 12},
+        {16, 12.0, 8},          {32, 180.0 / 31, 4}, {256, 180.0 / 255, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(CellStepFor(c.n), c.cellStep);
+        EXPECT_EQ(DotRadiusFor(CellStepFor(c.n)), c.dotRadius);
+    }
+}
+
+TEST(RoundHalfAwayFromZero, RoundsBothSigns) {
+    EXPECT_EQ(RoundHalfAwayFromZero(2.5), 3);
+    EXPECT_EQ(RoundHalfAwayFromZero(2.49), 2);
+    EXPECT_EQ(RoundHalfAwayFromZero(-2.5), -3);
+    EXPECT_EQ(RoundHalfAwayFromZero(-0.4), 0);
+    EXPECT_EQ(RoundHalfAwayFromZero(0.0), 0);
+}
+
+TEST(GranularityChoices, SpellTheOfferedValuesInOrder) {
+    const int expected[] = {4, 6, 8, 12, 16, 32, 256};
+    for (int i = 0; i < granularityChoiceCount; ++i) {
+        EXPECT_EQ(std::strlen(granularityChoices[i]), 4u);
+        EXPECT_EQ(GranularityChoiceValue(i), expected[i]);
+        EXPECT_TRUE(IsOfferedGranularity(expected[i]));
+    }
+    for (int bad : {0, 1, 2, 5, 7, 255, 257, -8}) EXPECT_FALSE(IsOfferedGranularity(bad)) << bad;
+}
+
+TEST(HexColorText, IsEightUpperCaseCharacters) {
+    struct Case { Rgb color; const char* text; };
+    const Case cases[] = {
+        {{250, 10, 90}, "FA 0A 5A"}, {{0, 0, 0}, "00 00 00"}, {{255, 255, 255}, "FF FF FF"},
+        {{220, 220, 220}, "DC DC DC"}, {{171, 205, 239}, "AB CD EF"},
+    };
+    for (const Case& c : cases) {
+        char text[hexColorTextSize];
+        FormatHexColorText(c.color, text);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST(CubeSymmetry, AcceptsIdentityAndRejectsBrokenOrientations) {
+    int8_t identity[8];
+    SetIdentityOrientation(identity);
+    EXPECT_TRUE(IsCubeSymmetry(identity));
+
+    const int8_t swappedAdjacent[8] = {1, 0, 2, 3, 4, 5, 6, 7};  // not a symmetry
+    const int8_t repeated[8] = {0, 0, 2, 3, 4, 5, 6, 7};
+    const int8_t outOfRange[8] = {0, 1, 2, 3, 4, 5, 6, 8};
+    const int8_t negative[8] = {-1, 1, 2, 3, 4, 5, 6, 7};
+    const int8_t mirror[8] = {2, 5, 0, 6, 7, 1, 3, 4};
+    EXPECT_FALSE(IsCubeSymmetry(swappedAdjacent));
+    EXPECT_FALSE(IsCubeSymmetry(repeated));
+    EXPECT_FALSE(IsCubeSymmetry(outOfRange));
+    EXPECT_FALSE(IsCubeSymmetry(negative));
+    EXPECT_TRUE(IsCubeSymmetry(mirror));
+}
