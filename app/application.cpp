@@ -1,0 +1,116 @@
+#include "app/application.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "app/viewer_state.h"
+#include "canvas/canvas_window.h"
+#include "panel/control_panel.h"
+#include "render/projection.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+// "ＭＳ ゴシック" in Shift-JIS: the face of the four hex colour texts.
+constexpr char hexTextFaceName[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
+
+HFONT CreatePanelFont() {
+    LOGFONTA font = {};
+    font.lfHeight = 12;
+    font.lfWeight = 400;
+    font.lfCharSet = DEFAULT_CHARSET;
+    std::memcpy(font.lfFaceName, hexTextFaceName, sizeof hexTextFaceName);
+    return CreateFontIndirectA(&font);
+}
+
+void RegisterWindowClasses() {
+    WNDCLASSA mainClass = {};
+    mainClass.lpfnWndProc = MainWndProc;
+    mainClass.hInstance = viewer.appInstance;
+    mainClass.hIcon = LoadIconA(viewer.appInstance, "TintboxICON");
+    mainClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    mainClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    mainClass.lpszClassName = mainWindowClassName;
+    RegisterClassA(&mainClass);
+
+    WNDCLASSA canvasClass = {};
+    canvasClass.lpfnWndProc = CanvasWndProc;
+    canvasClass.hInstance = viewer.appInstance;
+    canvasClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    canvasClass.lpszClassName = canvasClassName;
+    RegisterClassA(&canvasClass);
+}
+
+LRESULT OnMainCreate(HWND window) {
+    viewer.mainWindow = window;
+    CreateDialogParamA(viewer.appInstance, "DLG_CTRL", window, ControlPanelProc, 0);
+    CreateWindowExA(0, canvasClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, 512, 512, window,
+                    nullptr, viewer.appInstance, nullptr);
+    return 0;
+}
+
+// Settings first, so that they are written as they stood when the window closed;
+// then every long-lived drawing object the record owns.
+LRESULT OnMainDestroy() {
+    SaveSettings();
+    for (HBRUSH& brush : viewer.pickedBrushes) {
+        DeleteObject(brush);
+        brush = nullptr;
+    }
+    DeleteObject(viewer.clearBrush);
+    viewer.clearBrush = nullptr;
+    UnregisterClassA(canvasClassName, viewer.appInstance);
+    UnregisterClassA(mainWindowClassName, viewer.appInstance);
+    DeleteObject(SelectObject(viewer.memoryDC, viewer.savedBitmap));
+    DeleteDC(viewer.memoryDC);
+    viewer.memoryDC = nullptr;
+    DeleteObject(viewer.panelFont);
+    viewer.panelFont = nullptr;
+    PostQuitMessage(0);
+    return 0;
+}
+
+}  // namespace
+
+void DeriveGeometry() {
+    ComputeAxisVectors(viewer);
+    DeriveStepAndRadius(viewer);
+}
+
+int InitApplication(HINSTANCE instance, LPSTR, int) {
+    viewer.appInstance = instance;
+    SetIdentityOrientation(viewer.orientation);
+    SetDefaultPickedColors(viewer.pickedColors);
+    viewer.cubeCenter = {240, 256};
+    viewer.stripRect.left = 488;
+    viewer.stripRect.right = 504;
+    ComputeSectorAngles(viewer.sectorAngles);
+    viewer.panelFont = CreatePanelFont();
+    LoadSettings();
+    DeriveGeometry();
+    InitCommonControls();
+    for (int slot = 0; slot < 4; ++slot) {
+        viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
+    }
+    viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
+    RegisterWindowClasses();
+    HWND window = CreateWindowExA(0, mainWindowClassName, mainWindowCaption,
+                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
+                                  nullptr, instance, nullptr);
+    viewer.mainWindow = window;
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    return 0;
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            return OnMainCreate(window);
+        case WM_DESTROY:
+            return OnMainDestroy();
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}

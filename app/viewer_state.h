@@ -1,0 +1,25 @@
+// The one process-wide record of the viewer: the platform-free model plus the
+// long-lived window and drawing handles. There is exactly one, `viewer`.
+#pragma once
+
+#include <windows.h>
+
+#include "app/viewer_model.h"
+
+struct ViewerState : ViewerModel {
+    HINSTANCE appInstance = nullptr;
+    HWND mainWindow = nullptr;
+    HWND controlPanel = nullptr;
+    HDC canvasDC = nullptr;
+    HDC memoryDC = nullptr;
+    HBITMAP savedBitmap = nullptr;
+    HBRUSH clearBrush = nullptr;
+    HFONT panelFont = nullptr;
+    HBRUSH pickedBrushes[4] = {};
+};
+
+extern ViewerState viewer;
+
+inline COLORREF ToColorRef(Rgb color) {
+    return RGB(color.r, color.g, color.b);
+}

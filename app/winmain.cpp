@@ -1,0 +1,14 @@
+#include <windows.h>
+
+#include "app/application.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
+    if (InitApplication(instance, commandLine, showCommand)) return 0;
+    MSG message;
+    message.wParam = 0;
+    while (GetMessageA(&message, nullptr, 0, 0)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}

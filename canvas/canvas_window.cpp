@@ -1,0 +1,91 @@
+#include "canvas/canvas_window.h"
+
+#include "app/viewer_state.h"
+#include "canvas/picking.h"
+#include "canvas/rotation.h"
+#include "canvas/turning.h"
+#include "render/frame.h"
+#include "render/plot.h"
+
+namespace {
+
+constexpr int pickTargetButtonBase = 110;
+
+LRESULT OnCanvasCreate(HWND window) {
+    viewer.canvasDC = GetDC(window);
+    viewer.memoryDC = CreateCompatibleDC(viewer.canvasDC);
+    HBITMAP frameBitmap = CreateFrameBitmap(viewer.canvasDC);
+    viewer.savedBitmap = static_cast<HBITMAP>(SelectObject(viewer.memoryDC, frameBitmap));
+    return 0;
+}
+
+LRESULT OnCanvasDestroy(HWND window) {
+    ReleaseDC(window, viewer.canvasDC);
+    viewer.canvasDC = nullptr;
+    return 0;
+}
+
+// The paint DC only validates the update region; the frame goes through canvasDC.
+LRESULT OnCanvasPaint(HWND window) {
+    PAINTSTRUCT paint;
+    BeginPaint(window, &paint);
+    RenderFrame(1);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+void OnCanvasMouseMove(int x, int y) {
+    if (viewer.interactionMode == 4) {
+        SelectDirection(x, y);
+    } else {
+        viewer.directionCode = noDirection;
+        SetCursor(LoadCursorA(viewer.appInstance, "DIR_SET"));
+    }
+}
+
+void OnCanvasLeftButton(HWND window, int x, int y) {
+    if (viewer.interactionMode != 4) {
+        PickColor(window, x, y);
+    } else if (viewer.directionCode != noDirection) {
+        TurnForward();
+    }
+}
+
+void OnCanvasRightButton() {
+    if (viewer.interactionMode >= 0 && viewer.interactionMode <= 3) {
+        int8_t before = viewer.interactionMode;
+        viewer.interactionMode = NextPickTarget(before);
+        SendDlgItemMessageA(viewer.controlPanel, pickTargetButtonBase + before, BM_SETCHECK, 0, 0);
+        SendDlgItemMessageA(viewer.controlPanel, pickTargetButtonBase + viewer.interactionMode,
+                            BM_SETCHECK, 1, 0);
+    }
+    if (viewer.directionCode != noDirection) TurnReverse();
+}
+
+}  // namespace
+
+LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The pointer position as two unsigned 16-bit halves.
+    const int x = LOWORD(lParam);
+    const int y = HIWORD(lParam);
+    switch (message) {
+        case WM_CREATE:
+            return OnCanvasCreate(window);
+        case WM_DESTROY:
+            return OnCanvasDestroy(window);
+        case WM_PAINT:
+            return OnCanvasPaint(window);
+        case WM_MOUSEMOVE:
+            OnCanvasMouseMove(x, y);
+            break;
+        case WM_LBUTTONDOWN:
+            OnCanvasLeftButton(window, x, y);
+            break;
+        case WM_RBUTTONDOWN:
+            OnCanvasRightButton();
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

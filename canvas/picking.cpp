@@ -1,0 +1,54 @@
+#include "canvas/picking.h"
+
+#include "app/gdi_guards.h"
+#include "app/viewer_state.h"
+#include "canvas/near_miss.h"
+
+namespace {
+
+constexpr int hexTextBase = 120;
+constexpr int swatchFrameFirst = 101;
+constexpr int swatchFrameLast = 104;
+constexpr int colourSwatchBase = 104;
+
+// The pixel as the window shows it; where the window's image cannot be read
+// (covered by another window, for instance) the frame held off-screen is the
+// same picture, so it answers instead of an invalid colour.
+COLORREF ReadCanvasPixel(HDC windowDC, int x, int y) {
+    COLORREF pixel = GetPixel(windowDC, x, y);
+    if (pixel == CLR_INVALID) pixel = GetPixel(viewer.memoryDC, x, y);
+    if (pixel == CLR_INVALID) pixel = RGB(0, 0, 0);
+    return pixel;
+}
+
+void InvalidateSwatches(int slot) {
+    if (slot == 0) {
+        for (int id = swatchFrameFirst; id <= swatchFrameLast; ++id) {
+            InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
+        }
+    } else {
+        InvalidateRect(GetDlgItem(viewer.controlPanel, colourSwatchBase + slot), nullptr, TRUE);
+    }
+}
+
+}  // namespace
+
+void PickColor(HWND window, int x, int y) {
+    const int slot = viewer.interactionMode;
+    COLORREF pixel;
+    {
+        WindowDC windowDC(window);
+        pixel = PickWithNearMiss(x, y, viewer.dotRadius, viewer.stripRect.left, viewer.cubeCenter,
+                                 [&](int px, int py) -> uint32_t {
+                                     return ReadCanvasPixel(windowDC.get(), px, py);
+                                 });
+        Rgb picked = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+        viewer.pickedColors[slot] = picked;
+        char text[hexColorTextSize];
+        FormatHexColorText(picked, text);
+        SetWindowTextA(GetDlgItem(viewer.controlPanel, hexTextBase + slot), text);
+    }
+    DeleteObject(viewer.pickedBrushes[slot]);
+    viewer.pickedBrushes[slot] = CreateSolidBrush(pixel);
+    InvalidateSwatches(slot);
+}

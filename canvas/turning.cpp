@@ -1,0 +1,30 @@
+#include "canvas/turning.h"
+
+#include "app/viewer_state.h"
+#include "canvas/rotation.h"
+#include "render/frame.h"
+#include "render/projection.h"
+
+void SelectDirection(int x, int y) {
+    DirectionZone zone = ZoneOfPointer(x, y, viewer);
+    viewer.directionCode = zone.code;
+    const char* cursorName = DirectionCursorName(zone.cursor);
+    SetCursor(cursorName ? LoadCursorA(viewer.appInstance, cursorName)
+                         : LoadCursorA(nullptr, IDC_ARROW));
+}
+
+void RotateOrientation() {
+    RotateOrientation(viewer.orientation, viewer.directionCode);
+}
+
+void TurnForward() {
+    RotateOrientation();
+    ComputeAxisVectors(viewer);
+    RenderFrame(1);
+}
+
+void TurnReverse() {
+    viewer.directionCode = static_cast<int8_t>(-viewer.directionCode);
+    TurnForward();
+    viewer.directionCode = static_cast<int8_t>(-viewer.directionCode);
+}

@@ -1,0 +1,83 @@
+# The 32-bit Windows program, its resources, and the tests and benchmark that
+# run it under Wine.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+
+# Cursor and icon files, made from the character grids in res/images.
+set(image_dir ${CMAKE_BINARY_DIR}/res)
+set(image_names tintbox.ico dir_lu.cur dir_zd.cur dir_ru.cur dir_zu.cur dir_rd.cur dir_ld.cur dir_zz.cur dir_set.cur)
+list(TRANSFORM image_names PREPEND ${image_dir}/ OUTPUT_VARIABLE image_files)
+file(GLOB image_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/images/*.txt)
+add_custom_command(
+  OUTPUT ${image_files}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/res/make_images.py ${image_dir}
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/make_images.py ${image_sources}
+  COMMENT "Making cursors and icon"
+  VERBATIM)
+add_custom_target(tintbox_images DEPENDS ${image_files})
+
+add_library(tintbox_resources OBJECT res/tintbox.rc)
+target_include_directories(tintbox_resources PRIVATE ${image_dir})
+set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files}")
+add_dependencies(tintbox_resources tintbox_images)
+
+# Everything of the program but its entry point, so that tests can start it in-process.
+add_library(tintbox_app STATIC
+  app/viewer_state.cpp
+  app/application.cpp
+  settings/settings_file.cpp
+  render/frame.cpp
+  render/plot.cpp
+  canvas/canvas_window.cpp
+  canvas/turning.cpp
+  canvas/picking.cpp
+  panel/control_panel.cpp
+)
+target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
+target_link_libraries(tintbox_app PUBLIC comctl32 gdi32 user32 kernel32)
+target_compile_definitions(tintbox_app PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+
+add_executable(tintbox WIN32 app/winmain.cpp $<TARGET_OBJECTS:tintbox_resources>)
+target_link_libraries(tintbox PRIVATE tintbox_app tintbox_warnings)
+set_target_properties(tintbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# GoogleTest, built for Windows from the machine's sources.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(wine_env ${CMAKE_SOURCE_DIR}/scripts/wine_env.sh)
+set(wine_state ${CMAKE_BINARY_DIR}/wine-test)
+
+add_test(NAME wine_environment_start COMMAND ${wine_env} start ${wine_state})
+set_tests_properties(wine_environment_start PROPERTIES FIXTURES_SETUP wine)
+add_test(NAME wine_environment_stop COMMAND ${wine_env} stop ${wine_state})
+set_tests_properties(wine_environment_stop PROPERTIES FIXTURES_CLEANUP wine)
+
+# Support code shared by the in-process tests: starting and stopping the
+# program, pumping messages, reading pixels.
+file(GLOB wine_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/support/*.cpp)
+add_library(wine_test_support STATIC ${wine_support_sources})
+target_include_directories(wine_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/wine)
+target_link_libraries(wine_test_support PUBLIC tintbox_app gtest)
+
+# One executable, one process and one CTest entry per test file: the program's
+# state is process-wide, so each file starts from a fresh process.
+file(GLOB wine_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*_test.cpp)
+foreach(source ${wine_test_sources})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source} $<TARGET_OBJECTS:tintbox_resources>)
+  target_link_libraries(${name} PRIVATE wine_test_support gtest_main tintbox_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests/${name})
+  add_test(NAME wine_${name} COMMAND ${wine_env} run ${wine_state} $<TARGET_FILE:${name}>)
+  set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL ON TIMEOUT 600)
+endforeach()
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+  add_subdirectory(tests/e2e)
+endif()

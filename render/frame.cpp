@@ -1,0 +1,107 @@
+#include "render/frame.h"
+
+#include "app/gdi_guards.h"
+#include "app/viewer_state.h"
+#include "render/plot.h"
+#include "render/projection.h"
+#include "render/strip.h"
+#include "render/traversal.h"
+
+namespace {
+
+void PlotWithCurrentPlotter(int a, int b, int c) {
+    samplePlotter(a, b, c);
+}
+
+// The three edges at the hidden far corner, dotted, under the dots.
+void DrawHiddenEdges() {
+    const int cx = viewer.cubeCenter.x;
+    const int cy = viewer.cubeCenter.y;
+    const int m = viewer.granularity - 1;
+    const int w = RoundHalfAwayFromZero(m * viewer.cellStep * 0.8660254037844386);
+    const int h = RoundHalfAwayFromZero(m * 0.5 * viewer.cellStep);
+    HDC dc = viewer.memoryDC;
+    OwnedGdiObject<HPEN> dottedPen(CreatePen(PS_DOT, 0, RGB(0, 0, 0)));
+    SelectedObject selectedPen(dc, dottedPen.get());
+    const POINT ends[3] = {{cx, cy - 180}, {cx + w, cy + h}, {cx - w, cy + h}};
+    for (const POINT& end : ends) {
+        MoveToEx(dc, cx, cy, nullptr);
+        LineTo(dc, end.x, end.y);
+    }
+}
+
+// The hexagon and the three edges at the origin corner, over the dots, with
+// the default pen of memoryDC.
+void DrawOutline() {
+    const int cx = viewer.cubeCenter.x;
+    const int cy = viewer.cubeCenter.y;
+    HDC dc = viewer.memoryDC;
+    MoveToEx(dc, cx + 156, cy - 90, nullptr);
+    const POINT path[] = {{cx, cy - 180},      {cx - 156, cy - 90}, {cx - 156, cy + 90},
+                          {cx, cy + 180},      {cx + 156, cy + 90}, {cx + 156, cy - 90},
+                          {cx, cy},            {cx - 156, cy - 90}};
+    for (const POINT& point : path) LineTo(dc, point.x, point.y);
+    MoveToEx(dc, cx, cy, nullptr);
+    LineTo(dc, cx, cy + 180);
+}
+
+void DrawCube() {
+    if (viewer.cutPosition == 0) {
+        DrawSurface();
+        return;
+    }
+    const int32_t level = CutLevelFromPosition(viewer.cutPosition);
+    switch (viewer.cutMode) {
+        case 1: DrawHorizontalCut(level); break;
+        case 2: DrawVerticalCut(level); break;
+        case 3: DrawVertexCut(level); break;
+        default: break;
+    }
+}
+
+void DrawGradientStrip() {
+    HDC dc = viewer.memoryDC;
+    WalkStripBands(viewer, [dc](const PixelRect& band, uint32_t colour) {
+        OwnedGdiObject<HBRUSH> brush(CreateSolidBrush(colour));
+        RECT rect = {band.left, band.top, band.right, band.bottom};
+        FillRect(dc, &rect, brush.get());
+    });
+}
+
+}  // namespace
+
+int32_t CutLevelFromPosition(int32_t position) {
+    return CutLevelFromPosition(viewer.granularity, viewer.cutMode, position);
+}
+
+void DrawSurface() {
+    WalkSurface(viewer.granularity, PlotWithCurrentPlotter);
+}
+
+void DrawHorizontalCut(int32_t level) {
+    WalkHorizontalCut(viewer.granularity, level, PlotWithCurrentPlotter);
+}
+
+void DrawVerticalCut(int32_t level) {
+    WalkVerticalCut(viewer.granularity, level, PlotWithCurrentPlotter);
+}
+
+void DrawVertexCut(int32_t level) {
+    WalkVertexCut(viewer.granularity, level, PlotWithCurrentPlotter);
+}
+
+void RenderFrame(BYTE fullRedraw) {
+    HCURSOR previousCursor = nullptr;
+    if (fullRedraw) {
+        previousCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        RECT all = {0, 0, frameSize, frameSize};
+        FillRect(viewer.memoryDC, &all, viewer.clearBrush);
+        if (viewer.interactionMode == 4) DrawHiddenEdges();
+        BeginPlotting();
+        DrawCube();
+        if (viewer.interactionMode == 4) DrawOutline();
+    }
+    DrawGradientStrip();
+    BitBlt(viewer.canvasDC, 0, 0, frameSize, frameSize, viewer.memoryDC, 0, 0, SRCCOPY);
+    if (fullRedraw) SetCursor(previousCursor);
+}

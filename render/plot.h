@@ -1,0 +1,26 @@
+// Plotting lattice samples into the off-screen frame.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+inline constexpr int frameSize = 512;
+
+// The 512 x 512 off-screen frame: a top-down 32-bit DIB section, so that dots
+// can be written straight into its pixels.
+HBITMAP CreateFrameBitmap(HDC reference);
+
+// Readies direct plotting into memoryDC's bitmap; RenderFrame calls it after
+// its GDI drawing and before the first sample of the frame.
+void BeginPlotting();
+
+// One lattice point as a pixel or a disc of its colour. Pixel for pixel what
+// SetPixel, or Ellipse with a pen and brush of the colour (radius 1 to 4), or
+// Ellipse with a brush of the colour and the default black pen (above 4) draw.
+void PlotSample(int32_t a, int32_t b, int32_t c);
+
+// The plotter RenderFrame hands each lattice point to. Tests and the benchmark
+// swap in a literal GDI plotter to compare against.
+using SamplePlotter = void (*)(int32_t a, int32_t b, int32_t c);
+extern SamplePlotter samplePlotter;
