@@ -1,1 +1,77 @@
-// placeholder
+#include "canvas/rotation.h"
+
+#include <cmath>
+
+const char* DirectionCursorName(DirectionCursor cursor) {
+    switch (cursor) {
+        case DirectionCursor::LU: return "DIR_LU";
+        case DirectionCursor::ZD: return "DIR_ZD";
+        case DirectionCursor::RU: return "DIR_RU";
+        case DirectionCursor::ZU: return "DIR_ZU";
+        case DirectionCursor::RD: return "DIR_RD";
+        case DirectionCursor::LD: return "DIR_LD";
+        case DirectionCursor::ZZ: return "DIR_ZZ";
+        case DirectionCursor::StandardArrow: break;
+    }
+    return nullptr;
+}
+
+DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model) {
+    const double root3 = 1.7320508075688774;
+    const int dx = x - model.cubeCenter.x;
+    const int dy = model.cubeCenter.y - y;  // upward positive
+    const int r2 = dx * dx + dy * dy;
+    // Angle from straight up, clockwise on screen positive: (-pi, pi].
+    const double theta = std::atan2(static_cast<double>(dx), static_cast<double>(dy));
+    const double* sector = model.sectorAngles;  // 0, +60, -60, +120, -120 degrees
+    const double fdx = static_cast<double>(dx);
+    const double rise = static_cast<double>(dy + 180);
+
+    // Outside the disc of radius 180 nothing is selected; inside radius 32 the
+    // cube is mirrored.
+    if (r2 > 32400) return {noDirection, DirectionCursor::StandardArrow};
+    if (r2 < 1024) return {0, DirectionCursor::ZZ};
+    // Above the line through the upper-left and upper-right vertices.
+    if (dy >= 91 && dx <= 0) return {-1, DirectionCursor::RD};
+    if (dy >= 91 && dx >= 1) return {+2, DirectionCursor::LD};
+    // Beyond the line through the bottom and upper-left vertices.
+    if (-root3 * fdx > rise) {
+        if (theta < sector[4]) return {-2, DirectionCursor::ZU};
+        return {+3, DirectionCursor::RD};
+    }
+    // Beyond the line through the bottom and upper-right vertices.
+    if (root3 * fdx > rise) {
+        if (theta > sector[3]) return {+1, DirectionCursor::ZU};
+        return {-3, DirectionCursor::LD};
+    }
+    // The inner triangle, split by the rays toward the six outer vertices.
+    if (theta > sector[3]) return {+3, DirectionCursor::RU};
+    if (theta > sector[1]) return {-1, DirectionCursor::ZD};
+    if (theta > sector[0]) return {+1, DirectionCursor::LU};
+    if (theta < sector[4]) return {-3, DirectionCursor::LU};
+    if (theta < sector[2]) return {+2, DirectionCursor::ZD};
+    return {-2, DirectionCursor::RU};
+}
+
+void RotateOrientation(int8_t orientation[8], int code) {
+    if (code < -3 || code > 3) return;
+    // For each code, the old slot that each new slot takes its value from.
+    static const int8_t sourceSlot[7][8] = {
+        {3, 0, 6, 4, 1, 2, 7, 5},  // -3
+        {2, 5, 6, 0, 1, 7, 3, 4},  // -2
+        {1, 5, 0, 4, 7, 2, 3, 6},  // -1
+        {2, 5, 0, 6, 7, 1, 3, 4},  //  0 mirror
+        {2, 0, 5, 6, 3, 1, 7, 4},  // +1
+        {3, 4, 0, 6, 7, 1, 2, 5},  // +2
+        {1, 4, 5, 0, 3, 7, 2, 6},  // +3
+    };
+    const int8_t* from = sourceSlot[code + 3];
+    int8_t old[8];
+    for (int s = 0; s < 8; ++s) old[s] = orientation[s];
+    for (int s = 0; s < 8; ++s) orientation[s] = old[from[s]];
+}
+
+int8_t NextPickTarget(int8_t interactionMode) {
+    if (interactionMode < 0 || interactionMode > 3) return interactionMode;
+    return static_cast<int8_t>((interactionMode + 1) % 4);
+}

@@ -1,0 +1,32 @@
+// Turning and mirroring the cube with the mouse, without any window-system
+// calls: which move the pointer selects, how a move permutes the orientation
+// and how the right button cycles the pick target.
+#pragma once
+
+#include <cstdint>
+
+#include "app/viewer_model.h"
+
+// The cursor shown for a pointer zone; every value but StandardArrow names a
+// cursor resource of the program.
+enum class DirectionCursor { StandardArrow, LU, ZD, RU, ZU, RD, LD, ZZ };
+
+// "DIR_LU" ... "DIR_ZZ"; nullptr for the system's standard arrow.
+const char* DirectionCursorName(DirectionCursor cursor);
+
+struct DirectionZone {
+    int8_t code;  // noDirection, 0 mirror, +-1, +-2, +-3 quarter turns
+    DirectionCursor cursor;
+};
+
+// The move selected by the pointer at client coordinates (x, y), judged by its
+// offset from model.cubeCenter and its angle against model.sectorAngles.
+DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model);
+
+// Permutes orientation by the move named by code; a code outside -3..+3 is no
+// move. The eight bytes are moved as they are, without validation.
+void RotateOrientation(int8_t orientation[8], int code);
+
+// The pick target after a right click: 0 -> 1 -> 2 -> 3 -> 0. Any other mode
+// (rotate mode 4) is returned unchanged.
+int8_t NextPickTarget(int8_t interactionMode);
