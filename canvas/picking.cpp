@@ -41,7 +41,7 @@ void PickColor(HWND window, int x, int y) {
         pixel = PickWithNearMiss(x, y, viewer.dotRadius, viewer.stripRect.left, viewer.cubeCenter,
                                  [&](int px, int py) -> uint32_t {
                                      return ReadCanvasPixel(windowDC.get(), px, py);
-                                 });
+                                 }).color;
         Rgb picked = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
         viewer.pickedColors[slot] = picked;
         char text[hexColorTextSize];

@@ -17,7 +17,7 @@ shift 2
 mkdir -p "$state_dir"
 state_dir=$(cd "$state_dir" && pwd)
 prefix=$state_dir/prefix
-prefix_stamp=$prefix/.tintbox-prefix-v1
+prefix_stamp=$prefix/.tintbox-prefix-v2
 
 export WINEPREFIX=$prefix
 export WINEARCH=win32
@@ -57,6 +57,12 @@ start_xvfb() {
 }
 
 write_font_replacements() {
+  # On a private display no window manager runs: windows stay unmanaged, or
+  # Wine waits for a window manager's answer each time one is hidden.
+  local x11_driver_lines=()
+  if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then
+    x11_driver_lines=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '')
+  fi
   # Map the Japanese Gothic faces to the IPA Gothic fonts; a .reg file in UTF-16
   # keeps the Japanese value names intact.
   local reg=$state_dir/fonts.reg
@@ -66,7 +72,8 @@ write_font_replacements() {
     '"ＭＳ ゴシック"="IPAGothic"' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' \
     '"MS Gothic"="IPAGothic"' \
-    '"MS PGothic"="IPAPGothic"' '' |
+    '"MS PGothic"="IPAPGothic"' '' \
+    "${x11_driver_lines[@]}" |
     iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
   wine reg import "$reg" >/dev/null 2>&1
 }
@@ -101,7 +108,7 @@ case $command in
     ;;
   run)
     use_display
-    exe=${1:?executable missing}
+    exe=$(realpath "${1:?executable missing}")
     shift
     cd "$(dirname "$exe")"
     exec wine "$exe" "$@"

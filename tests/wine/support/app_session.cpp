@@ -1,0 +1,126 @@
+#include "support/app_session.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/application.h"
+#include "app/viewer_state.h"
+
+std::string SettingsFilePath() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string result = path;
+    const size_t dot = result.rfind('.');
+    if (dot != std::string::npos) result.erase(dot);
+    return result + ".ini";
+}
+
+void RemoveSettingsFile() {
+    DeleteFileA(SettingsFilePath().c_str());
+}
+
+void WriteSettingsFile(const std::string& text) {
+    std::ofstream file(SettingsFilePath(), std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+std::string ReadSettingsFile() {
+    std::ifstream file(SettingsFilePath(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool PumpMessages(int* exitCode) {
+    MSG message;
+    bool quit = false;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            quit = true;
+            if (exitCode) *exitCode = static_cast<int>(message.wParam);
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return quit;
+}
+
+void StartProgram() {
+    viewer = ViewerState{};
+    char noCommandLine[] = "";
+    InitApplication(GetModuleHandleA(nullptr), noCommandLine, SW_SHOWDEFAULT);
+    PumpMessages();
+}
+
+int CloseProgram() {
+    if (viewer.mainWindow && IsWindow(viewer.mainWindow)) DestroyWindow(viewer.mainWindow);
+    int exitCode = -1;
+    for (int round = 0; round < 50; ++round) {
+        if (PumpMessages(&exitCode)) return exitCode;
+        Sleep(10);
+    }
+    return -1;
+}
+
+HWND CanvasWindow() {
+    return FindWindowExA(viewer.mainWindow, nullptr, canvasClassName, nullptr);
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    HWND canvas = CanvasWindow();
+    HDC dc = GetDC(canvas);
+    COLORREF pixel = GetPixel(dc, x, y);
+    ReleaseDC(canvas, dc);
+    return pixel;
+}
+
+COLORREF FramePixel(int x, int y) {
+    return GetPixel(viewer.memoryDC, x, y);
+}
+
+void ProgramTest::SetUp() {
+    RemoveSettingsFile();
+    StartProgram();
+    ASSERT_TRUE(IsWindow(viewer.mainWindow));
+}
+
+void ProgramTest::TearDown() {
+    if (!closed_) EXPECT_EQ(CloseProgram(), 0);
+    RemoveSettingsFile();
+}
+
+LRESULT ProgramTest::SendToPanel(UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageA(viewer.controlPanel, message, wParam, lParam);
+}
+
+void ProgramTest::ClickPanelButton(int id) {
+    SendDlgItemMessageA(viewer.controlPanel, id, BM_CLICK, 0, 0);
+    PumpMessages();
+}
+
+std::string HexText(int slot) {
+    char text[64] = {};
+    GetDlgItemTextA(viewer.controlPanel, 120 + slot, text, sizeof text);
+    return text;
+}
+
+namespace {
+constexpr COLORREF markerColour = RGB(1, 2, 3);
+constexpr int backgroundX = 4, backgroundY = 4;
+constexpr int stripX = 495, stripY = 20;
+}  // namespace
+
+void RedrawProbe::Arm() {
+    SetPixel(viewer.memoryDC, backgroundX, backgroundY, markerColour);
+    SetPixel(viewer.memoryDC, stripX, stripY, markerColour);
+}
+
+Redraw RedrawProbe::Result() const {
+    const bool backgroundRepainted = FramePixel(backgroundX, backgroundY) != markerColour;
+    const bool stripRepainted = FramePixel(stripX, stripY) != markerColour;
+    if (backgroundRepainted) return Redraw::Full;
+    if (stripRepainted) return Redraw::StripOnly;
+    return Redraw::None;
+}

@@ -1,0 +1,57 @@
+// Runs the program inside the test process: start-up as WinMain does it, the
+// message loop pumped by hand, and an orderly close.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The settings file that belongs to this test executable.
+std::string SettingsFilePath();
+void RemoveSettingsFile();
+void WriteSettingsFile(const std::string& text);
+// Whole contents, or an empty string when there is no file.
+std::string ReadSettingsFile();
+
+// Dispatches every message waiting for this thread. Returns true once WM_QUIT
+// has been seen, storing its exit code.
+bool PumpMessages(int* exitCode = nullptr);
+
+// Starts the program from the state every process starts with.
+void StartProgram();
+
+// Destroys the main window and pumps until the quit message; returns its code,
+// or -1 when no quit message came.
+int CloseProgram();
+
+// The canvas window (the main window's child of class "CN_ColCanv").
+HWND CanvasWindow();
+
+// A pixel of the canvas as the screen shows it, and as the off-screen frame holds it.
+COLORREF ScreenPixel(int x, int y);
+COLORREF FramePixel(int x, int y);
+
+// Tells which kind of redraw happened after Arm(): marker pixels are put into
+// the off-screen frame, one where only a full frame paints (the background)
+// and one inside the gradient strip, which every frame repaints.
+enum class Redraw { None, StripOnly, Full };
+class RedrawProbe {
+public:
+    void Arm();
+    Redraw Result() const;
+};
+
+// A test with the program running, started without a settings file.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Sends a message to a control of the panel, as the control itself would.
+    LRESULT SendToPanel(UINT message, WPARAM wParam, LPARAM lParam);
+    void ClickPanelButton(int id);
+    bool closed_ = false;
+};
+
+std::string HexText(int slot);
