@@ -1,0 +1,105 @@
+// The checks that every settings file must pass, shared by the fuzz target and
+// the unit test that replays its corpus.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "app/viewer_model.h"
+#include "settings/settings_text.h"
+
+namespace settings_check {
+
+// The state in which start-up reads the settings file, with the values that
+// are derived later set to something recognisable so that changes show.
+inline ViewerModel StartupModel() {
+    ViewerModel m;
+    SetIdentityOrientation(m.orientation);
+    SetDefaultPickedColors(m.pickedColors);
+    m.cellStep = 1.5;
+    m.dotRadius = 3;
+    m.axisVectors[1][2] = -7.0;
+    m.cubeCenter = {240, 256};
+    m.sectorAngles[3] = 2.0;
+    m.stripRect = {488, 1, 504, 2};
+    m.directionCode = noDirection;
+    return m;
+}
+
+inline bool SamePersisted(const ViewerModel& a, const ViewerModel& b) {
+    return a.granularity == b.granularity && a.interactionMode == b.interactionMode &&
+           a.cutMode == b.cutMode && a.cutPosition == b.cutPosition &&
+           a.brightnessCorrection == b.brightnessCorrection &&
+           std::memcmp(a.orientation, b.orientation, sizeof a.orientation) == 0 &&
+           std::memcmp(a.pickedColors, b.pickedColors, sizeof a.pickedColors) == 0;
+}
+
+inline bool SameNotPersisted(const ViewerModel& a, const ViewerModel& b) {
+    return a.cellStep == b.cellStep && a.dotRadius == b.dotRadius &&
+           std::memcmp(a.axisVectors, b.axisVectors, sizeof a.axisVectors) == 0 &&
+           a.cubeCenter.x == b.cubeCenter.x && a.cubeCenter.y == b.cubeCenter.y &&
+           std::memcmp(a.sectorAngles, b.sectorAngles, sizeof a.sectorAngles) == 0 &&
+           a.stripRect.left == b.stripRect.left && a.stripRect.top == b.stripRect.top &&
+           a.stripRect.right == b.stripRect.right && a.stripRect.bottom == b.stripRect.bottom &&
+           a.directionCode == b.directionCode;
+}
+
+// The first invariant of the viewer state that `m` breaks, or "".
+inline std::string BrokenInvariant(const ViewerModel& m) {
+    if (!IsOfferedGranularity(m.granularity)) return "granularity " + std::to_string(m.granularity);
+    if (m.interactionMode < 0 || m.interactionMode > 4) return "interactionMode " + std::to_string(m.interactionMode);
+    if (m.cutMode < 1 || m.cutMode > 3) return "cutMode " + std::to_string(m.cutMode);
+    if (m.cutPosition < 0 || m.cutPosition > cutPositionMax) return "cutPosition " + std::to_string(m.cutPosition);
+    if (m.brightnessCorrection < 0 || m.brightnessCorrection > 1) {
+        return "brightnessCorrection " + std::to_string(m.brightnessCorrection);
+    }
+    if (!IsCubeSymmetry(m.orientation)) return "orientation is no symmetry of the cube";
+    return "";
+}
+
+// Hands out the text a few bytes at a time, so that reading must not depend
+// on where the file's blocks end.
+struct DribbleSource {
+    std::string_view text;
+    size_t step;
+};
+
+inline size_t ReadDribble(void* context, char* buffer, size_t capacity) {
+    DribbleSource& source = *static_cast<DribbleSource*>(context);
+    size_t n = source.step;
+    if (n > capacity) n = capacity;
+    if (n > source.text.size()) n = source.text.size();
+    if (n > 0) std::memcpy(buffer, source.text.data(), n);
+    source.text.remove_prefix(n);
+    source.step = source.step % 7 + 1;
+    return n;
+}
+
+// Reads `input` as a settings file into the start-up state and returns what
+// went wrong, or "" when everything holds: the invariants are kept, nothing
+// but the settings changed, reading in small blocks gives the same state, and
+// the state written out reads back to itself.
+inline std::string CheckSettingsInput(std::string_view input) {
+    const ViewerModel start = StartupModel();
+    ViewerModel m = start;
+    ReadSettingsText(m, input);
+
+    std::string broken = BrokenInvariant(m);
+    if (!broken.empty()) return "broken invariant: " + broken;
+    if (!SameNotPersisted(m, start)) return "a field that is not a setting changed";
+
+    ViewerModel dribbled = start;
+    DribbleSource source{input, 1};
+    ReadSettings(dribbled, ReadDribble, &source);
+    if (!SamePersisted(dribbled, m)) return "reading in small blocks gave another state";
+
+    const std::string written = FormatSettingsText(m);
+    ViewerModel reread = start;
+    ReadSettingsText(reread, written);
+    if (!SamePersisted(reread, m)) return "the written state reads back differently:\n" + written;
+    return "";
+}
+
+}  // namespace settings_check

@@ -1,0 +1,278 @@
+#include "settings/settings_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/settings_invariants.h"
+
+using settings_check::StartupModel;
+
+namespace {
+
+const char defaultFileText[] =
+    "T0=0\nT1=1\nT2=2\nT3=3\nT4=4\nT5=5\nT6=6\nT7=7\n"
+    "C0=220,220,220\nC1=250,250,250\nC2=170,170,170\nC3= 90, 90, 90\n"
+    "M0=8\nM1=1\nM2=1\nM3=0\nM4=0\n";
+
+// A mirror image of the cube: the red and green channels swapped.
+const int8_t redGreenSwapped[8] = {0, 2, 1, 3, 6, 5, 4, 7};
+
+ViewerModel ReadFromStartup(const std::string& text) {
+    ViewerModel m = StartupModel();
+    ReadSettingsText(m, text);
+    return m;
+}
+
+std::string Repeat(size_t count, char c) { return std::string(count, c); }
+
+}  // namespace
+
+TEST(SettingsWriter, DefaultStateGivesTheSeventeenDefaultLines) {
+    EXPECT_EQ(FormatSettingsText(StartupModel()), defaultFileText);
+}
+
+TEST(SettingsWriter, WritesSignedValuesAndPadsChannels) {
+    ViewerModel m = StartupModel();
+    std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation);
+    m.orientation[7] = -128;
+    m.pickedColors[0] = {0, 5, 45};
+    m.pickedColors[3] = {255, 100, 9};
+    m.granularity = 256;
+    m.interactionMode = 4;
+    m.cutMode = 3;
+    m.cutPosition = 32767;
+    m.brightnessCorrection = 1;
+    EXPECT_EQ(FormatSettingsText(m),
+              "T0=0\nT1=2\nT2=1\nT3=3\nT4=6\nT5=5\nT6=4\nT7=-128\n"
+              "C0=  0,  5, 45\nC1=250,250,250\nC2=170,170,170\nC3=255,100,  9\n"
+              "M0=256\nM1=4\nM2=3\nM3=32767\nM4=1\n");
+}
+
+TEST(SettingsReader, WrittenStatesReadBackUnchanged) {
+    std::vector<ViewerModel> states;
+    for (int i = 0; i < granularityChoiceCount; ++i) {
+        ViewerModel m = StartupModel();
+        m.granularity = static_cast<int16_t>(GranularityChoiceValue(i));
+        m.interactionMode = static_cast<int8_t>(i % 5);
+        m.cutMode = static_cast<int8_t>(1 + i % 3);
+        m.cutPosition = i == 0 ? cutPositionMax : i * 4681;
+        m.brightnessCorrection = static_cast<int8_t>(i % 2);
+        if (i % 2) std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation);
+        for (int s = 0; s < 4; ++s) {
+            m.pickedColors[s] = {static_cast<uint8_t>(s * 80 + i), static_cast<uint8_t>(255 - i),
+                                 static_cast<uint8_t>(i * 37)};
+        }
+        states.push_back(m);
+    }
+    for (const ViewerModel& written : states) {
+        const std::string text = FormatSettingsText(written);
+        SCOPED_TRACE(text);
+        ViewerModel m = StartupModel();
+        ReadSettingsText(m, text);
+        EXPECT_TRUE(settings_check::SamePersisted(m, written));
+    }
+}
+
+// Each file text is read into the start-up state; the expected state is the
+// start-up state with the listed changes. States are compared by their
+// written form, which shows every setting.
+TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
+    struct Case {
+        const char* what;
+        std::string text;
+        void (*change)(ViewerModel&);
+    };
+    const auto none = [](ViewerModel&) {};
+    const std::vector<Case> cases = {
+        {"no lines at all", "", none},
+        {"the default file", defaultFileText, none},
+        {"only M0=16", "M0=16\n", [](ViewerModel& m) { m.granularity = 16; }},
+        {"last line without line end", "M1=3\nM0=16", [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+        {"CR LF line ends", "M0=32\r\nM2=2\r\nC1=  1,  2,  3\r\n",
+         [](ViewerModel& m) { m.granularity = 32; m.cutMode = 2; m.pickedColors[1] = {1, 2, 3}; }},
+        {"empty lines", "\n\r\n\nM0=4\n\n", [](ViewerModel& m) { m.granularity = 4; }},
+        {"one-character lines", "M\nT\n0\nM0=12\nC", [](ViewerModel& m) { m.granularity = 12; }},
+        {"a colour line of only its kind sets slot 0 to 0, 0, 0", "C\nC1=  1,  2,  3\nC\r\n",
+         [](ViewerModel& m) { m.pickedColors[0] = {0, 0, 0}; m.pickedColors[1] = {1, 2, 3}; }},
+        {"column 2 is not looked at", "M0:16\nM1 2\nC1x  7x  8x  9",
+         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 2; m.pickedColors[1] = {7, 8, 9}; }},
+        {"white space and sign before a number", "M3= \t +77\nM1=\v-0",
+         [](ViewerModel& m) { m.cutPosition = 77; m.interactionMode = 0; }},
+        {"a number stops at its first non-digit", "M3=12x34\nM0=1 6", [](ViewerModel& m) { m.cutPosition = 12; }},
+
+        // Range checks of the modes and of the correction.
+        {"interactionMode 7", "M1=7", [](ViewerModel& m) { m.interactionMode = 1; }},
+        {"interactionMode -1", "M1=0\nM1=-1", [](ViewerModel& m) { m.interactionMode = 1; }},
+        {"interactionMode 0 stays", "M1=0", [](ViewerModel& m) { m.interactionMode = 0; }},
+        {"interactionMode 260 is stored as 4", "M1=260", [](ViewerModel& m) { m.interactionMode = 4; }},
+        {"cutMode 0", "M2=0", [](ViewerModel& m) { m.cutMode = 1; }},
+        {"cutMode 4", "M2=4", [](ViewerModel& m) { m.cutMode = 1; }},
+        {"cutMode 3 stays", "M2=3", [](ViewerModel& m) { m.cutMode = 3; }},
+        {"correction 5 leaves cutMode alone", "M2=2\nM4=5", [](ViewerModel& m) { m.cutMode = 2; }},
+        {"correction 1 stays", "M4=1", [](ViewerModel& m) { m.brightnessCorrection = 1; }},
+        {"correction 257 is stored as 1", "M4=257", [](ViewerModel& m) { m.brightnessCorrection = 1; }},
+        {"cutPosition at its bounds", "M3=32767", [](ViewerModel& m) { m.cutPosition = 32767; }},
+
+        // Colour lines: fixed columns, low bits, short lines.
+        {"300 is stored as 44 and -1 as 255", "C1=300, -1,  5",
+         [](ViewerModel& m) { m.pickedColors[1] = {44, 255, 5}; }},
+        {"R and G from three columns, B to the end", "C2=100200300400",
+         [](ViewerModel& m) { m.pickedColors[2] = {100, 3, 144}; }},
+        {"the default slot-3 line", "C3= 90, 91, 92", [](ViewerModel& m) { m.pickedColors[3] = {90, 91, 92}; }},
+        {"colour line ending after R", "C1=5", [](ViewerModel& m) { m.pickedColors[1] = {5, 0, 0}; }},
+        {"colour line ending inside G", "C1=12345", [](ViewerModel& m) { m.pickedColors[1] = {123, 5, 0}; }},
+        {"colour line ending before R", "C1=\nC2", [](ViewerModel& m) {
+             m.pickedColors[1] = {0, 0, 0};
+             m.pickedColors[2] = {0, 0, 0};
+         }},
+        {"a non-digit slot addresses slot 0", "Cx=  1,  2,  3\nC =  4,  5,  6",
+         [](ViewerModel& m) { m.pickedColors[0] = {4, 5, 6}; }},
+
+        // Orientation lines.
+        {"a mirror image", "T1=2\nT2=1\nT4=6\nT6=4",
+         [](ViewerModel& m) { std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation); }},
+        {"orientation entries keep 8 low bits", "T1=258\nT2=-255\nT4=6\nT6=4",
+         [](ViewerModel& m) { std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation); }},
+
+        // Lines that change nothing.
+        {"unknown slots and keys",
+         "T8=3\nT9=3\nC4=1,1,1\nC5=1,1,1\nC6=1,1,1\nC7=1,1,1\nC8=1,1,1\nC9=1,1,1\n"
+         "M5=1\nM6=1\nM7=1\nM8=1\nM9=1\nMx=16\nM=16\n",
+         none},
+        {"other kinds, lower case included", "t0=5\nc0=1,1,1\nm0=16\nm1=0\nX0=1\n M0=16\n=M0=16\n0M0=16\n", none},
+
+        // The later of two lines wins.
+        {"same key twice", "M0=16\nM0=32\nC1=  1,  1,  1\nC1=  2,  2,  2",
+         [](ViewerModel& m) { m.granularity = 32; m.pickedColors[1] = {2, 2, 2}; }},
+        {"a later invalid value still wins over an earlier one", "M1=3\nM1=9", [](ViewerModel& m) { m.interactionMode = 1; }},
+
+        // Long lines come in pieces of at most 259 characters.
+        {"the rest after 259 characters is a line of its own", Repeat(259, 'x') + "M0=16\n",
+         [](ViewerModel& m) { m.granularity = 16; }},
+        {"a piece is 259 characters, not 260", Repeat(258, 'x') + "M0=16\nM3=9" + Repeat(255, ' ') + "M4=1\n",
+         [](ViewerModel& m) { m.cutPosition = 9; m.brightnessCorrection = 1; }},
+        {"a 259-character line before its CR LF", "M0=16" + Repeat(254, ' ') + "\r\nM0=" + Repeat(253, ' ') + "32\r\nM1=2",
+         [](ViewerModel& m) { m.granularity = 32; m.interactionMode = 2; }},
+
+        // Numbers of any length keep the low bits of their value.
+        {"2^64 + 5 as cutPosition", "M3=18446744073709551621", [](ViewerModel& m) { m.cutPosition = 5; }},
+        {"a 40-digit number", "M3=1000000000000000000011572748559702820050",
+         [](ViewerModel& m) { m.cutPosition = 1234; }},
+        {"-(2^32 - 1) as cutPosition", "M3=-4294967295", [](ViewerModel& m) { m.cutPosition = 1; }},
+        {"65552 as granularity is 16", "M0=65552", [](ViewerModel& m) { m.granularity = 16; }},
+        {"a value split across pieces reads only its first piece", "M0=" + Repeat(300, '0') + "16", none},
+
+        // Values that break the state's invariants.
+        {"granularity not offered", "M0=16\nM0=5", none},
+        {"granularity 0 from a line without value", "M0", none},
+        {"cutPosition 32768", "M3=32768", none},
+        {"cutPosition -1", "M3=-1", none},
+        {"cutPosition 2^31", "M3=2147483648", none},
+        {"an entry outside 0..7", "T1=2\nT2=1\nT4=6\nT6=4\nT3=8", none},
+        {"a permutation that breaks adjacency", "T1=2\nT2=1", none},
+        {"a repeated corner", "T7=0", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewerModel expected = StartupModel();
+        c.change(expected);
+        EXPECT_EQ(FormatSettingsText(ReadFromStartup(c.text)), FormatSettingsText(expected));
+    }
+}
+
+TEST(SettingsReader, InvalidValuesKeepTheStateFromBeforeReading) {
+    ViewerModel m = StartupModel();
+    m.granularity = 32;
+    m.cutPosition = 500;
+    std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation);
+    ReadSettingsText(m, "M0=7\nM3=40000\nT5=9\n");
+    EXPECT_EQ(m.granularity, 32);
+    EXPECT_EQ(m.cutPosition, 500);
+    // A broken orientation falls back to the identity, not to the one before.
+    const int8_t identity[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(std::memcmp(m.orientation, identity, sizeof identity), 0);
+}
+
+TEST(SettingsReader, FallsBackToStartValuesWhenTheEarlierStateIsInvalidToo) {
+    ViewerModel m = StartupModel();
+    ViewerModel before = m;
+    before.granularity = 3;
+    before.cutPosition = -4;
+    m.granularity = 5;
+    m.cutPosition = 32768;
+    FinishSettings(m, before);
+    EXPECT_EQ(m.granularity, 8);
+    EXPECT_EQ(m.cutPosition, 0);
+}
+
+TEST(SettingsReader, LeavesFieldsThatAreNoSettingsAlone) {
+    const ViewerModel start = StartupModel();
+    ViewerModel m = start;
+    ReadSettingsText(m, "M0=256\nM1=4\nT1=2\nT2=1\nT4=6\nT6=4\nC0=1,2,3\nX=1\n");
+    EXPECT_TRUE(settings_check::SameNotPersisted(m, start));
+}
+
+TEST(SettingsReader, ReadsNoCharacterPastAPiece) {
+    // Each piece sits at the very end of its own heap block, so that the
+    // address sanitizer reports any read beyond its length.
+    const char* pieces[] = {"T", "T1", "T1=", "C", "C2", "C2=", "C2=1", "C2=123", "C2=123,4", "C2=123,456",
+                            "C2=123,456,", "M", "M0", "M3=", "M3=-", "M3=+", "M3= ", "M1\r", "M1=\r"};
+    for (const char* text : pieces) {
+        SCOPED_TRACE(text);
+        const size_t length = std::strlen(text);
+        std::vector<char> piece(text, text + length);
+        ViewerModel m = StartupModel();
+        ApplySettingsLine(m, piece.data(), piece.size());
+        // A value whose columns lie past the end reads as 0.
+        if (text[0] == 'C' && length >= 2) {
+            EXPECT_EQ(m.pickedColors[2].b, 0);
+        }
+    }
+}
+
+TEST(SettingsPath, ReplacesEverythingFromTheLastDot) {
+    struct Case { const char* module; const char* settings; };
+    const Case cases[] = {
+        {"D:\\Tools\\viewer.exe", "D:\\Tools\\viewer.ini"},
+        {"C:\\a.b\\viewer.exe", "C:\\a.b\\viewer.ini"},
+        {"C:\\my.dir\\viewer", "C:\\my.ini"},  // the last "." of the whole path
+        {"C:\\bin\\viewer", "C:\\bin\\viewer.ini"},
+        {"C:\\x.tar.gz", "C:\\x.tar.ini"},
+        {"C:\\viewer.", "C:\\viewer.ini"},
+        {".exe", ".ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        char path[settingsPathBufferSize];
+        ASSERT_TRUE(SettingsPathFromModulePath(c.module, path, sizeof path));
+        EXPECT_STREQ(path, c.settings);
+    }
+}
+
+TEST(SettingsPath, RefusesAResultThatDoesNotFit) {
+    struct Case { std::string module; size_t resultLength; };  // resultLength 0: refused
+    const Case cases[] = {
+        {"C:\\" + Repeat(251, 'a') + ".exe", 258},
+        {"C:\\" + Repeat(252, 'a') + ".exe", 259},  // fills the buffer, terminator included
+        {"C:\\" + Repeat(253, 'a') + ".exe", 0},
+        {"C:\\" + Repeat(252, 'a'), 259},
+        {"C:\\" + Repeat(253, 'a'), 0},
+        {"C:\\" + Repeat(1000, 'a') + ".exe", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module.size());
+        // A heap block of exactly the buffer's size: any write past it is reported.
+        std::vector<char> path(settingsPathBufferSize, '#');
+        bool made = SettingsPathFromModulePath(c.module, path.data(), path.size());
+        EXPECT_EQ(made, c.resultLength != 0);
+        EXPECT_EQ(std::strlen(path.data()), c.resultLength);
+        if (made) {
+            EXPECT_EQ(std::string(path.data()).substr(c.resultLength - 4), ".ini");
+        }
+    }
+}
