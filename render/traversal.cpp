@@ -1,1 +1,24 @@
-// placeholder
+#include "render/traversal.h"
+
+#include "app/viewer_model.h"
+
+int CutLevelCount(int granularity, int cutMode) {
+    switch (cutMode) {
+        case 2: return 2 * granularity - 1;
+        case 3: return 3 * granularity - 2;
+        default: return granularity;
+    }
+}
+
+int32_t CutLevelFromPosition(int granularity, int cutMode, int32_t position) {
+    const int levelCount = CutLevelCount(granularity, cutMode);
+    if (levelCount < 1) return 0;  // only for a granularity below 1
+    const uint32_t k = static_cast<uint32_t>(levelCount);
+    // Product and quotient in unsigned 32-bit arithmetic, as specified; a
+    // position outside 0..32767 wraps here and is caught by the clamp below.
+    const uint32_t level = k * static_cast<uint32_t>(position) / static_cast<uint32_t>(cutPositionMax);
+    // L == K happens at p = 32767 and becomes K - 1; anything larger can only
+    // come from a position outside 0..32767 and is clamped the same way.
+    if (level >= k) return static_cast<int32_t>(k - 1);
+    return static_cast<int32_t>(level);
+}

@@ -1,0 +1,57 @@
+// The gradient strip beside the cube (spec Part 3.3, "The gradient strip"):
+// K bands stacked in x 488..503, y 16..495, from the colour of orientation
+// slot 7 to that of the cut family's end slot. This is the arithmetic only;
+// the platform layer fills each band with a solid brush.
+#pragma once
+
+#include <cstdint>
+
+#include "app/viewer_model.h"
+#include "render/projection.h"
+
+// Per-frame constants of the strip for the model's cutMode and orientation.
+struct StripGradient {
+    int levelCount;       // K: N, 2N - 1 or 3N - 2
+    double start[3];      // S = cornerColors[orientation[7]], per channel
+    double step[3];       // d = (E - S) / (K - 1), difference in integers
+    double bandHeight;    // H = 480 / K
+};
+
+// End slot of the strip: 4 for cutMode 1, 2 for cutMode 2, 0 for cutMode 3
+// (any other cutMode is treated as 1).
+int StripEndSlot(int cutMode);
+
+// S, d, K and H for the model. Preconditions as for ComputeAxisVectors
+// (granularity >= 2, orientation entries in 0..7); should K be 1 the step is 0.
+StripGradient MakeStripGradient(const ViewerModel& m);
+
+// Packed colour of band i: per channel v = i * d + S, converted with
+// ChannelToByte (square-root correction when brightnessCorrection is set).
+inline uint32_t StripBandColor(const StripGradient& g, int i, bool brightnessCorrection) {
+    uint8_t channel[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const double v = static_cast<double>(i) * g.step[ch] + g.start[ch];
+        channel[ch] = ChannelToByte(v, brightnessCorrection);
+    }
+    return PackColor(channel[0], channel[1], channel[2]);
+}
+
+// For i = 0 .. K - 1: stripRect.top = the previous bottom (16 before the first
+// band), stripRect.bottom = 16 + round((i + 1) * H), then
+// fill(const PixelRect& stripRect, uint32_t packedColor). stripRect.left and
+// right (488, 504, set by start-up) are not touched. A band whose bounds round
+// to the same value (top == bottom) is still handed to fill, as the spec's
+// FillRect is still called for it; it paints nothing. Afterwards stripRect
+// holds the last band (bottom 496).
+template <class Fill>
+void WalkStripBands(ViewerModel& m, Fill&& fill) {
+    const StripGradient g = MakeStripGradient(m);
+    const bool correction = m.brightnessCorrection != 0;
+    m.stripRect.bottom = 16;
+    for (int i = 0; i < g.levelCount; ++i) {
+        const uint32_t color = StripBandColor(g, i, correction);
+        m.stripRect.top = m.stripRect.bottom;
+        m.stripRect.bottom = 16 + RoundHalfAwayFromZero(static_cast<double>(i + 1) * g.bandHeight);
+        fill(static_cast<const PixelRect&>(m.stripRect), color);
+    }
+}

@@ -1,0 +1,39 @@
+// Shared set-up for the render unit tests: a ViewerModel as start-up leaves
+// it (identity orientation unless given, cubeCenter (240, 256), stripRect
+// left/right 488/504) with cellStep, dotRadius and axisVectors derived.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/viewer_model.h"
+#include "render/projection.h"
+
+namespace render_test {
+
+inline ViewerModel MakeModel(int granularity, int cutMode = 1, int brightnessCorrection = 0,
+                             const int8_t* orientation = nullptr) {
+    ViewerModel m;
+    m.granularity = static_cast<int16_t>(granularity);
+    m.cutMode = static_cast<int8_t>(cutMode);
+    m.brightnessCorrection = static_cast<int8_t>(brightnessCorrection);
+    if (orientation) {
+        for (int s = 0; s < 8; ++s) m.orientation[s] = orientation[s];
+    } else {
+        SetIdentityOrientation(m.orientation);
+    }
+    m.cubeCenter = {240, 256};
+    m.stripRect.left = 488;
+    m.stripRect.right = 504;
+    DeriveStepAndRadius(m);
+    ComputeAxisVectors(m);
+    return m;
+}
+
+inline std::vector<int> OfferedGranularities() {
+    std::vector<int> values;
+    for (int i = 0; i < granularityChoiceCount; ++i) values.push_back(GranularityChoiceValue(i));
+    return values;
+}
+
+}  // namespace render_test

@@ -1,0 +1,178 @@
+#include "render/strip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "render/traversal.h"
+#include "tests/unit/render_test_model.h"
+
+using render_test::MakeModel;
+using render_test::OfferedGranularities;
+
+namespace {
+
+struct Band {
+    PixelRect rect;
+    uint32_t color;
+};
+
+std::vector<Band> Bands(ViewerModel& m) {
+    std::vector<Band> bands;
+    WalkStripBands(m, [&bands](const PixelRect& rect, uint32_t color) { bands.push_back({rect, color}); });
+    return bands;
+}
+
+uint32_t Red(uint32_t c) { return c & 0xFF; }
+uint32_t Green(uint32_t c) { return (c >> 8) & 0xFF; }
+uint32_t Blue(uint32_t c) { return (c >> 16) & 0xFF; }
+
+// Checks the bands tile y 16..496 top to bottom at x 488..504, one per level.
+void CheckTiling(const ViewerModel& m, const std::vector<Band>& bands) {
+    ASSERT_EQ(static_cast<int>(bands.size()), CutLevelCount(m.granularity, m.cutMode));
+    int32_t expectedTop = 16;
+    for (const Band& band : bands) {
+        EXPECT_EQ(band.rect.left, 488);
+        EXPECT_EQ(band.rect.right, 504);
+        EXPECT_EQ(band.rect.top, expectedTop);
+        EXPECT_GE(band.rect.bottom, band.rect.top);
+        expectedTop = band.rect.bottom;
+    }
+    EXPECT_EQ(expectedTop, 496);
+    // stripRect is left holding the last band.
+    EXPECT_EQ(m.stripRect.left, 488);
+    EXPECT_EQ(m.stripRect.right, 504);
+    EXPECT_EQ(m.stripRect.top, bands.back().rect.top);
+    EXPECT_EQ(m.stripRect.bottom, 496);
+}
+
+std::vector<std::array<int8_t, 8>> AllCubeSymmetries() {
+    std::array<int8_t, 8> p = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<std::array<int8_t, 8>> result;
+    do {
+        if (IsCubeSymmetry(p.data())) result.push_back(p);
+    } while (std::next_permutation(p.begin(), p.end()));
+    return result;
+}
+
+}  // namespace
+
+TEST(StripHorizontal, EightBandsOfSixtyFromWhiteToMagenta) {
+    const uint32_t expectedG[8] = {255, 219, 182, 146, 109, 73, 36, 0};
+    const uint32_t expectedCorrectedG[8] = {255, 236, 216, 193, 167, 136, 96, 0};
+    for (int correction = 0; correction <= 1; ++correction) {
+        SCOPED_TRACE(correction);
+        ViewerModel m = MakeModel(8, 1, correction);
+        const std::vector<Band> bands = Bands(m);
+        CheckTiling(m, bands);
+        ASSERT_EQ(bands.size(), 8u);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(bands[i].rect.top, 16 + 60 * i);
+            EXPECT_EQ(bands[i].rect.bottom, 76 + 60 * i);
+            EXPECT_EQ(Red(bands[i].color), 255u);
+            EXPECT_EQ(Blue(bands[i].color), 255u);
+            EXPECT_EQ(Green(bands[i].color), correction ? expectedCorrectedG[i] : expectedG[i]) << i;
+        }
+        EXPECT_EQ(bands.front().color, PackColor(255, 255, 255));
+        EXPECT_EQ(bands.back().color, PackColor(255, 0, 255));
+    }
+}
+
+TEST(StripVertical, FifteenBandsOfThirtyTwoFromWhiteToGreen) {
+    const uint32_t expectedRB[15] = {255, 237, 219, 200, 182, 164, 146, 128, 109, 91, 73, 55, 36, 18, 0};
+    ViewerModel m = MakeModel(8, 2);
+    const std::vector<Band> bands = Bands(m);
+    CheckTiling(m, bands);
+    ASSERT_EQ(bands.size(), 15u);
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(bands[i].rect.bottom, 48 + 32 * i);
+        EXPECT_EQ(Green(bands[i].color), 255u);
+        EXPECT_EQ(Red(bands[i].color), expectedRB[i]) << i;
+        EXPECT_EQ(Blue(bands[i].color), expectedRB[i]) << i;
+    }
+}
+
+TEST(StripVertex, TwentyTwoBandsOfGreyFromWhiteToBlack) {
+    const int32_t expectedBottom[22] = {38,  60,  81,  103, 125, 147, 169, 191, 212, 234, 256,
+                                        278, 300, 321, 343, 365, 387, 409, 431, 452, 474, 496};
+    ViewerModel m = MakeModel(8, 3);
+    const std::vector<Band> bands = Bands(m);
+    CheckTiling(m, bands);
+    ASSERT_EQ(bands.size(), 22u);
+    for (int i = 0; i < 22; ++i) {
+        EXPECT_EQ(bands[i].rect.bottom, expectedBottom[i]) << i;
+        // round(255 (21 - i) / 21) in exact integer arithmetic.
+        const uint32_t grey = static_cast<uint32_t>((2 * 255 * (21 - i) + 21) / 42);
+        EXPECT_EQ(bands[i].color, PackColor(grey, grey, grey)) << i;
+    }
+    EXPECT_EQ(Red(bands[1].color), 243u);
+    EXPECT_EQ(Red(bands[2].color), 231u);
+    EXPECT_EQ(Red(bands[3].color), 219u);
+    EXPECT_EQ(Red(bands[19].color), 24u);
+    EXPECT_EQ(Red(bands[20].color), 12u);
+    EXPECT_EQ(Red(bands[21].color), 0u);
+}
+
+TEST(StripFinest, SomeBandsPaintNothingWhenKExceeds480) {
+    struct Case { int cutMode; size_t bands; int empty; };
+    const Case cases[] = {{1, 256, 0}, {2, 511, 31}, {3, 766, 286}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cutMode);
+        ViewerModel m = MakeModel(256, c.cutMode);
+        const std::vector<Band> bands = Bands(m);
+        CheckTiling(m, bands);
+        ASSERT_EQ(bands.size(), c.bands);
+        int empty = 0;
+        for (const Band& band : bands) empty += band.rect.top == band.rect.bottom;
+        EXPECT_EQ(empty, c.empty);
+        EXPECT_EQ(bands.front().color, PackColor(255, 255, 255));
+    }
+}
+
+TEST(StripEveryGranularity, TilesTheStripAndRunsBetweenTheEndColours) {
+    const int8_t turned[8] = {1, 4, 5, 0, 3, 7, 2, 6};
+    for (int n : OfferedGranularities())
+        for (int mode = 1; mode <= 3; ++mode)
+            for (int correction = 0; correction <= 1; ++correction) {
+                SCOPED_TRACE(testing::Message() << "n " << n << " mode " << mode << " correction " << correction);
+                ViewerModel m = MakeModel(n, mode, correction, turned);
+                // Garbage in top/bottom must not matter: the walk starts at 16.
+                m.stripRect.top = -77;
+                m.stripRect.bottom = 9999;
+                const std::vector<Band> bands = Bands(m);
+                CheckTiling(m, bands);
+                // Start cyan (slot 7 = corner 6); end slot 4, 2, 0 holds corner 3, 5, 1.
+                const int endCorner[4] = {0, 3, 5, 1};
+                const int32_t* e = cornerColors[endCorner[mode]];
+                EXPECT_EQ(bands.front().color, PackColor(0, 255, 255));
+                EXPECT_EQ(bands.back().color,
+                          PackColor(static_cast<uint32_t>(e[0]), static_cast<uint32_t>(e[1]), static_cast<uint32_t>(e[2])));
+            }
+}
+
+TEST(StripColour, MatchesTheCubeWhereEachCutMeetsTheStripLine) {
+    // Horizontal band i is the colour of (0, 0, i), vertical band 2j that of
+    // (j, j, 0), vertex band 3j that of (j, j, j), for every orientation.
+    for (const auto& orientation : AllCubeSymmetries())
+        for (int n : OfferedGranularities())
+            for (int correction = 0; correction <= 1; ++correction) {
+                SCOPED_TRACE(testing::Message() << "n " << n << " correction " << correction);
+                ViewerModel m = MakeModel(n, 1, correction, orientation.data());
+                std::vector<Band> bands = Bands(m);
+                for (int i = 0; i < n; ++i) ASSERT_EQ(bands[i].color, SampleColor(m, 0, 0, i)) << i;
+                m.cutMode = 2;
+                bands = Bands(m);
+                for (int j = 0; j < n; ++j) ASSERT_EQ(bands[2 * j].color, SampleColor(m, j, j, 0)) << j;
+                m.cutMode = 3;
+                bands = Bands(m);
+                for (int j = 0; j < n; ++j) ASSERT_EQ(bands[3 * j].color, SampleColor(m, j, j, j)) << j;
+            }
+}
+
+TEST(StripEndSlot, ByCutMode) {
+    EXPECT_EQ(StripEndSlot(1), 4);
+    EXPECT_EQ(StripEndSlot(2), 2);
+    EXPECT_EQ(StripEndSlot(3), 0);
+}
