@@ -1,4 +1,4 @@
-// Cube projection and sample colouring (spec Part 3.1), without any drawing
+// Cube projection and sample colouring, without any drawing
 // call: where a lattice point (a, b, c) lands on the canvas and which colour it
 // has. The platform layer's PlotSample draws the dot from these two results.
 //
@@ -7,7 +7,7 @@
 // orientation slot 7.
 //
 // SamplePosition and SampleColor run for every plotted point (some 200,000 per
-// frame at N = 256), so they are inline. Their arithmetic follows the spec
+// frame at N = 256), so they are inline. Their arithmetic follows the plotting rule
 // operation by operation, in double precision and in the stated order, so that
 // the results are bit-exact on every target (the build turns off FP
 // contraction, and the 32-bit program uses SSE2 doubles).

@@ -1,4 +1,4 @@
-// The gradient strip beside the cube (spec Part 3.3, "The gradient strip"):
+// The gradient strip beside the cube:
 // K bands stacked in x 488..503, y 16..495, from the colour of orientation
 // slot 7 to that of the cut family's end slot. This is the arithmetic only;
 // the platform layer fills each band with a solid brush.
@@ -40,7 +40,7 @@ inline uint32_t StripBandColor(const StripGradient& g, int i, bool brightnessCor
 // band), stripRect.bottom = 16 + round((i + 1) * H), then
 // fill(const PixelRect& stripRect, uint32_t packedColor). stripRect.left and
 // right (488, 504, set by start-up) are not touched. A band whose bounds round
-// to the same value (top == bottom) is still handed to fill, as the spec's
+// to the same value (top == bottom) is still handed to fill, as the frame's
 // FillRect is still called for it; it paints nothing. Afterwards stripRect
 // holds the last band (bottom 496).
 template <class Fill>

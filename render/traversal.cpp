@@ -14,7 +14,7 @@ int32_t CutLevelFromPosition(int granularity, int cutMode, int32_t position) {
     const int levelCount = CutLevelCount(granularity, cutMode);
     if (levelCount < 1) return 0;  // only for a granularity below 1
     const uint32_t k = static_cast<uint32_t>(levelCount);
-    // Product and quotient in unsigned 32-bit arithmetic, as specified; a
+    // Product and quotient in unsigned 32-bit arithmetic; a
     // position outside 0..32767 wraps here and is caught by the clamp below.
     const uint32_t level = k * static_cast<uint32_t>(position) / static_cast<uint32_t>(cutPositionMax);
     // L == K happens at p = 32767 and becomes K - 1; anything larger can only

@@ -1,8 +1,8 @@
-// Surface and cut traversal (spec Part 3.2): which lattice points are drawn and
+// Surface and cut traversal: which lattice points are drawn and
 // in which order. Neighbouring dots overlap and a later dot covers an earlier
 // one, so these orders are a painter's algorithm: the exact sequence of
 // plot(a, b, c) calls is part of the picture. Every walk below reproduces the
-// spec's drawing order step for step; do not reorder loops.
+// drawing order step for step; do not reorder loops.
 //
 // Each walk takes n = N (granularity, >= 2) and calls plot(a, b, c) with ints
 // 0 <= a, b, c <= M = N - 1. A loop "x = u down to v" visits u, u - 1, ..., v
@@ -23,7 +23,7 @@ int CutLevelCount(int granularity, int cutMode);
 // 2^32 and the product may wrap; the result is then clamped to 0..K - 1, so
 // any position yields a valid level of the family (a negative position usually
 // lands on the top level, K - 1). For 0..32767 the clamp changes nothing
-// beyond the spec's L == K rule.
+// beyond the L == K rule.
 int32_t CutLevelFromPosition(int granularity, int cutMode, int32_t position);
 
 // DrawSurface: every point with a = 0, b = 0 or c = 0, each once
@@ -108,7 +108,7 @@ void WalkVertexCut(int n, int level, Plot&& plot) {
             for (int a = std::min(m, s - c); a >= std::max(0, s - c - m); --a) plot(a, s - c - a, c);
 }
 
-// The cube order of a frame (Part 3.3 step 4) for a level already mapped from
+// The cube order of a frame for a level already mapped from
 // the position: cutMode 1 horizontal, 2 vertical, 3 vertex. The caller uses
 // WalkSurface instead while cutPosition is 0.
 template <class Plot>

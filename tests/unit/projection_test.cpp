@@ -27,7 +27,7 @@ const uint32_t green = PackColor(0, 255, 0);
 const uint32_t blue = PackColor(0, 0, 255);
 const uint32_t red = PackColor(255, 0, 0);
 
-// Lattice corner and screen offset of each orientation slot (Part 3.1 table),
+// Lattice corner and screen offset of each orientation slot,
 // with m standing for M.
 struct SlotPlace {
     int a, b, c;  // each 0 or 1, times M

@@ -43,7 +43,7 @@ std::vector<Point> Vertex(int n, int level) {
 }
 
 // Independent descriptions of what each order plots, as the number of times
-// each lattice point is plotted (Part 3.2, the sentence heading each order).
+// each lattice point is plotted (the sentence heading each order).
 bool OnVisibleFace(int a, int b, int c) { return a == 0 || b == 0 || c == 0; }
 
 int SurfaceTimes(int a, int b, int c, int) { return OnVisibleFace(a, b, c) ? 1 : 0; }

@@ -1,0 +1,163 @@
+// The settings file beside the program: written on close, read on start, and
+// never damaged by a close that cannot write it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/viewer_state.h"
+#include "canvas/rotation.h"
+#include "render/projection.h"
+#include "support/app_session.h"
+
+namespace {
+
+const char defaultFile[] =
+    "T0=0\r\nT1=1\r\nT2=2\r\nT3=3\r\nT4=4\r\nT5=5\r\nT6=6\r\nT7=7\r\n"
+    "C0=220,220,220\r\nC1=250,250,250\r\nC2=170,170,170\r\nC3= 90, 90, 90\r\n"
+    "M0=8\r\nM1=1\r\nM2=1\r\nM3=0\r\nM4=0\r\n";
+
+// Holds a file open without sharing, as another program might.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~LockedFile() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+    bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RemoveSettingsFile();
+        RemoveDirectoryA(NewFilePath().c_str());
+        DeleteFileA(NewFilePath().c_str());
+    }
+    void TearDown() override { SetUp(); }
+    static std::string NewFilePath() { return SettingsFilePath() + ".new"; }
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndClosingLeavesTheDefaultFile) {
+    StartProgram();
+    EXPECT_EQ(viewer.granularity, 8);
+    EXPECT_EQ(viewer.orientation[7], 7);
+    EXPECT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(ReadSettingsFile(), defaultFile);
+    EXPECT_EQ(GetFileAttributesA(NewFilePath().c_str()), INVALID_FILE_ATTRIBUTES) << "no file left beside it";
+}
+
+TEST_F(SettingsFileTest, ARestartRestoresEverySettingTheOrientationAndThePickedColours) {
+    StartProgram();
+    viewer.granularity = 16;
+    DeriveStepAndRadius(viewer);
+    viewer.interactionMode = 3;
+    viewer.cutMode = 2;
+    viewer.cutPosition = 12345;
+    viewer.brightnessCorrection = 1;
+    RotateOrientation(viewer.orientation, 3);
+    RotateOrientation(viewer.orientation, 0);
+    ComputeAxisVectors(viewer);
+    viewer.pickedColors[0] = {1, 2, 3};
+    viewer.pickedColors[1] = {250, 10, 90};
+    viewer.pickedColors[2] = {0, 0, 0};
+    viewer.pickedColors[3] = {255, 255, 255};
+    const ViewerModel before = viewer;
+    EXPECT_EQ(CloseProgram(), 0);
+
+    StartProgram();
+    EXPECT_EQ(viewer.granularity, 16);
+    EXPECT_EQ(viewer.dotRadius, 8);
+    EXPECT_EQ(viewer.interactionMode, 3);
+    EXPECT_EQ(viewer.cutMode, 2);
+    EXPECT_EQ(viewer.cutPosition, 12345);
+    EXPECT_EQ(viewer.brightnessCorrection, 1);
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], before.orientation[s]) << s;
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(viewer.pickedColors[slot].r, before.pickedColors[slot].r);
+        EXPECT_EQ(viewer.pickedColors[slot].g, before.pickedColors[slot].g);
+        EXPECT_EQ(viewer.pickedColors[slot].b, before.pickedColors[slot].b);
+    }
+    // The panel shows what was read.
+    EXPECT_EQ(HexText(1), "FA 0A 5A");
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 100, CB_GETCURSEL, 0, 0), 4);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 113, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 142, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 160, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 161, TBM_GETPOS, 0, 0), 12345);
+    EXPECT_EQ(CloseProgram(), 0);
+}
+
+TEST_F(SettingsFileTest, ABrokenFileStartsWithValidStateAndIsRewrittenOnClose) {
+    WriteSettingsFile(std::string("M0=7\r\nM3=40000\nT0=9\nT1=1\nM1=260\nM2=0\nM4=5\n") +
+                      std::string(600, 'x') + "\nC1=300, -1,  7\n\n\x01\x02\xff garbage\nM0=32");
+    StartProgram();
+    EXPECT_EQ(viewer.granularity, 32) << "the later valid line wins";
+    EXPECT_EQ(viewer.cutPosition, 0);
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], s);
+    EXPECT_EQ(viewer.interactionMode, 4);
+    EXPECT_EQ(viewer.cutMode, 1);
+    EXPECT_EQ(viewer.brightnessCorrection, 0);
+    EXPECT_EQ(viewer.pickedColors[1].r, 44);
+    EXPECT_EQ(viewer.pickedColors[1].g, 255);
+    EXPECT_EQ(viewer.pickedColors[1].b, 7);
+    // The first frame shows a valid cube: the origin dot is white (its centre
+    // pixel carries the rotate-mode outline).
+    EXPECT_EQ(ScreenPixel(240, 253), RGB(255, 255, 255));
+    EXPECT_EQ(CloseProgram(), 0);
+    const std::string written = ReadSettingsFile();
+    EXPECT_NE(written.find("M0=32\r\n"), std::string::npos);
+    EXPECT_NE(written.find("T0=0\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReplacedStaysAsItWas) {
+    const std::string earlier = "M0=16\r\n";
+    WriteSettingsFile(earlier);
+    StartProgram();
+    EXPECT_EQ(viewer.granularity, 16);
+    viewer.granularity = 4;
+    DeriveStepAndRadius(viewer);
+    {
+        // Another program holds the file open without sharing: it can be
+        // neither replaced nor rewritten.
+        LockedFile lock(SettingsFilePath());
+        ASSERT_TRUE(lock.held());
+        EXPECT_EQ(CloseProgram(), 0);
+    }
+    EXPECT_EQ(ReadSettingsFile(), earlier);
+    EXPECT_EQ(GetFileAttributesA(NewFilePath().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(SettingsFileTest, NoPlaceToWriteStillClosesWithCodeZero) {
+    const std::string earlier = "M0=12\r\n";
+    WriteSettingsFile(earlier);
+    // Neither a file beside it nor the file itself can be written.
+    ASSERT_TRUE(CreateDirectoryA(NewFilePath().c_str(), nullptr));
+    StartProgram();
+    EXPECT_EQ(viewer.granularity, 12);
+    {
+        LockedFile lock(SettingsFilePath());
+        ASSERT_TRUE(lock.held());
+        EXPECT_EQ(CloseProgram(), 0);
+    }
+    EXPECT_EQ(ReadSettingsFile(), earlier);
+}
+
+TEST_F(SettingsFileTest, WritesInPlaceWhenNoFileCanBeMadeBesideIt) {
+    WriteSettingsFile("M0=12\r\n");
+    ASSERT_TRUE(CreateDirectoryA(NewFilePath().c_str(), nullptr));
+    StartProgram();
+    EXPECT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(ReadSettingsFile(),
+              std::string(defaultFile).replace(std::string(defaultFile).find("M0=8"), 4, "M0=12"));
+}
