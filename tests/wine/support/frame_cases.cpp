@@ -1,0 +1,84 @@
+#include "support/frame_cases.h"
+
+#include <windows.h>
+
+#include "app/viewer_state.h"
+#include "canvas/rotation.h"
+#include "render/frame.h"
+#include "render/plot.h"
+#include "render/projection.h"
+#include "render/traversal.h"
+
+void SelectGranularity(int n) {
+    viewer.granularity = static_cast<int16_t>(n);
+    DeriveStepAndRadius(viewer);
+    ComputeAxisVectors(viewer);
+}
+
+const char* TurnName(Turn turn) {
+    switch (turn) {
+        case Turn::Identity: return "identity";
+        case Turn::QuarterTurn: return "quarter turn";
+        case Turn::Mirror: return "mirror";
+        case Turn::MirroredAndTurned: return "mirrored and turned";
+    }
+    return "?";
+}
+
+void SelectTurn(Turn turn) {
+    SetIdentityOrientation(viewer.orientation);
+    switch (turn) {
+        case Turn::Identity: break;
+        case Turn::QuarterTurn: RotateOrientation(viewer.orientation, 1); break;
+        case Turn::Mirror: RotateOrientation(viewer.orientation, 0); break;
+        case Turn::MirroredAndTurned:
+            RotateOrientation(viewer.orientation, 0);
+            RotateOrientation(viewer.orientation, -2);
+            break;
+    }
+    ComputeAxisVectors(viewer);
+}
+
+int LevelCount(int cutMode) {
+    return CutLevelCount(viewer.granularity, cutMode);
+}
+
+const char* CutName(int cutMode) {
+    switch (cutMode) {
+        case 0: return "surface";
+        case 1: return "horizontal";
+        case 2: return "vertical";
+        case 3: return "vertex";
+    }
+    return "?";
+}
+
+void SelectCut(int cutMode, int level) {
+    if (cutMode == 0) {
+        viewer.cutPosition = 0;
+        return;
+    }
+    viewer.cutMode = static_cast<int8_t>(cutMode);
+    // The first slider position of the level; position 0 would mean uncut,
+    // so level 0 takes position 1, which still maps to it.
+    const int64_t k = LevelCount(cutMode);
+    int64_t position = (static_cast<int64_t>(level) * cutPositionMax + k - 1) / k;
+    if (position == 0) position = 1;
+    viewer.cutPosition = static_cast<int32_t>(position);
+}
+
+std::vector<uint32_t> CaptureFrame() {
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<size_t>(frameSize) * frameSize);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = frameSize;
+    info.bmiHeader.biHeight = -frameSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP));
+    GetDIBits(viewer.memoryDC, bitmap, 0, frameSize, pixels.data(), &info, DIB_RGB_COLORS);
+    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+    return pixels;
+}

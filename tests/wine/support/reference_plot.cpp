@@ -1,0 +1,34 @@
+#include "support/reference_plot.h"
+
+#include <windows.h>
+
+#include "app/viewer_state.h"
+#include "render/projection.h"
+
+void ReferencePlotSample(int32_t a, int32_t b, int32_t c) {
+    const PixelPoint at = SamplePosition(viewer, a, b, c);
+    const COLORREF colour = SampleColor(viewer, a, b, c);
+    const int r = viewer.dotRadius;
+    HDC dc = viewer.memoryDC;
+    if (r <= 0) {
+        SetPixel(dc, at.x, at.y, colour);
+        return;
+    }
+    if (r <= 4) {
+        HPEN pen = CreatePen(PS_SOLID, 0, colour);
+        HBRUSH brush = CreateSolidBrush(colour);
+        HGDIOBJ previousPen = SelectObject(dc, pen);
+        HGDIOBJ previousBrush = SelectObject(dc, brush);
+        Ellipse(dc, at.x - r, at.y - r, at.x + r, at.y + r);
+        SelectObject(dc, previousPen);
+        SelectObject(dc, previousBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+        return;
+    }
+    HBRUSH brush = CreateSolidBrush(colour);
+    HGDIOBJ previousBrush = SelectObject(dc, brush);
+    Ellipse(dc, at.x - r, at.y - r, at.x + r, at.y + r);
+    SelectObject(dc, previousBrush);
+    DeleteObject(brush);
+}
