@@ -52,10 +52,10 @@ std::string CompareBothPaths(const FrameCase& c) {
 
     samplePlotter = PlotSample;
     RenderFrame(1);
-    const std::vector<uint32_t> fast = CaptureFrame();
+    const std::vector<uint32_t> fast = ReadFramePixels();
     samplePlotter = ReferencePlotSample;
     RenderFrame(1);
-    const std::vector<uint32_t> reference = CaptureFrame();
+    const std::vector<uint32_t> reference = ReadFramePixels();
     samplePlotter = PlotSample;
 
     size_t differing = 0;

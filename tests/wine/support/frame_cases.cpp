@@ -67,7 +67,7 @@ void SelectCut(int cutMode, int level) {
     viewer.cutPosition = static_cast<int32_t>(position);
 }
 
-std::vector<uint32_t> CaptureFrame() {
+std::vector<uint32_t> ReadFramePixels() {
     GdiFlush();
     std::vector<uint32_t> pixels(static_cast<size_t>(frameSize) * frameSize);
     BITMAPINFO info = {};

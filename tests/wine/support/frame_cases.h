@@ -24,4 +24,4 @@ int LevelCount(int cutMode);
 const char* CutName(int cutMode);
 
 // The 512 x 512 pixels memoryDC holds, top row first, blue in the low byte.
-std::vector<uint32_t> CaptureFrame();
+std::vector<uint32_t> ReadFramePixels();
