@@ -1,0 +1,603 @@
+// The control panel driven as its controls drive it: button clicks, the
+// granularity box's selection, the cut slider's scroll codes and key presses,
+// the level spin's position and arrow clicks; checked on the panel's controls,
+// the record, the redraw that followed and the keyboard focus.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/viewer_state.h"
+#include "panel/control_panel.h"
+#include "render/traversal.h"
+#include "support/app_session.h"
+
+namespace {
+
+constexpr int granularityBox = 100, rotateButton = 130, levelText = 150, levelSpin = 151, clearButton = 152,
+              brightnessBox = 160, cutSlider = 161;
+
+HWND Item(int id) {
+    return GetDlgItem(viewer.controlPanel, id);
+}
+
+bool Checked(int id) {
+    return SendDlgItemMessageA(viewer.controlPanel, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string TextOf(int id) {
+    char text[64] = {};
+    GetDlgItemTextA(viewer.controlPanel, id, text, sizeof text);
+    return text;
+}
+
+std::string LevelText() {
+    return TextOf(levelText);
+}
+
+int SliderPosition() {
+    return static_cast<int>(SendDlgItemMessageA(viewer.controlPanel, cutSlider, TBM_GETPOS, 0, 0));
+}
+
+int SpinPosition() {
+    return static_cast<short>(LOWORD(SendDlgItemMessageA(viewer.controlPanel, levelSpin, UDM_GETPOS, 0, 0)));
+}
+
+struct Range { int low, high; };
+Range SpinRange() {
+    const LRESULT range = SendDlgItemMessageA(viewer.controlPanel, levelSpin, UDM_GETRANGE, 0, 0);
+    return {static_cast<short>(HIWORD(range)), static_cast<short>(LOWORD(range))};
+}
+
+int Level(int position) {
+    return CutLevelFromPosition(viewer.granularity, viewer.cutMode, position);
+}
+
+int TopLevel() {
+    return Level(32767);
+}
+
+// The slider reporting a scroll code after its position has become `position`.
+void Slide(int position, int code) {
+    SendDlgItemMessageA(viewer.controlPanel, cutSlider, TBM_SETPOS, TRUE, position);
+    const int reported = code == TB_THUMBTRACK || code == TB_THUMBPOSITION ? position : 0;
+    SendMessageA(viewer.controlPanel, WM_VSCROLL, MAKEWPARAM(code, reported), reinterpret_cast<LPARAM>(Item(cutSlider)));
+}
+
+// A drag of the slider to `position`, ended as the slider ends it.
+void DragSliderTo(int position) {
+    Slide(position, TB_THUMBTRACK);
+    Slide(position, TB_ENDTRACK);
+    PumpMessages();
+}
+
+// The spin reporting its new position.
+void SpinTo(int level, int code = SB_THUMBPOSITION) {
+    SendDlgItemMessageA(viewer.controlPanel, levelSpin, UDM_SETPOS, 0, MAKELPARAM(level, 0));
+    SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level), reinterpret_cast<LPARAM>(Item(levelSpin)));
+}
+
+void ChooseGranularity(int index) {
+    SendDlgItemMessageA(viewer.controlPanel, granularityBox, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(granularityBox, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Item(granularityBox)));
+}
+
+// Counts the texts written into the level text while it lives.
+class LevelTextWrites {
+public:
+    LevelTextWrites() {
+        count_ = 0;
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(Item(levelText), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+    }
+    ~LevelTextWrites() {
+        SetWindowLongPtrA(Item(levelText), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    }
+    LevelTextWrites(const LevelTextWrites&) = delete;
+    LevelTextWrites& operator=(const LevelTextWrites&) = delete;
+    int Count() const { return count_; }
+
+private:
+    static LRESULT CALLBACK Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTEXT) ++count_;
+        return CallWindowProcA(original_, window, message, wParam, lParam);
+    }
+    static inline int count_ = 0;
+    static inline WNDPROC original_ = nullptr;
+};
+
+class PanelTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        SetCursorPos(0, 0);
+        PumpMessages();
+    }
+    // Moves the focus away from the main window, so that a handler that gives
+    // it back is seen doing so.
+    void FocusElsewhere() {
+        SetFocus(Item(cutSlider));
+        ASSERT_EQ(GetFocus(), Item(cutSlider));
+    }
+    void ExpectLevelControls(int level, int top) {
+        EXPECT_EQ(LevelText(), std::to_string(level));
+        EXPECT_EQ(SpinPosition(), level);
+        const Range range = SpinRange();
+        EXPECT_EQ(range.low, 0);
+        EXPECT_EQ(range.high, top);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Initialisation
+
+TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
+    HWND box = Item(granularityBox);
+    const char* entries[] = {"   4", "   6", "   8", "  12", "  16", "  32", " 256"};
+    ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 7);
+    for (int i = 0; i < 7; ++i) {
+        char text[16] = {};
+        SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, entries[i]);
+    }
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 2);
+
+    for (int id : {110, 111, 112, 113, rotateButton}) EXPECT_EQ(Checked(id), id == 111) << id;
+    const char* texts[] = {"DC DC DC", "FA FA FA", "AA AA AA", "5A 5A 5A"};
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(HexText(slot), texts[slot]);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(120 + slot), WM_GETFONT, 0, 0)), viewer.panelFont);
+    }
+    for (int id : {141, 142, 143}) EXPECT_EQ(Checked(id), id == 141) << id;
+    EXPECT_FALSE(Checked(brightnessBox));
+
+    HWND slider = Item(cutSlider);
+    EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 32767);
+    EXPECT_EQ(SendMessageA(slider, TBM_GETPAGESIZE, 0, 0), 512);
+    EXPECT_EQ(SendMessageA(slider, TBM_GETLINESIZE, 0, 0), 128);
+    EXPECT_EQ(SliderPosition(), 0);
+    ExpectLevelControls(0, 7);
+
+    // The dialog manager was not asked to place the focus on a control.
+    EXPECT_FALSE(IsChild(viewer.controlPanel, GetFocus()));
+}
+
+TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
+    struct Case { int n, boxIndex, mode, modeButton, cutMode, position, brightness; };
+    const Case cases[] = {
+        {16, 4, 4, rotateButton, 3, 20000, 1}, {4, 0, 0, 110, 2, 32767, 0}, {256, 6, 2, 112, 1, 1, 1},
+        {12, 3, 3, 113, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "N = " << c.n << ", mode " << c.mode);
+        closed_ = true;
+        ASSERT_EQ(CloseProgram(), 0);
+        WriteSettingsFile("C2=250, 10, 90\nM0=" + std::to_string(c.n) + "\nM1=" + std::to_string(c.mode) +
+                          "\nM2=" + std::to_string(c.cutMode) + "\nM3=" + std::to_string(c.position) +
+                          "\nM4=" + std::to_string(c.brightness) + "\n");
+        StartProgram();
+        closed_ = false;
+        ASSERT_TRUE(IsWindow(viewer.controlPanel));
+        EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, granularityBox, CB_GETCURSEL, 0, 0), c.boxIndex);
+        for (int id : {110, 111, 112, 113, rotateButton}) EXPECT_EQ(Checked(id), id == c.modeButton) << id;
+        for (int id : {141, 142, 143}) EXPECT_EQ(Checked(id), id == 140 + c.cutMode) << id;
+        EXPECT_EQ(Checked(brightnessBox), c.brightness == 1);
+        EXPECT_EQ(HexText(2), "FA 0A 5A");
+        EXPECT_EQ(SliderPosition(), c.position);
+        ExpectLevelControls(Level(c.position), TopLevel());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Button commands: the change, the redraw it draws, and the focus on the main window
+
+TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWindow) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        int button;
+        Redraw redraw;
+        std::function<void()> check;
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"pick target, not leaving rotate mode", nothing, 112, Redraw::None,
+         [] { EXPECT_EQ(viewer.interactionMode, 2); }},
+        {"pick target, from pick target to background", nothing, 110, Redraw::None,
+         [] { EXPECT_EQ(viewer.interactionMode, 0); }},
+        {"rotate button entering rotate mode", nothing, rotateButton, Redraw::Full,
+         [] { EXPECT_EQ(viewer.interactionMode, 4); }},
+        {"rotate button in rotate mode", nothing, rotateButton, Redraw::None,
+         [] { EXPECT_EQ(viewer.interactionMode, 4); }},
+        {"pick target leaving rotate mode", nothing, 113, Redraw::Full,
+         [] {
+             EXPECT_EQ(viewer.interactionMode, 3);
+             EXPECT_FALSE(Checked(rotateButton));
+         }},
+        {"cut mode change without a cut", nothing, 142, Redraw::StripOnly,
+         [] {
+             EXPECT_EQ(viewer.cutMode, 2);
+             EXPECT_EQ(viewer.cutPosition, 0);
+             EXPECT_EQ(LevelText(), "0");
+             EXPECT_EQ(SpinRange().high, 14);
+         }},
+        {"cut mode already in force", nothing, 142, Redraw::None, [] { EXPECT_EQ(viewer.cutMode, 2); }},
+        {"CLEAR without a cut", nothing, clearButton, Redraw::None, [] { EXPECT_EQ(viewer.cutPosition, 0); }},
+        {"cut mode change with a cut", [] { DragSliderTo(20000); }, 143, Redraw::Full,
+         [] {
+             EXPECT_EQ(viewer.cutMode, 3);
+             EXPECT_EQ(viewer.cutPosition, 20000);
+             EXPECT_EQ(SliderPosition(), 20000);
+             EXPECT_EQ(LevelText(), std::to_string(Level(20000)));
+             EXPECT_EQ(SpinPosition(), Level(20000));
+             EXPECT_EQ(SpinRange().high, 21);
+         }},
+        {"CLEAR with a cut", nothing, clearButton, Redraw::Full,
+         [] {
+             EXPECT_EQ(viewer.cutPosition, 0);
+             EXPECT_EQ(SliderPosition(), 0);
+             EXPECT_EQ(LevelText(), "0");
+             EXPECT_EQ(SpinPosition(), 0);
+             EXPECT_EQ(SpinRange().high, 21);
+         }},
+        {"brightness ticked", nothing, brightnessBox, Redraw::Full,
+         [] {
+             EXPECT_EQ(viewer.brightnessCorrection, 1);
+             EXPECT_TRUE(Checked(brightnessBox));
+         }},
+        {"brightness cleared", nothing, brightnessBox, Redraw::Full,
+         [] {
+             EXPECT_EQ(viewer.brightnessCorrection, 0);
+             EXPECT_FALSE(Checked(brightnessBox));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        FocusElsewhere();
+        RedrawProbe probe;
+        probe.Arm();
+        ClickPanelButton(c.button);
+        EXPECT_EQ(probe.Result(), c.redraw);
+        EXPECT_EQ(GetFocus(), viewer.mainWindow);
+        c.check();
+    }
+}
+
+TEST_F(PanelTest, CommandsFromOtherControlsOnlyMoveTheFocusOrDoNothing) {
+    FocusElsewhere();
+    RedrawProbe probe;
+    probe.Arm();
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(999, BN_CLICKED), 0);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow);
+
+    // Another notification code leaves the focus alone.
+    FocusElsewhere();
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(granularityBox, CBN_DROPDOWN),
+                 reinterpret_cast<LPARAM>(Item(granularityBox)));
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(brightnessBox, BN_SETFOCUS),
+                 reinterpret_cast<LPARAM>(Item(brightnessBox)));
+    EXPECT_EQ(GetFocus(), Item(cutSlider));
+    EXPECT_EQ(probe.Result(), Redraw::None);
+    EXPECT_EQ(viewer.brightnessCorrection, 0);
+    EXPECT_EQ(viewer.granularity, 8);
+}
+
+// ---------------------------------------------------------------------------
+// Granularity
+
+TEST_F(PanelTest, GranularityChangeRederivesTheGeometryAndKeepsTheCut) {
+    DragSliderTo(20000);
+    ASSERT_EQ(viewer.cutPosition, 20000);
+    struct Case { int index, n; double cellStep; int dotRadius; };
+    const Case cases[] = {{4, 16, 12.0, 8}, {0, 4, 60.0, 42}, {1, 6, 36.0, 25}, {3, 12, 180.0 / 11, 12},
+                          {5, 32, 180.0 / 31, 4}, {6, 256, 180.0 / 255, 0}, {2, 8, 180.0 / 7, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "N = " << c.n);
+        FocusElsewhere();
+        RedrawProbe probe;
+        probe.Arm();
+        ChooseGranularity(c.index);
+        EXPECT_EQ(probe.Result(), Redraw::Full);
+        EXPECT_EQ(GetFocus(), viewer.mainWindow);
+        EXPECT_EQ(viewer.granularity, c.n);
+        EXPECT_EQ(viewer.cellStep, c.cellStep);
+        EXPECT_EQ(viewer.dotRadius, c.dotRadius);
+        const double step = -255.0 / (c.n - 1);
+        const double axes[3][3] = {{step, 0, 0}, {0, 0, step}, {0, step, 0}};
+        for (int k = 0; k < 3; ++k) {
+            for (int ch = 0; ch < 3; ++ch) EXPECT_DOUBLE_EQ(viewer.axisVectors[k][ch], axes[k][ch]);
+        }
+        EXPECT_EQ(viewer.cutPosition, 20000);
+        EXPECT_EQ(SliderPosition(), 20000);
+        ExpectLevelControls(Level(20000), c.n - 1);
+    }
+}
+
+TEST_F(PanelTest, SelectingTheGranularityInForceOnlyMovesTheFocus) {
+    LevelTextWrites writes;
+    FocusElsewhere();
+    RedrawProbe probe;
+    probe.Arm();
+    ChooseGranularity(2);
+    EXPECT_EQ(probe.Result(), Redraw::None);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow);
+    EXPECT_EQ(viewer.granularity, 8);
+    EXPECT_EQ(writes.Count(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Cut slider
+
+TEST_F(PanelTest, SliderTrackingMovesOnlyTheLevelTextAndOnlyWhenTheLevelChanges) {
+    const int codes[] = {TB_LINEUP, TB_LINEDOWN, TB_PAGEUP, TB_PAGEDOWN, TB_THUMBTRACK};
+    LevelTextWrites writes;
+    RedrawProbe probe;
+    probe.Arm();
+    int level = 0;
+    for (int code : codes) {
+        SCOPED_TRACE(testing::Message() << "scroll code " << code);
+        level = (level + 3) % 8;  // a level other than the one shown
+        const int position = level * 4096 + 100;
+        const int before = writes.Count();
+        Slide(position, code);
+        EXPECT_EQ(writes.Count(), before + 1);
+        EXPECT_EQ(LevelText(), std::to_string(level));
+        Slide(position + 1000, code);  // the same level again
+        EXPECT_EQ(writes.Count(), before + 1);
+        EXPECT_EQ(viewer.cutPosition, 0);
+        EXPECT_EQ(SpinPosition(), 0);
+    }
+    EXPECT_EQ(probe.Result(), Redraw::None);
+}
+
+TEST_F(PanelTest, SliderEndTrackCommitsThePositionOnce) {
+    LevelTextWrites writes;
+    RedrawProbe probe;
+    Slide(9000, TB_THUMBTRACK);
+    EXPECT_EQ(LevelText(), "2");
+    probe.Arm();
+    const int before = writes.Count();
+    Slide(9000, TB_ENDTRACK);
+    EXPECT_EQ(writes.Count(), before + 1) << "the level text is rewritten even when unchanged";
+    EXPECT_EQ(probe.Result(), Redraw::Full);
+    EXPECT_EQ(viewer.cutPosition, 9000);
+    EXPECT_EQ(SpinPosition(), 2);
+    EXPECT_EQ(LevelText(), "2");
+
+    // Released where it started: the level text is written, nothing else happens.
+    Slide(9500, TB_THUMBTRACK);
+    probe.Arm();
+    const int again = writes.Count();
+    Slide(9000, TB_ENDTRACK);
+    EXPECT_EQ(writes.Count(), again + 1);
+    EXPECT_EQ(probe.Result(), Redraw::None);
+    EXPECT_EQ(viewer.cutPosition, 9000);
+    EXPECT_EQ(SpinPosition(), 2);
+
+    // Dragged to the very top: position 0, the uncut cube.
+    probe.Arm();
+    DragSliderTo(0);
+    EXPECT_EQ(probe.Result(), Redraw::Full);
+    EXPECT_EQ(viewer.cutPosition, 0);
+    EXPECT_EQ(SpinPosition(), 0);
+    EXPECT_EQ(LevelText(), "0");
+}
+
+TEST_F(PanelTest, SliderIgnoresThumbPositionTopBottomAndUnknownCodes) {
+    DragSliderTo(9000);
+    LevelTextWrites writes;
+    RedrawProbe probe;
+    probe.Arm();
+    for (int code : {TB_THUMBPOSITION, TB_TOP, TB_BOTTOM, 9, 20}) {
+        SCOPED_TRACE(testing::Message() << "scroll code " << code);
+        Slide(30000, code);
+        EXPECT_EQ(writes.Count(), 0);
+        EXPECT_EQ(LevelText(), "2");
+        EXPECT_EQ(viewer.cutPosition, 9000);
+        EXPECT_EQ(SpinPosition(), 2);
+    }
+    EXPECT_EQ(probe.Result(), Redraw::None);
+}
+
+// Key presses on the focused slider: the trackbar itself reports the scroll
+// codes, and the key's release commits.
+TEST_F(PanelTest, SliderKeysStepTheLevelTextAndCommitOnRelease) {
+    HWND slider = Item(cutSlider);
+    SetFocus(slider);
+    RedrawProbe probe;
+    probe.Arm();
+    SendMessageA(slider, WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(SliderPosition(), 128);
+    EXPECT_EQ(LevelText(), "0");
+    for (int i = 0; i < 8; ++i) SendMessageA(slider, WM_KEYDOWN, VK_NEXT, 1);
+    EXPECT_EQ(SliderPosition(), 128 + 8 * 512);
+    EXPECT_EQ(LevelText(), "1");
+    EXPECT_EQ(viewer.cutPosition, 0);
+    EXPECT_EQ(SpinPosition(), 0);
+    EXPECT_EQ(probe.Result(), Redraw::None);
+
+    SendMessageA(slider, WM_KEYUP, VK_NEXT, static_cast<LPARAM>(0xC0000001u));
+    EXPECT_EQ(viewer.cutPosition, 128 + 8 * 512);
+    EXPECT_EQ(SpinPosition(), 1);
+    EXPECT_EQ(probe.Result(), Redraw::Full);
+    EXPECT_EQ(GetFocus(), slider);
+
+    probe.Arm();
+    SendMessageA(slider, WM_KEYDOWN, VK_END, 1);
+    SendMessageA(slider, WM_KEYUP, VK_END, static_cast<LPARAM>(0xC0000001u));
+    EXPECT_EQ(viewer.cutPosition, 32767);
+    EXPECT_EQ(LevelText(), "7");
+    EXPECT_EQ(SpinPosition(), 7);
+    EXPECT_EQ(probe.Result(), Redraw::Full);
+    EXPECT_EQ(GetFocus(), slider);
+}
+
+// ---------------------------------------------------------------------------
+// Level spin
+
+TEST_F(PanelTest, SpinPositionSetsTheCutHalfABandIntoTheLevel) {
+    RedrawProbe probe;
+    probe.Arm();
+    SpinTo(1);
+    EXPECT_EQ(probe.Result(), Redraw::Full);
+    EXPECT_EQ(viewer.cutPosition, 2047 + 4096);
+    EXPECT_EQ(SliderPosition(), 2047 + 4096);
+    EXPECT_EQ(LevelText(), "1");
+    EXPECT_EQ(SpinPosition(), 1);
+
+    // Level 0 is a cut at level 0, not the uncut cube.
+    probe.Arm();
+    SpinTo(0);
+    EXPECT_EQ(probe.Result(), Redraw::Full);
+    EXPECT_EQ(viewer.cutPosition, 2047);
+    EXPECT_EQ(SliderPosition(), 2047);
+    EXPECT_EQ(LevelText(), "0");
+
+    // The level already shown, and the closing code, change nothing.
+    LevelTextWrites writes;
+    probe.Arm();
+    SpinTo(0);
+    SpinTo(3, SB_ENDSCROLL);
+    EXPECT_EQ(probe.Result(), Redraw::None);
+    EXPECT_EQ(viewer.cutPosition, 2047);
+    EXPECT_EQ(LevelText(), "0");
+    EXPECT_EQ(writes.Count(), 0);
+}
+
+TEST_F(PanelTest, SpinScrollResultTellsWhetherItActed) {
+    HWND spin = Item(levelSpin);
+    const auto spinScroll = [&](int level, int code) {
+        SendMessageA(spin, UDM_SETPOS, 0, MAKELPARAM(level, 0));
+        return ControlPanelProc(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level),
+                                reinterpret_cast<LPARAM>(spin));
+    };
+    EXPECT_EQ(spinScroll(4, SB_THUMBPOSITION), TRUE);
+    EXPECT_EQ(viewer.cutPosition, 2047 + 16384);
+    EXPECT_EQ(spinScroll(4, SB_THUMBPOSITION), FALSE);
+    EXPECT_EQ(spinScroll(5, SB_ENDSCROLL), FALSE);
+    EXPECT_EQ(viewer.cutPosition, 2047 + 16384);
+}
+
+// Clicks on the spin's arrows: the right arrow raises the level, and the left
+// arrow at level 0 has nothing to do.
+TEST_F(PanelTest, SpinArrowClicksStepTheLevel) {
+    HWND spin = Item(levelSpin);
+    RECT rect;
+    GetClientRect(spin, &rect);
+    const int midY = rect.bottom / 2;
+    const auto click = [&](int x) {
+        SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, midY));
+        SendMessageA(spin, WM_LBUTTONUP, 0, MAKELPARAM(x, midY));
+        PumpMessages();
+    };
+    const int right = rect.right - 3, left = 2;
+
+    RedrawProbe probe;
+    probe.Arm();
+    click(left);
+    EXPECT_EQ(probe.Result(), Redraw::None);
+    EXPECT_EQ(viewer.cutPosition, 0);
+    EXPECT_EQ(LevelText(), "0");
+
+    click(right);
+    EXPECT_EQ(SpinPosition(), 1);
+    EXPECT_EQ(LevelText(), "1");
+    EXPECT_EQ(viewer.cutPosition, 2047 + 4096);
+    EXPECT_EQ(SliderPosition(), viewer.cutPosition);
+
+    probe.Arm();
+    click(left);
+    EXPECT_EQ(probe.Result(), Redraw::Full);
+    EXPECT_EQ(viewer.cutPosition, 2047);
+    EXPECT_EQ(LevelText(), "0");
+
+    probe.Arm();
+    click(left);
+    EXPECT_EQ(probe.Result(), Redraw::None);
+    EXPECT_EQ(viewer.cutPosition, 2047);
+}
+
+// Every level chosen with the spin puts the slider into that level's band.
+TEST_F(PanelTest, SpinLevelsLandTheSliderInTheirBands) {
+    ClickPanelButton(143);
+    const int top = TopLevel();
+    ASSERT_EQ(top, 21);
+    ASSERT_EQ(SpinRange().high, top);
+    for (int level = top; level >= 0; --level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        SpinTo(level);
+        EXPECT_EQ(SliderPosition(), viewer.cutPosition);
+        EXPECT_EQ(Level(SliderPosition()), level);
+        EXPECT_EQ(LevelText(), std::to_string(level));
+        EXPECT_EQ(SpinPosition(), level);
+        EXPECT_NE(viewer.cutPosition, 0);
+    }
+    // The slider released where the spin put it agrees and changes nothing.
+    RedrawProbe probe;
+    probe.Arm();
+    Slide(viewer.cutPosition, TB_ENDTRACK);
+    EXPECT_EQ(probe.Result(), Redraw::None);
+    EXPECT_EQ(LevelText(), "0");
+}
+
+// ---------------------------------------------------------------------------
+// Colour preview brushes
+
+TEST_F(PanelTest, StaticColoursComeFromThePickedBrushes) {
+    struct Case { int id, slot; };
+    const Case swatches[] = {{101, 0}, {102, 0}, {103, 0}, {104, 0}, {105, 1}, {106, 2}, {107, 3}};
+    for (const Case& c : swatches) {
+        HWND control = Item(c.id);
+        HDC dc = GetDC(control);
+        const LRESULT brush = SendMessageA(viewer.controlPanel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(control));
+        ReleaseDC(control, dc);
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), viewer.pickedBrushes[c.slot]) << "static " << c.id;
+    }
+    for (int id : {120, 121, 122, 123, levelText}) {
+        HWND control = Item(id);
+        HDC dc = GetDC(control);
+        EXPECT_EQ(ControlPanelProc(viewer.controlPanel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                   reinterpret_cast<LPARAM>(control)),
+                  FALSE)
+            << "static " << id;
+        ReleaseDC(control, dc);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// System commands
+
+TEST_F(PanelTest, OnlyTheCloseCommandIsTakenAndItDestroysThePanel) {
+    HWND panel = viewer.controlPanel;
+    EXPECT_EQ(ControlPanelProc(panel, WM_SYSCOMMAND, SC_MINIMIZE, 0), FALSE);
+    EXPECT_EQ(ControlPanelProc(panel, WM_SYSCOMMAND, SC_CLOSE + 1, 0), FALSE);
+    EXPECT_TRUE(IsWindow(panel));
+    EXPECT_EQ(ControlPanelProc(panel, WM_SYSCOMMAND, SC_CLOSE, 0), TRUE);
+    EXPECT_FALSE(IsWindow(panel));
+    EXPECT_TRUE(IsWindow(viewer.mainWindow));
+}
+
+TEST_F(PanelTest, ClosedPanelLeavesTheCanvasWorking) {
+    HWND panel = viewer.controlPanel;
+    SendMessageA(panel, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PumpMessages();
+    ASSERT_FALSE(IsWindow(panel));
+    EXPECT_EQ(viewer.controlPanel, panel);
+
+    HWND canvas = CanvasWindow();
+    SendMessageA(canvas, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+    SendMessageA(canvas, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(ToColorRef(viewer.pickedColors[1]), RGB(220, 220, 220));
+    SendMessageA(canvas, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(viewer.interactionMode, 2);
+}
+
+}  // namespace
