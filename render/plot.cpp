@@ -1,5 +1,6 @@
 #include "render/plot.h"
 
+#include <deque>
 #include <vector>
 
 #include "app/gdi_guards.h"
@@ -99,7 +100,8 @@ DiscStamp RasteriseDisc(int radius) {
 }
 
 const DiscStamp& StampForRadius(int radius) {
-    static std::vector<DiscStamp> stamps;
+    // A deque, so that a stamp stays where it is when others are added.
+    static std::deque<DiscStamp> stamps;
     for (const DiscStamp& stamp : stamps) {
         if (stamp.radius == radius) return stamp;
     }
@@ -121,6 +123,82 @@ void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
     }
 }
 
+// Positions and colours of the current frame's lattice, worked out once per
+// frame with the very expressions SamplePosition and SampleColor evaluate, so
+// that a table entry is bit for bit the value the per-sample call would give.
+//
+// x depends on b - a only and y on 2c - (a + b) only (c - (a + b) * 0.5 is
+// exact in doubles), so one column offset per b - a and one row offset per
+// 2c - (a + b) cover the lattice. For the colour, each channel of a cube
+// symmetry changes along one axis at most: its value at (a, b, c) is the
+// value at that axis's coordinate with the other two at 0, plus products
+// that are exactly zero, which change at most the sign of a zero and never
+// the byte. So each axis gets a table of the channel bytes it carries,
+// already in their DIB places, and a dot's pixel is the three entries or'ed.
+// Axis vectors with a channel that changes along two axes (no symmetry) fall
+// back to SampleColor.
+// Granularities up to this many points per edge get tables; larger ones,
+// which only a hand-edited settings file can bring, are worked out per sample.
+constexpr int tabledPoints = 256;
+
+struct FrameTables {
+    int last = -1;  // N - 1; -1 while no tables are built
+    bool separableColour = false;
+    const DiscStamp* stamp = nullptr;
+    int column[2 * tabledPoints - 1];  // index b - a + last
+    int row[4 * tabledPoints - 3];     // index 2c - (a + b) + 2 last
+    uint32_t axisColour[3][tabledPoints];  // [axis][coordinate]
+};
+
+FrameTables tables;
+
+// The DIB shift of each COLORREF channel: red 16, green 8, blue 0.
+constexpr int dibShift[3] = {16, 8, 0};
+
+void BuildFrameTables() {
+    const int last = viewer.granularity - 1;
+    if (last + 1 > tabledPoints) return;
+    tables.last = last;
+    for (int d = -last; d <= last; ++d) {
+        const double dx = static_cast<double>(d) * viewer.cellStep * 0.8660254037844386;
+        tables.column[static_cast<size_t>(d + last)] = viewer.cubeCenter.x + RoundHalfAwayFromZero(dx);
+    }
+    for (int k = -2 * last; k <= 2 * last; ++k) {
+        const double dy = (static_cast<double>(k) * 0.5) * viewer.cellStep;
+        tables.row[static_cast<size_t>(k + 2 * last)] = viewer.cubeCenter.y + RoundHalfAwayFromZero(dy);
+    }
+
+    // The axis each channel changes along; channels that change along none
+    // go with axis a.
+    int channelAxis[3] = {0, 0, 0};
+    tables.separableColour = true;
+    for (int channel = 0; channel < 3; ++channel) {
+        int changing = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (viewer.axisVectors[axis][channel] != 0.0) {
+                channelAxis[channel] = axis;
+                ++changing;
+            }
+        }
+        if (changing > 1) tables.separableColour = false;
+    }
+    if (!tables.separableColour) return;
+    const bool correction = viewer.brightnessCorrection != 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        uint32_t* colours = tables.axisColour[axis];
+        for (int t = 0; t <= last; ++t) colours[t] = 0u;
+        for (int t = 0; t <= last; ++t) {
+            const int at[3] = {axis == 0 ? t : 0, axis == 1 ? t : 0, axis == 2 ? t : 0};
+            for (int channel = 0; channel < 3; ++channel) {
+                if (channelAxis[channel] != axis) continue;
+                const double v = SampleChannelValue(viewer, at[0], at[1], at[2], channel);
+                colours[t] |= static_cast<uint32_t>(ChannelToByte(v, correction))
+                                                   << dibShift[channel];
+            }
+        }
+    }
+}
+
 }  // namespace
 
 HBITMAP CreateFrameBitmap(HDC reference) {
@@ -136,18 +214,42 @@ void BeginPlotting() {
     GdiFlush();
     const bool holdsFrame = frameBitmap && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frameBitmap;
     framePixels = holdsFrame ? frameBitmapPixels : nullptr;
-    if (framePixels && viewer.dotRadius > 0) StampForRadius(viewer.dotRadius);
+    tables.last = -1;
+    tables.stamp = nullptr;
+    if (!framePixels || viewer.granularity < 2) return;
+    BuildFrameTables();
+    if (viewer.dotRadius > 0) tables.stamp = &StampForRadius(viewer.dotRadius);
 }
 
 void PlotSample(int32_t a, int32_t b, int32_t c) {
     if (!framePixels) return;
-    const PixelPoint at = SamplePosition(viewer, a, b, c);
-    const uint32_t colour = DibPixel(SampleColor(viewer, a, b, c));
+    const int last = tables.last;
+    const bool onLattice = last >= 0 && static_cast<uint32_t>(a) <= static_cast<uint32_t>(last) &&
+                           static_cast<uint32_t>(b) <= static_cast<uint32_t>(last) &&
+                           static_cast<uint32_t>(c) <= static_cast<uint32_t>(last);
+    int x, y;
+    uint32_t colour;
+    if (onLattice) {
+        x = tables.column[b - a + last];
+        y = tables.row[2 * c - a - b + 2 * last];
+        colour = tables.separableColour
+                     ? tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]
+                     : DibPixel(SampleColor(viewer, a, b, c));
+    } else {
+        // Not a point of the frame's lattice: worked out directly.
+        const PixelPoint at = SamplePosition(viewer, a, b, c);
+        x = at.x;
+        y = at.y;
+        colour = DibPixel(SampleColor(viewer, a, b, c));
+    }
     if (viewer.dotRadius <= 0) {
-        if (at.x >= 0 && at.x < frameSize && at.y >= 0 && at.y < frameSize) {
-            framePixels[at.y * frameSize + at.x] = colour;
+        if (static_cast<uint32_t>(x) < frameSize && static_cast<uint32_t>(y) < frameSize) {
+            framePixels[y * frameSize + x] = colour;
         }
         return;
     }
-    StampDisc(StampForRadius(viewer.dotRadius), at.x, at.y, colour);
+    const DiscStamp& stamp = tables.stamp && tables.stamp->radius == viewer.dotRadius
+                                 ? *tables.stamp
+                                 : StampForRadius(viewer.dotRadius);
+    StampDisc(stamp, x, y, colour);
 }

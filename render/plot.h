@@ -11,8 +11,11 @@ inline constexpr int frameSize = 512;
 // can be written straight into its pixels.
 HBITMAP CreateFrameBitmap(HDC reference);
 
-// Readies direct plotting into memoryDC's bitmap; RenderFrame calls it after
-// its GDI drawing and before the first sample of the frame.
+// Readies direct plotting into memoryDC's bitmap and works out the frame's
+// dot positions and colours from the current state; RenderFrame calls it after
+// its GDI drawing and before the first sample of the frame. Samples plotted
+// after a change of granularity, orientation, brightness or centre need a new
+// call first.
 void BeginPlotting();
 
 // One lattice point as a pixel or a disc of its colour. Pixel for pixel what
