@@ -1,0 +1,128 @@
+// Times whole frames (RenderFrame with fullRedraw set) for every granularity,
+// the uncut surface and each cut family at its middle level, in a pick mode and
+// in rotate mode, once through the product's plotter and once through the
+// literal per-sample GDI calls, and prints the medians as a Markdown table.
+// Also reports the time from process creation to the first frame on screen.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "render/frame.h"
+#include "render/plot.h"
+#include "support/app_session.h"
+#include "support/frame_cases.h"
+#include "support/reference_plot.h"
+
+namespace {
+
+constexpr int granularities[] = {4, 6, 8, 12, 16, 32, 256};
+constexpr int warmUpFrames = 3;
+constexpr int fastFrames = 41;
+
+// Reference frames at N = 256 take tens of milliseconds each.
+int ReferenceFrames(int n) {
+    return n >= 256 ? 9 : 21;
+}
+
+double FiletimeMs(const FILETIME& time) {
+    ULARGE_INTEGER value;
+    value.LowPart = time.dwLowDateTime;
+    value.HighPart = time.dwHighDateTime;
+    return static_cast<double>(value.QuadPart) / 10000.0;
+}
+
+// Milliseconds from the creation of this process until now.
+double MsSinceProcessCreation() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return FiletimeMs(now) - FiletimeMs(created);
+}
+
+struct Timing {
+    double median;
+    double lowest;
+    double highest;
+};
+
+// The time of each of `frames` full redraws with the plotter, after a few
+// untimed ones.
+Timing TimeFrames(SamplePlotter plotter, int frames) {
+    samplePlotter = plotter;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    for (int i = 0; i < warmUpFrames; ++i) RenderFrame(1);
+    std::vector<double> ms;
+    for (int i = 0; i < frames; ++i) {
+        LARGE_INTEGER begin, end;
+        QueryPerformanceCounter(&begin);
+        RenderFrame(1);
+        QueryPerformanceCounter(&end);
+        ms.push_back(static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
+                     static_cast<double>(frequency.QuadPart));
+    }
+    samplePlotter = PlotSample;
+    PumpMessages();
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
+
+}  // namespace
+
+int main() {
+    RemoveSettingsFile();
+    StartProgram();
+    // The window is shown and painted synchronously during start-up, so by now
+    // the first frame is on the canvas.
+    const double startUpMs = MsSinceProcessCreation();
+
+    std::printf("| N | cut | mode | fast median ms | fast min–max ms | reference median ms | reference min–max ms | ratio |\n");
+    std::printf("|---:|---|---|---:|---:|---:|---:|---:|\n");
+    double slowestFast = 0.0;
+    double lowestRatio256 = 1e9;
+    double lowestRatio32 = 1e9;
+    int mismatches = 0;
+    for (int n : granularities) {
+        SelectGranularity(n);
+        for (int cutMode = 0; cutMode <= 3; ++cutMode) {
+            const int level = cutMode == 0 ? 0 : LevelCount(cutMode) / 2;
+            SelectCut(cutMode, level);
+            for (int8_t mode : {int8_t{1}, int8_t{4}}) {
+                viewer.interactionMode = mode;
+                const Timing fast = TimeFrames(PlotSample, fastFrames);
+                const std::vector<uint32_t> fastPicture = ReadFramePixels();
+                const Timing reference = TimeFrames(ReferencePlotSample, ReferenceFrames(n));
+                if (ReadFramePixels() != fastPicture) ++mismatches;
+                const double ratio = reference.median / fast.median;
+                char cut[32];
+                if (cutMode == 0) {
+                    std::snprintf(cut, sizeof cut, "surface");
+                } else {
+                    std::snprintf(cut, sizeof cut, "%s %d of %d", CutName(cutMode), level, LevelCount(cutMode));
+                }
+                std::printf("| %d | %s | %s | %.2f | %.2f–%.2f | %.2f | %.2f–%.2f | %.1f |\n", n, cut,
+                            mode == 4 ? "rotate" : "pick", fast.median, fast.lowest, fast.highest,
+                            reference.median, reference.lowest, reference.highest, ratio);
+                std::fflush(stdout);
+                slowestFast = std::max(slowestFast, fast.median);
+                if (n == 256) lowestRatio256 = std::min(lowestRatio256, ratio);
+                if (n == 32) lowestRatio32 = std::min(lowestRatio32, ratio);
+            }
+        }
+    }
+    std::printf("\n");
+    std::printf("Frames per case: %d fast, %d reference (%d at N = 256), after %d untimed ones.\n", fastFrames,
+                ReferenceFrames(4), ReferenceFrames(256), warmUpFrames);
+    std::printf("Slowest fast median: %.2f ms. Lowest ratio at N = 256: %.1f; at N = 32: %.1f.\n", slowestFast,
+                lowestRatio256, lowestRatio32);
+    std::printf("Frames differing between the two plotters: %d.\n", mismatches);
+    std::printf("Process start to first frame on screen: %.1f ms.\n", startUpMs);
+
+    const int exitCode = CloseProgram();
+    RemoveSettingsFile();
+    return exitCode;
+}
