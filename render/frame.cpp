@@ -46,6 +46,10 @@ void DrawOutline() {
 }
 
 void DrawCube() {
+    if (samplePlotter == PlotSample) {
+        PlotCube(viewer.cutMode, viewer.cutPosition == 0 ? -1 : CutLevelFromPosition(viewer.cutPosition));
+        return;
+    }
     if (viewer.cutPosition == 0) {
         DrawSurface();
         return;

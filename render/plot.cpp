@@ -6,6 +6,7 @@
 #include "app/gdi_guards.h"
 #include "app/viewer_state.h"
 #include "render/projection.h"
+#include "render/traversal.h"
 
 SamplePlotter samplePlotter = PlotSample;
 
@@ -252,4 +253,52 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
                                  ? *tables.stamp
                                  : StampForRadius(viewer.dotRadius);
     StampDisc(stamp, x, y, colour);
+}
+
+namespace {
+
+// The per-point work of PlotSample for a point known to lie on the frame's
+// lattice, inlined into the walk: the same pixels, without a call per point.
+struct TabledPixelPlot {
+    void operator()(int a, int b, int c) const {
+        const int last = tables.last;
+        const int x = tables.column[b - a + last];
+        const int y = tables.row[2 * c - a - b + 2 * last];
+        if (static_cast<uint32_t>(x) < frameSize && static_cast<uint32_t>(y) < frameSize) {
+            framePixels[y * frameSize + x] =
+                tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
+        }
+    }
+};
+
+struct TabledDiscPlot {
+    void operator()(int a, int b, int c) const {
+        const int last = tables.last;
+        StampDisc(*tables.stamp, tables.column[b - a + last], tables.row[2 * c - a - b + 2 * last],
+                  tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]);
+    }
+};
+
+template <class Plot>
+void WalkCube(int n, int cutMode, int32_t level, Plot&& plot) {
+    if (level < 0) {
+        WalkSurface(n, plot);
+    } else {
+        WalkCut(n, cutMode, level, plot);
+    }
+}
+
+}  // namespace
+
+void PlotCube(int cutMode, int32_t level) {
+    const int n = viewer.granularity;
+    const bool tabled = framePixels && tables.last == n - 1 && tables.separableColour &&
+                        (viewer.dotRadius <= 0 || (tables.stamp && tables.stamp->radius == viewer.dotRadius));
+    if (!tabled) {
+        WalkCube(n, cutMode, level, PlotSample);
+    } else if (viewer.dotRadius <= 0) {
+        WalkCube(n, cutMode, level, TabledPixelPlot{});
+    } else {
+        WalkCube(n, cutMode, level, TabledDiscPlot{});
+    }
 }

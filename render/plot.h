@@ -23,6 +23,11 @@ void BeginPlotting();
 // Ellipse with a brush of the colour and the default black pen (above 4) draw.
 void PlotSample(int32_t a, int32_t b, int32_t c);
 
+// Plots the frame's surface (level < 0) or its cut of cutMode at level, in
+// the drawing order of the walks, exactly as handing every point to
+// PlotSample would; RenderFrame uses it while samplePlotter is PlotSample.
+void PlotCube(int cutMode, int32_t level);
+
 // The plotter RenderFrame hands each lattice point to. Tests and the benchmark
 // swap in a literal GDI plotter to compare against.
 using SamplePlotter = void (*)(int32_t a, int32_t b, int32_t c);
