@@ -1,0 +1,498 @@
+"""End-to-end tests: tintbox.exe under Wine on a private X display, worked
+with the pointer and the keyboard, judged by the pixels on the screen, the
+settings file it leaves behind and its exit code.
+
+Environment: TINTBOX_E2E_STATE (the Wine state directory, default
+build/win32/wine-e2e) and TINTBOX_EXE (default build/win32/tintbox.exe).
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+import picture
+from desktop import DEFAULT_EXE, REPO, Desktop, DesktopError, Program
+from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
+
+STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
+EXE = Path(os.environ.get("TINTBOX_EXE", DEFAULT_EXE))
+GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
+
+desktop = None
+
+
+def setUpModule():
+    global desktop
+    if not EXE.exists():
+        raise unittest.SkipTest(f"{EXE} is not built")
+    desktop = Desktop(STATE_DIR)
+    desktop.start()
+
+
+def tearDownModule():
+    if desktop is not None:
+        desktop.stop()
+
+
+def settings_text(orientation=IDENTITY, colours=((220, 220, 220), (250, 250, 250), (170, 170, 170), (90, 90, 90)),
+                  granularity=8, mode=1, cut_mode=1, position=0, brightness=0):
+    """The seventeen lines the program writes, with CR LF line ends."""
+    lines = [f"T{i}={v}" for i, v in enumerate(orientation)]
+    lines += ["C%d=%3d,%3d,%3d" % (i, *rgb) for i, rgb in enumerate(colours)]
+    lines += [f"M0={granularity}", f"M1={mode}", f"M2={cut_mode}", f"M3={position}", f"M4={brightness}"]
+    return "".join(line + "\r\n" for line in lines)
+
+
+def parse_settings(data):
+    """Key to value text of each line of a settings file, checking the line ends."""
+    text = data.decode("ascii")
+    assert text.endswith("\r\n"), repr(text[-10:])
+    lines = text[:-2].split("\r\n")
+    assert all("\n" not in line and "\r" not in line for line in lines), repr(text)
+    return dict((line[:2], line[3:]) for line in lines), lines
+
+
+# Places on the canvas where the seven visible corners can be read in every
+# mode: inside each corner's dot, off the lines of the rotate-mode guide figure.
+VERTEX_PROBES = {7: (246, 260), 6: (92, 166), 5: (388, 166), 4: (244, 430), 2: (242, 82)}
+SLOT_NAMES = {7: "centre", 6: "upper-left", 5: "upper-right", 4: "bottom", 2: "top"}
+GUIDE_PIXEL = (240, 300)  # on the guide's edge from the centre to the bottom vertex
+
+
+class ProgramTestCase(unittest.TestCase):
+    """Each test runs the program in a fresh folder of its own."""
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp(prefix="tintbox-e2e-"))
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            program.kill()
+        subprocess.run(["chattr", "-i", str(self.folder / "tintbox.ini")], capture_output=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self, **kwargs):
+        program = Program(desktop, self.folder, EXE)
+        self.programs.append(program)
+        program.start(**kwargs)
+        return program
+
+    def close(self, program):
+        self.assertEqual(program.close(), 0, "exit code")
+
+    def saved_settings(self):
+        return parse_settings((self.folder / "tintbox.ini").read_bytes())[0]
+
+    # Waiting for pictures.
+
+    def wait_view(self, program, view, what):
+        return program.wait_screen(lambda shot: picture.compare(lambda x, y: program.canvas_pixel(shot, x, y), view),
+                                   what)
+
+    def wait_corners(self, program, orientation, guide, what):
+        """Waits until the visible corners show the cube of orientation, with the
+        rotate-mode guide figure shown or not."""
+        def check(shot):
+            wrong = []
+            for slot, (x, y) in VERTEX_PROBES.items():
+                seen, expected = program.canvas_pixel(shot, x, y), CORNERS[orientation[slot]]
+                if seen != expected:
+                    wrong.append(f"{SLOT_NAMES[slot]} vertex is {seen}, not {expected}")
+            guide_seen = program.canvas_pixel(shot, *GUIDE_PIXEL) == (0, 0, 0)
+            if guide_seen != guide:
+                wrong.append("guide figure shown" if guide_seen else "no guide figure")
+            return "; ".join(wrong) or None
+        return program.wait_screen(check, what)
+
+    def wait_control_colour(self, program, controls, colour, what):
+        def check(shot):
+            wrong = [f"control {c} is {program.control_pixel(shot, c)}" for c in controls
+                     if program.control_pixel(shot, c) != colour]
+            return "; ".join(wrong) or None
+        return program.wait_screen(check, what)
+
+
+class FirstStartTest(ProgramTestCase):
+
+    def test_default_picture_and_settings_file(self):
+        program = self.start()
+        shot = self.wait_view(program, View(), "the default picture")
+        # The corners named one by one as well: origin, axis ends, top vertex.
+        for (x, y), colour in (((240, 256), (255, 255, 255)), ((84, 166), (0, 255, 255)),
+                               ((396, 166), (255, 255, 0)), ((240, 436), (255, 0, 255)),
+                               ((240, 76), (0, 255, 0))):
+            self.assertEqual(program.canvas_pixel(shot, x, y), colour, (x, y))
+        bands = [(top, bottom, rgb) for top, bottom, rgb in View().strip()]
+        self.assertEqual([top for top, _, _ in bands], list(range(16, 496, 60)))
+        self.assertEqual(bands[0][2], (255, 255, 255))
+        self.assertEqual(bands[-1][2], (255, 0, 255))
+        self.assertFalse((self.folder / "tintbox.ini").exists())
+        self.close(program)
+        self.assertEqual((self.folder / "tintbox.ini").read_bytes(), settings_text().encode("ascii"))
+
+
+class PickingTest(ProgramTestCase):
+
+    def test_picks_into_each_target_and_saves_them(self):
+        program = self.start()
+        shot = self.wait_view(program, View(), "the default picture")
+        swatch = {1: 105, 2: 106, 3: 107}
+        frame = (101, 102, 103, 104)
+
+        # Colour 1 from the empty canvas.
+        program.click_canvas(20, 20)
+        self.wait_control_colour(program, [swatch[1]], (220, 220, 220), "colour 1 picked from the empty canvas")
+
+        # Colour 2 from the black outline of a dot below the centre: the pick
+        # takes the pixel above it instead.
+        outline_y = next(y for y in range(257, 300) if program.canvas_pixel(shot, 240, y) == (0, 0, 0))
+        above = program.canvas_pixel(shot, 240, outline_y - 1)
+        self.assertNotEqual(above, (0, 0, 0))
+        program.click_canvas(20, 20, button=3)
+        program.click_canvas(240, outline_y)
+        self.wait_control_colour(program, [swatch[2]], above, "colour 2 picked next to an outline")
+
+        # Colour 3 from the gradient strip's last band.
+        program.click_canvas(20, 20, button=3)
+        program.click_canvas(495, 490)
+        self.wait_control_colour(program, [swatch[3]], (255, 0, 255), "colour 3 picked from the strip")
+
+        # The background from the upper-left vertex; it paints the whole frame.
+        program.click_canvas(20, 20, button=3)
+        program.click_canvas(84, 166)
+        self.wait_control_colour(program, frame, (0, 255, 255), "background picked from the cyan vertex")
+        self.wait_control_colour(program, [swatch[1]], (220, 220, 220), "colour 1 kept")
+
+        # Picking leaves the picture alone.
+        self.wait_view(program, View(), "the picture after picking")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual([saved[f"C{i}"] for i in range(4)],
+                         ["  0,255,255", "220,220,220", "%3d,%3d,%3d" % above, "255,  0,255"])
+        self.assertEqual(saved["M1"], "0")
+
+    def test_right_clicks_cycle_the_target_back_round(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        for _ in range(4):
+            program.click_canvas(30, 30, button=3)
+        program.click_canvas(84, 166)  # picks into colour 1 again
+        self.wait_control_colour(program, [105], (0, 255, 255), "colour 1 picked after four right clicks")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual(saved["M1"], "1")
+        self.assertEqual(saved["C1"], "  0,255,255")
+        self.assertEqual(saved["C2"], "170,170,170")
+
+
+class TurningTest(ProgramTestCase):
+
+    def test_turns_mirrors_and_restarts_as_left(self):
+        turned = (1, 4, 5, 0, 3, 7, 2, 6)       # the quarter turn +3 from the start
+        mirrored = (2, 5, 0, 6, 7, 1, 3, 4)     # the mirror image of the start
+        turned_mirrored = (5, 7, 1, 2, 6, 4, 0, 3)
+
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.click_control(130)
+        self.wait_corners(program, IDENTITY, True, "rotate mode")
+
+        program.click_canvas(260, 356)
+        self.wait_corners(program, turned, True, "the turn from a left click at (260, 356)")
+        program.click_canvas(260, 356, button=3)
+        self.wait_corners(program, IDENTITY, True, "the reverse turn from a right click")
+
+        program.click_canvas(250, 262)
+        self.wait_corners(program, mirrored, True, "the mirror image")
+        program.click_canvas(250, 262, button=3)
+        self.wait_corners(program, IDENTITY, True, "the mirror undone by a right click")
+
+        program.click_canvas(260, 356)
+        self.wait_corners(program, turned, True, "the turn again")
+        program.click_canvas(235, 250)
+        self.wait_corners(program, turned_mirrored, True, "the turned cube mirrored")
+
+        # Outside the cube's disc a click selects nothing.
+        program.click_canvas(470, 500)
+        program.click_canvas(470, 500, button=3)
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual([int(saved[f"T{i}"]) for i in range(8)], list(turned_mirrored))
+        self.assertEqual(saved["M1"], "4")
+
+        program = self.start()
+        self.wait_corners(program, turned_mirrored, True, "the cube as it was left, after a restart")
+        program.click_control(111)
+        self.wait_view(program, View(orientation=turned_mirrored), "the turned cube without the guide")
+        self.close(program)
+        self.assertEqual(self.saved_settings()["M1"], "1")
+
+
+class CuttingTest(ProgramTestCase):
+
+    def thumb_centre(self, program):
+        """The slider's thumb: the run of white rows in the column right of the channel."""
+        shot = program.shot()
+        left, _, right, _ = program.layout.rect(161)
+        x = left + (right - left) * 6 // 10
+        rows = [y for y in range(0, 512) if program.panel_pixel(shot, x, y) == (255, 255, 255)]
+        self.assertTrue(rows, "slider thumb not found")
+        return x, (rows[0] + rows[-1]) // 2
+
+    def test_slider_spin_clear_and_cut_families(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+
+        # Dragging the thumb below the slider's end cuts at the top level.
+        x, y = self.thumb_centre(program)
+        program.drag_panel((x, y), (x, 600))
+        self.wait_view(program, View(level=7), "the horizontal cut at level 7 after a drag to the end")
+
+        # A drag to the middle and a release commit a level in between.
+        x, y = self.thumb_centre(program)
+        program.drag_panel((x, y), (x, 256))
+
+        def some_middle_level(shot):
+            for level in range(1, 7):
+                if picture.compare(lambda px, py: program.canvas_pixel(shot, px, py), View(level=level), 1) is None:
+                    return None
+            return "no horizontal cut between levels 1 and 6"
+        program.wait_screen(some_middle_level, "a cut in the middle after a drag")
+
+        # The keys, after a click on the thumb: Home, Page Down (512), Down (128), Up.
+        x, y = self.thumb_centre(program)
+        program.click_panel(x, y)
+        program.key("Home")
+        self.wait_view(program, View(), "the uncut cube after Home")
+        program.key(*["Next"] * 8)                       # position 4096
+        self.wait_view(program, View(level=1), "level 1 after eight Page Down")
+        program.key(*["Down"] * 32)                      # position 8192
+        self.wait_view(program, View(level=2), "level 2 after 32 Down")
+        program.key("Up")                                # position 8064
+        self.wait_view(program, View(level=1), "level 1 after Up")
+
+        # Another family keeps the position and redraws at its own level.
+        program.click_control(142)
+        self.wait_view(program, View(cut_mode=VERTICAL, level=3), "the vertical cut at position 8064")
+        program.click_control(143)
+        self.wait_view(program, View(cut_mode=VERTEX, level=5), "the vertex cut at position 8064")
+
+        # The spin steps the level from the one shown.
+        program.click_control(151, 0.75)
+        self.wait_view(program, View(cut_mode=VERTEX, level=6), "the vertex cut one level up")
+        program.click_control(151, 0.25)
+        self.wait_view(program, View(cut_mode=VERTEX, level=5), "the vertex cut one level down")
+        program.click_control(151, 0.25)
+        self.wait_view(program, View(cut_mode=VERTEX, level=4), "the vertex cut two levels down")
+
+        program.click_control(152)
+        self.wait_view(program, View(cut_mode=VERTEX), "the uncut cube after CLEAR")
+
+        # Without a cut a new family changes only the strip.
+        program.click_control(142)
+        self.wait_view(program, View(cut_mode=VERTICAL), "the vertical strip without a cut")
+        program.click_control(141)
+        self.wait_view(program, View(), "the horizontal strip without a cut")
+
+        # The spin from the uncut cube: level 1, half a band in (2047 + 4096).
+        program.click_control(151, 0.75)
+        self.wait_view(program, View(level=1), "level 1 from the spin")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual((saved["M2"], saved["M3"]), ("1", "6143"))
+
+
+class GranularityAndBrightnessTest(ProgramTestCase):
+
+    def open_list(self, program):
+        """Clicks the granularity box until its list shows (a click right after
+        a choice by key may only close what the box still takes as open);
+        returns the rows of the highlighted entry."""
+        left, top, right, _ = program.layout.rect(100)
+        column = right - 6  # inside the list, right of the entries' texts
+
+        def highlight(shot):
+            """The rows of the highlighted entry: the only coloured ones in the column."""
+            pixels = [(y, program.panel_pixel(shot, column, y)) for y in range(top, top + 300)]
+            return [y for y, rgb in pixels if rgb and max(rgb) - min(rgb) > 60]
+
+        for attempt in range(3):
+            program.click_control(100, 0.5, 0.05)
+            try:
+                shot = program.wait_screen(lambda shot: None if highlight(shot) else "list not open",
+                                           "the open granularity list", timeout=5 if attempt < 2 else 30)
+                return column, highlight(shot)
+            except DesktopError:
+                if attempt == 2:
+                    raise
+
+    def choose_from_list(self, program, current, wanted):
+        """Opens the granularity box and clicks the entry of wanted: the entry of
+        the current value is the highlighted one, and the others follow it."""
+        column, rows = self.open_list(program)
+        item_top, item_height = rows[0], rows[-1] + 1 - rows[0]
+        index = GRANULARITIES.index(wanted) - GRANULARITIES.index(current)
+        program.click_panel(column, item_top + index * item_height + item_height // 2)
+
+    def test_granularity_list_and_brightness(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+
+        self.choose_from_list(program, 8, 16)
+        self.wait_view(program, View(n=16), "granularity 16 clicked in the list")
+
+        self.open_list(program)
+        program.key("Down")
+        self.wait_view(program, View(n=32), "granularity 32 by the Down key in the open list")
+
+        self.choose_from_list(program, 32, 4)
+        self.wait_view(program, View(n=4), "granularity 4 clicked in the list")
+
+        program.click_control(160)
+        self.wait_view(program, View(n=4, brightness=True), "brightness correction at granularity 4")
+
+        program.click_control(142)
+        self.wait_view(program, View(n=4, cut_mode=VERTICAL, brightness=True), "the vertical strip, corrected")
+
+        self.choose_from_list(program, 4, 256)
+        self.wait_view(program, View(n=256, cut_mode=VERTICAL, brightness=True), "granularity 256, corrected")
+        program.click_control(160)
+        self.wait_view(program, View(n=256, cut_mode=VERTICAL), "granularity 256 without correction")
+        program.click_control(160)
+        self.wait_view(program, View(n=256, cut_mode=VERTICAL, brightness=True), "correction on again")
+
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual([saved[k] for k in ("M0", "M2", "M3", "M4")], ["256", "2", "0", "1"])
+
+        program = self.start()
+        self.wait_view(program, View(n=256, cut_mode=VERTICAL, brightness=True), "the same picture after a restart")
+        self.close(program)
+
+
+def orientation_from_corners(colours):
+    """The orientation whose visible corners are colours (slots 7, 6, 5, 4), or
+    None unless they are the corners of a cube seen from one of its corners."""
+    origin = colours[7]
+    if origin not in CORNERS:
+        return None
+    steps = []
+    for slot in (6, 5, 4):
+        if colours[slot] not in CORNERS:
+            return None
+        diff = [c - o for c, o in zip(colours[slot], origin)]
+        if sum(1 for d in diff if d) != 1:
+            return None
+        steps.append(diff)
+    if sorted(diff.index(next(d for d in diff if d)) for diff in steps) != [0, 1, 2]:
+        return None
+    slot_corner = {7: (0, 0, 0), 6: (1, 0, 0), 5: (0, 1, 0), 4: (0, 0, 1),
+                   3: (1, 0, 1), 2: (1, 1, 0), 1: (0, 1, 1), 0: (1, 1, 1)}
+    orientation = []
+    for slot in range(8):
+        weights = slot_corner[slot]
+        colour = tuple(origin[ch] + sum(w * s[ch] for w, s in zip(weights, steps)) for ch in range(3))
+        orientation.append(CORNERS.index(colour))
+    return tuple(orientation)
+
+
+class DamagedSettingsTest(ProgramTestCase):
+
+    def shown_view(self, program, candidates):
+        """Waits until the canvas shows one of the views that candidates(orientation)
+        yields for the orientation its visible corners show; returns that view."""
+        found = []
+
+        def check(shot):
+            view8 = View()
+            colours = {}
+            for slot, point in ((7, (0, 0, 0)), (6, (7, 0, 0)), (5, (0, 7, 0)), (4, (0, 0, 7))):
+                colours[slot] = program.canvas_pixel(shot, *view8.position(*point))
+            orientation = orientation_from_corners(colours)
+            if orientation is None:
+                return f"the corners {colours} are not those of a cube"
+            for view in candidates(orientation):
+                if picture.compare(lambda x, y: program.canvas_pixel(shot, x, y), view, 1) is None:
+                    found.append(view)
+                    return None
+            return f"no expected picture for orientation {orientation}"
+        program.wait_screen(check, "a valid cube")
+        return found[-1]
+
+    def assert_valid_saved_settings(self):
+        saved, lines = parse_settings((self.folder / "tintbox.ini").read_bytes())
+        self.assertEqual([line[:2] for line in lines],
+                         [f"T{i}" for i in range(8)] + [f"C{i}" for i in range(4)] + [f"M{i}" for i in range(5)])
+        orientation = tuple(int(saved[f"T{i}"]) for i in range(8))
+        colours = {slot: CORNERS[orientation[slot]] for slot in (7, 6, 5, 4)}
+        self.assertEqual(orientation_from_corners(colours), orientation)
+        self.assertIn(int(saved["M0"]), GRANULARITIES)
+        self.assertIn(int(saved["M1"]), range(5))
+        self.assertIn(int(saved["M2"]), range(1, 4))
+        self.assertIn(int(saved["M3"]), range(32768))
+        self.assertIn(int(saved["M4"]), range(2))
+        return saved
+
+    def test_garbage_out_of_range_values_and_overlong_lines(self):
+        text = ("garbage without any meaning\n"
+                "T0=9\r\nT1=1\nT2=2\r\nT3=3\nT4=3\nT5=5\nT6=6\nT7=7\n"
+                "C1=300, -1, 12\r\n"
+                "M1=7\nM2=0\nM4=5\n"
+                "m0=4\nX3=1\n\n\r\n"
+                + "#" * 259 + "M0=16\r\n"
+                + "Q" * 600 + "\n"
+                "C9=1,2,3\nT8=0\nM7=3\n")
+        (self.folder / "tintbox.ini").write_bytes(text.encode("ascii"))
+        program = self.start()
+        view = self.shown_view(program, lambda o: [View(n=16, orientation=o)])
+        self.wait_control_colour(program, [105], (44, 255, 12), "colour 1 read from its columns")
+        self.close(program)
+        saved = self.assert_valid_saved_settings()
+        self.assertEqual([saved[k] for k in ("M0", "M1", "M2", "M3", "M4")], ["16", "1", "1", "0", "0"])
+        self.assertEqual(saved["C1"], " 44,255, 12")
+        self.assertEqual(tuple(int(saved[f"T{i}"]) for i in range(8)), view.orientation)
+
+    def test_values_that_break_the_picture(self):
+        # Which valid values replace these is the program's own choice; the
+        # picture must be the valid one that its saved settings describe.
+        text = "".join(f"T{i}=3\n" for i in range(8)) + "M0=5\nM3=99999\nM2=2\nC0=1\n"
+        (self.folder / "tintbox.ini").write_bytes(text.encode("ascii"))
+        program = self.start(frame_colour=None)
+        shot = program.shot()
+        self.close(program)
+        saved = self.assert_valid_saved_settings()
+        n, cut_mode, position = int(saved["M0"]), int(saved["M2"]), int(saved["M3"])
+        view = View(n=n, orientation=[int(saved[f"T{i}"]) for i in range(8)], cut_mode=cut_mode,
+                    level=picture.level_from_position(n, cut_mode, position) if position else None,
+                    brightness=saved["M4"] == "1")
+        self.assertIsNone(picture.compare(lambda x, y: program.canvas_pixel(shot, x, y), view))
+
+    def test_settings_path_that_is_a_folder(self):
+        (self.folder / "tintbox.ini").mkdir()
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.click_control(160)
+        self.wait_view(program, View(brightness=True), "brightness correction")
+        self.close(program)
+        self.assertTrue((self.folder / "tintbox.ini").is_dir())
+
+    def test_settings_file_that_cannot_be_replaced(self):
+        earlier = settings_text(granularity=16, brightness=1).encode("ascii")
+        ini = self.folder / "tintbox.ini"
+        ini.write_bytes(earlier)
+        if subprocess.run(["chattr", "+i", str(ini)], capture_output=True).returncode != 0:
+            self.skipTest("chattr +i is not available here")
+        program = self.start()
+        self.wait_view(program, View(n=16, brightness=True), "the settings of the earlier file")
+        program.click_control(160)
+        self.wait_view(program, View(n=16), "brightness correction off")
+        self.close(program)
+        self.assertEqual(ini.read_bytes(), earlier)
+
+
+if __name__ == "__main__":
+    unittest.main()
