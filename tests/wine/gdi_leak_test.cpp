@@ -1,0 +1,103 @@
+// Frames leave no drawing object behind. GetGuiResources answers 0 under Wine,
+// so leaks are seen two ways: by drawing more frames than the GDI handle table
+// could hold the objects of, and by counting how many objects the process can
+// still create before and after a run of frames.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/viewer_state.h"
+#include "render/frame.h"
+#include "support/app_session.h"
+#include "support/frame_capture.h"
+
+namespace {
+
+constexpr int offeredGranularities[] = {4, 6, 8, 12, 16, 32, 256};
+
+int LevelCount(int n, int cutMode) {
+    return cutMode == 1 ? n : cutMode == 2 ? 2 * n - 1 : 3 * n - 2;
+}
+
+// How many more GDI objects the process could create now: brushes are made
+// until the handle table refuses one, then all of them deleted again.
+int CreatableObjects() {
+    std::vector<HBRUSH> brushes;
+    brushes.reserve(70000);
+    while (brushes.size() < 200000) {
+        HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+        if (!brush) break;
+        brushes.push_back(brush);
+    }
+    for (HBRUSH brush : brushes) DeleteObject(brush);
+    return static_cast<int>(brushes.size());
+}
+
+// One frame of every kind: each granularity, pick and rotate mode, uncut and
+// each cut family, each as a full frame and as a strip-only frame.
+void DrawFramesOfEveryKind() {
+    for (int n : offeredGranularities) {
+        ChooseGranularity(n);
+        for (bool rotate : {false, true}) {
+            SetRotateMode(rotate);
+            for (int cutMode = 0; cutMode <= 3; ++cutMode) {
+                if (cutMode == 0) {
+                    ClearCut();
+                } else {
+                    ChooseCutMode(cutMode);
+                    SetCutLevel(LevelCount(n, cutMode) / 2);
+                }
+                RenderFrame(1);
+                RenderFrame(0);
+            }
+            ChooseCutMode(3);
+            SetCutLevel(LevelCount(n, 3) - 1);
+            RenderFrame(1);
+            ClearCut();
+        }
+    }
+}
+
+}  // namespace
+
+using GdiLeakTest = ProgramTest;
+
+// A rotate-mode frame with the vertex cut at N = 8 makes a dotted pen and 22
+// band brushes; 3000 of them make 69,000 objects, more than Wine's handle
+// table (65,536) and Windows' default per-process quota (10,000) hold. Should
+// any of them stay alive, the pens and brushes of the last frames could not be
+// created and those frames would lose their dotted edges and strip.
+TEST_F(GdiLeakTest, ThousandsOfFramesDrawTheSamePictureAsTheFirst) {
+    constexpr int frames = 3000;
+    SetRotateMode(true);
+    ChooseCutMode(3);
+    SetCutLevel(21);
+    ASSERT_EQ(viewer.granularity, 8);
+    const Picture first = CaptureFrame();
+    // The frame compared holds the pen's and the brushes' work.
+    const COLORREF onHiddenEdge = first.At(240, 120);
+    EXPECT_TRUE(onHiddenEdge == RGB(0, 0, 0) || onHiddenEdge == RGB(255, 255, 255));
+    EXPECT_EQ(first.At(495, 20), RGB(255, 255, 255));
+    EXPECT_EQ(first.At(495, 490), RGB(0, 0, 0));
+
+    for (int i = 0; i < frames; ++i) RenderFrame(1);
+    EXPECT_TRUE(SamePicture(CaptureFrame(), first));
+    EXPECT_TRUE(SamePicture(CaptureScreen(), first));
+
+    for (int i = 0; i < frames; ++i) RenderFrame(0);
+    EXPECT_TRUE(SamePicture(CaptureFrame(), first));
+    EXPECT_TRUE(SamePicture(CaptureScreen(), first));
+}
+
+// Even one object kept per frame shows: after frames of every kind the process
+// can create exactly as many objects as before them.
+TEST_F(GdiLeakTest, FramesOfEveryKindLeaveNoObjectBehind) {
+    DrawFramesOfEveryKind();  // first use of every dot size and control state
+    const int before = CreatableObjects();
+    ASSERT_EQ(CreatableObjects(), before) << "the count itself must be steady";
+    ASSERT_GT(before, 1000);
+    for (int round = 0; round < 3; ++round) DrawFramesOfEveryKind();
+    EXPECT_EQ(CreatableObjects(), before);
+}

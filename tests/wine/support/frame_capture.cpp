@@ -1,0 +1,107 @@
+#include "support/frame_capture.h"
+
+#include <commctrl.h>
+
+#include "app/viewer_model.h"
+#include "app/viewer_state.h"
+#include "render/frame.h"
+#include "support/app_session.h"
+
+Picture CaptureFrom(HDC source) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = canvasSize;
+    info.bmiHeader.biHeight = -canvasSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, canvasSize, canvasSize, source, 0, 0, SRCCOPY);
+    GdiFlush();
+    Picture picture;
+    picture.pixels.resize(static_cast<size_t>(canvasSize * canvasSize));
+    const auto* dib = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; bits && i < picture.pixels.size(); ++i) {
+        const uint32_t p = dib[i];  // blue in the low byte
+        picture.pixels[i] = ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return picture;
+}
+
+namespace {
+
+void PanelNotify(int id, int code) {
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(id, code),
+                 reinterpret_cast<LPARAM>(GetDlgItem(viewer.controlPanel, id)));
+    PumpMessages();
+}
+
+}  // namespace
+
+Picture CaptureFrame() {
+    return CaptureFrom(viewer.memoryDC);
+}
+
+Picture CaptureScreen() {
+    HWND canvas = CanvasWindow();
+    HDC dc = GetDC(canvas);
+    Picture picture = CaptureFrom(dc);
+    ReleaseDC(canvas, dc);
+    return picture;
+}
+
+std::string ColourText(COLORREF colour) {
+    return "(" + std::to_string(GetRValue(colour)) + ", " + std::to_string(GetGValue(colour)) + ", " +
+           std::to_string(GetBValue(colour)) + ")";
+}
+
+testing::AssertionResult SamePicture(const Picture& actual, const Picture& expected) {
+    return PixelsMatch(actual, [](int, int) { return true; },
+                       [&expected](int x, int y) { return expected.At(x, y); });
+}
+
+void ClickButton(int id) {
+    SendDlgItemMessageA(viewer.controlPanel, id, BM_CLICK, 0, 0);
+    PumpMessages();
+}
+
+void ChooseGranularity(int n) {
+    if (viewer.granularity == n) {
+        RenderFrame(1);
+        return;
+    }
+    for (int i = 0; i < granularityChoiceCount; ++i) {
+        if (GranularityChoiceValue(i) != n) continue;
+        SendDlgItemMessageA(viewer.controlPanel, 100, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        PanelNotify(100, CBN_SELCHANGE);
+    }
+}
+
+void ChooseCutMode(int cutMode) {
+    ClickButton(140 + cutMode);
+}
+
+void SetCutLevel(int level) {
+    HWND spin = GetDlgItem(viewer.controlPanel, 151);
+    SendMessageA(spin, UDM_SETPOS, 0, MAKELPARAM(level, 0));
+    SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, level), reinterpret_cast<LPARAM>(spin));
+    PumpMessages();
+}
+
+void ClearCut() {
+    ClickButton(152);
+}
+
+void SetRotateMode(bool on) {
+    ClickButton(on ? 130 : 111);
+}
+
+void SetBrightnessCorrection(bool on) {
+    if ((viewer.brightnessCorrection != 0) != on) ClickButton(160);
+}
