@@ -14,7 +14,7 @@ import unittest
 from pathlib import Path
 
 import picture
-from desktop import DEFAULT_EXE, REPO, Desktop, DesktopError, Program
+from desktop import DEFAULT_EXE, REPO, Desktop, DesktopError, Program, wait_for
 from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
@@ -323,9 +323,8 @@ class GranularityAndBrightnessTest(ProgramTestCase):
         for attempt in range(3):
             program.click_control(100, 0.5, 0.05)
             try:
-                shot = program.wait_screen(lambda shot: None if highlight(shot) else "list not open",
-                                           "the open granularity list", timeout=5 if attempt < 2 else 30)
-                return column, highlight(shot)
+                return column, wait_for(lambda: highlight(program.shot()), 5 if attempt < 2 else 30,
+                                        "the open granularity list")
             except DesktopError:
                 if attempt == 2:
                     raise
