@@ -42,6 +42,7 @@ target_compile_definitions(tintbox_app PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 add_executable(tintbox WIN32 app/winmain.cpp $<TARGET_OBJECTS:tintbox_resources>)
 target_link_libraries(tintbox PRIVATE tintbox_app tintbox_warnings)
 set_target_properties(tintbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(tintbox PRIVATE $<$<CONFIG:Release>:-s>)
 
 # GoogleTest, built for Windows from the machine's sources.
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -20,17 +20,6 @@ uint32_t* frameBitmapPixels = nullptr;
 // another bitmap, in which case nothing is plotted.
 uint32_t* framePixels = nullptr;
 
-BITMAPINFO TopDownBitmapInfo(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // A COLORREF (red in the low byte) as a 32-bit DIB pixel (blue in the low byte).
 inline uint32_t DibPixel(uint32_t colorRef) {
     return ((colorRef & 0xFFu) << 16) | (colorRef & 0xFF00u) | ((colorRef >> 16) & 0xFFu);
@@ -201,6 +190,17 @@ void BuildFrameTables() {
 }
 
 }  // namespace
+
+BITMAPINFO TopDownBitmapInfo(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 HBITMAP CreateFrameBitmap(HDC reference) {
     BITMAPINFO info = TopDownBitmapInfo(frameSize, frameSize);

@@ -7,6 +7,9 @@
 
 inline constexpr int frameSize = 512;
 
+// A 32-bit top-down DIB of the given size, as the frame and its helpers use.
+BITMAPINFO TopDownBitmapInfo(int width, int height);
+
 // The 512 x 512 off-screen frame: a top-down 32-bit DIB section, so that dots
 // can be written straight into its pixels.
 HBITMAP CreateFrameBitmap(HDC reference);

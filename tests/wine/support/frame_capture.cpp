@@ -5,16 +5,11 @@
 #include "app/viewer_model.h"
 #include "app/viewer_state.h"
 #include "render/frame.h"
+#include "render/plot.h"
 #include "support/app_session.h"
 
 Picture CaptureFrom(HDC source) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = canvasSize;
-    info.bmiHeader.biHeight = -canvasSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(canvasSize, canvasSize);
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(source);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -70,13 +70,7 @@ void SelectCut(int cutMode, int level) {
 std::vector<uint32_t> ReadFramePixels() {
     GdiFlush();
     std::vector<uint32_t> pixels(static_cast<size_t>(frameSize) * frameSize);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = frameSize;
-    info.bmiHeader.biHeight = -frameSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(frameSize, frameSize);
     HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP));
     GetDIBits(viewer.memoryDC, bitmap, 0, frameSize, pixels.data(), &info, DIB_RGB_COLORS);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
