@@ -11,6 +11,7 @@
 
 using render_test::MakeModel;
 using render_test::OfferedGranularities;
+using render_test::AllCubeSymmetries;
 
 namespace {
 
@@ -43,16 +44,6 @@ const SlotPlace slotPlaces[8] = {
     {1, 0, 0, -156, -90},// 6 end of axis a
     {0, 0, 0, 0, 0},     // 7 origin
 };
-
-// All 48 turns and mirror images, found by brute force over the permutations.
-std::vector<std::array<int8_t, 8>> AllCubeSymmetries() {
-    std::array<int8_t, 8> p = {0, 1, 2, 3, 4, 5, 6, 7};
-    std::vector<std::array<int8_t, 8>> result;
-    do {
-        if (IsCubeSymmetry(p.data())) result.push_back(p);
-    } while (std::next_permutation(p.begin(), p.end()));
-    return result;
-}
 
 }  // namespace
 

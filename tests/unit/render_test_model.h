@@ -3,6 +3,8 @@
 // left/right 488/504) with cellStep, dotRadius and axisVectors derived.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -34,6 +36,16 @@ inline std::vector<int> OfferedGranularities() {
     std::vector<int> values;
     for (int i = 0; i < granularityChoiceCount; ++i) values.push_back(GranularityChoiceValue(i));
     return values;
+}
+
+// All 48 turns and mirror images, found by brute force over the permutations.
+inline std::vector<std::array<int8_t, 8>> AllCubeSymmetries() {
+    std::array<int8_t, 8> p = {0, 1, 2, 3, 4, 5, 6, 7};
+    std::vector<std::array<int8_t, 8>> result;
+    do {
+        if (IsCubeSymmetry(p.data())) result.push_back(p);
+    } while (std::next_permutation(p.begin(), p.end()));
+    return result;
 }
 
 }  // namespace render_test

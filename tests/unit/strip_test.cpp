@@ -11,6 +11,7 @@
 
 using render_test::MakeModel;
 using render_test::OfferedGranularities;
+using render_test::AllCubeSymmetries;
 
 namespace {
 
@@ -46,15 +47,6 @@ void CheckTiling(const ViewerModel& m, const std::vector<Band>& bands) {
     EXPECT_EQ(m.stripRect.right, 504);
     EXPECT_EQ(m.stripRect.top, bands.back().rect.top);
     EXPECT_EQ(m.stripRect.bottom, 496);
-}
-
-std::vector<std::array<int8_t, 8>> AllCubeSymmetries() {
-    std::array<int8_t, 8> p = {0, 1, 2, 3, 4, 5, 6, 7};
-    std::vector<std::array<int8_t, 8>> result;
-    do {
-        if (IsCubeSymmetry(p.data())) result.push_back(p);
-    } while (std::next_permutation(p.begin(), p.end()));
-    return result;
 }
 
 }  // namespace
