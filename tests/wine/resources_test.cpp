@@ -375,6 +375,37 @@ TEST_F(PanelDialog, BuildsEveryControlWithItsClassAndText) {
   }
 }
 
+// Every control stands where its template rectangle, turned into pixels with
+// the dialog's own base units, puts it. (The combo box's height includes its
+// closed list, so only its place and width are compared.)
+TEST_F(PanelDialog, ControlsStandAtTheirTemplateRectanglesInPixels) {
+  RECT whole = {0, 0, 102, 341};
+  MapDialogRect(panel_, &whole);
+  RECT panelRect;
+  GetWindowRect(panel_, &panelRect);
+  EXPECT_EQ(panelRect.right - panelRect.left, whole.right);
+  EXPECT_EQ(panelRect.bottom - panelRect.top, whole.bottom);
+
+  int child = 0;
+  for (HWND c = GetWindow(panel_, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT), ++child) {
+    ASSERT_LT(child, kItemCount);
+    const ExpectedItem& e = kItems[child];
+    SCOPED_TRACE(testing::Message() << "control " << e.no << " id " << static_cast<int>(e.id));
+    RECT expected = {e.x, e.y, e.x + e.cx, e.y + e.cy};
+    MapDialogRect(panel_, &expected);
+    RECT actual;
+    GetWindowRect(c, &actual);
+    MapWindowPoints(nullptr, panel_, reinterpret_cast<POINT*>(&actual), 2);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    if (e.classOrdinal != kComboBox) {
+      EXPECT_EQ(actual.bottom, expected.bottom);
+    }
+  }
+  EXPECT_EQ(child, kItemCount);
+}
+
 TEST_F(PanelDialog, AutoRadioButtonsActWithinTheirGroups) {
   Click(112);
   EXPECT_TRUE(Checked(112));
