@@ -13,18 +13,20 @@
 
 #include "app/viewer_state.h"
 #include "support/app_session.h"
+#include "support/colours.h"
+
+using test_colours::black;
+using test_colours::white;
+using test_colours::red;
+using test_colours::green;
+using test_colours::blue;
+using test_colours::cyan;
+using test_colours::magenta;
+using test_colours::yellow;
+using test_colours::lightGrey;
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF red = RGB(255, 0, 0);
-constexpr COLORREF green = RGB(0, 255, 0);
-constexpr COLORREF blue = RGB(0, 0, 255);
-constexpr COLORREF cyan = RGB(0, 255, 255);
-constexpr COLORREF magenta = RGB(255, 0, 255);
-constexpr COLORREF yellow = RGB(255, 255, 0);
-constexpr COLORREF lightGrey = RGB(220, 220, 220);
 
 // Points a few pixels inside the dots of the four vertices (the centre
 // (240, 256), the upper-left (84, 166), the upper-right (396, 166) and the

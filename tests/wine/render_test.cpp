@@ -16,18 +16,20 @@
 #include "render/plot.h"
 #include "render/projection.h"
 #include "support/app_session.h"
+#include "support/colours.h"
 #include "support/frame_capture.h"
+
+using test_colours::black;
+using test_colours::white;
+using test_colours::green;
+using test_colours::blue;
+using test_colours::cyan;
+using test_colours::magenta;
+using test_colours::yellow;
 
 namespace {
 
-constexpr COLORREF black = RGB(0, 0, 0);
-constexpr COLORREF white = RGB(255, 255, 255);
-constexpr COLORREF green = RGB(0, 255, 0);
-constexpr COLORREF blue = RGB(0, 0, 255);
-constexpr COLORREF cyan = RGB(0, 255, 255);
-constexpr COLORREF magenta = RGB(255, 0, 255);
-constexpr COLORREF yellow = RGB(255, 255, 0);
-constexpr COLORREF background = RGB(220, 220, 220);
+constexpr COLORREF background = test_colours::lightGrey;
 
 constexpr int offeredGranularities[] = {4, 6, 8, 12, 16, 32, 256};
 constexpr int8_t identityOrientation[8] = {0, 1, 2, 3, 4, 5, 6, 7};

@@ -1,0 +1,16 @@
+// Named colours the Wine tests compare pixels with.
+#pragma once
+
+#include <windows.h>
+
+namespace test_colours {
+inline constexpr COLORREF black = RGB(0, 0, 0);
+inline constexpr COLORREF white = RGB(255, 255, 255);
+inline constexpr COLORREF red = RGB(255, 0, 0);
+inline constexpr COLORREF green = RGB(0, 255, 0);
+inline constexpr COLORREF blue = RGB(0, 0, 255);
+inline constexpr COLORREF cyan = RGB(0, 255, 255);
+inline constexpr COLORREF magenta = RGB(255, 0, 255);
+inline constexpr COLORREF yellow = RGB(255, 255, 0);
+inline constexpr COLORREF lightGrey = RGB(220, 220, 220);
+}  // namespace test_colours
