@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/viewer_state.h"
 #include "canvas/canvas_window.h"
+#include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "render/projection.h"
 #include "settings/settings_file.h"

@@ -1,9 +1,9 @@
 #include "canvas/canvas_window.h"
 
-#include "app/viewer_state.h"
 #include "canvas/picking.h"
 #include "canvas/rotation.h"
 #include "canvas/turning.h"
+#include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
 

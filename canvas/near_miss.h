@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 struct PickedPixel {
     uint32_t color;  // packed, R in the low byte

@@ -1,8 +1,8 @@
 #include "canvas/picking.h"
 
-#include "app/gdi_guards.h"
-#include "app/viewer_state.h"
 #include "canvas/near_miss.h"
+#include "common/gdi_guards.h"
+#include "common/viewer_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 // The cursor shown for a pointer zone; every value but StandardArrow names a
 // cursor resource of the program.

@@ -1,7 +1,7 @@
 #include "canvas/turning.h"
 
-#include "app/viewer_state.h"
 #include "canvas/rotation.h"
+#include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/projection.h"
 

@@ -25,7 +25,7 @@ add_dependencies(tintbox_resources tintbox_images)
 
 # Everything of the program but its entry point, so that tests can start it in-process.
 add_library(tintbox_app STATIC
-  app/viewer_state.cpp
+  common/viewer_state.cpp
   app/application.cpp
   settings/settings_file.cpp
   render/frame.cpp

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "panel/levels.h"
 #include "render/frame.h"
 #include "render/projection.h"

@@ -1,6 +1,6 @@
 #include "panel/levels.h"
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 int32_t PositionForLevel(int32_t level, int levelCount) {
     if (levelCount < 1) return 0;

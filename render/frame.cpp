@@ -1,7 +1,7 @@
 #include "render/frame.h"
 
-#include "app/gdi_guards.h"
-#include "app/viewer_state.h"
+#include "common/gdi_guards.h"
+#include "common/viewer_state.h"
 #include "render/plot.h"
 #include "render/projection.h"
 #include "render/strip.h"

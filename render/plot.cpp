@@ -3,8 +3,8 @@
 #include <deque>
 #include <vector>
 
-#include "app/gdi_guards.h"
-#include "app/viewer_state.h"
+#include "common/gdi_guards.h"
+#include "common/viewer_state.h"
 #include "render/projection.h"
 #include "render/traversal.h"
 

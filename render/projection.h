@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 // Recomputes model.axisVectors from model.orientation, cornerColors and
 // model.granularity: row k (axis a, b, c) is the colour of the corner in slot

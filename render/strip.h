@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 #include "render/projection.h"
 
 // Per-frame constants of the strip for the model's cutMode and orientation.

@@ -1,6 +1,6 @@
 #include "render/traversal.h"
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 int CutLevelCount(int granularity, int cutMode) {
     switch (cutMode) {

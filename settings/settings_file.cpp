@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "settings/settings_text.h"
 
 namespace {

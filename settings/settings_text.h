@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 // Size of the line buffer: a line is read in pieces of at most 259 characters,
 // the rest of a longer line coming as a piece of its own.

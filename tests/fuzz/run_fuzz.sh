@@ -14,7 +14,7 @@ mkdir -p "$out/corpus"
     -I"$root" \
     "$root/tests/fuzz/settings_fuzz.cpp" \
     "$root/settings/settings_text.cpp" \
-    "$root/app/viewer_model.cpp" \
+    "$root/common/viewer_model.cpp" \
     -o "$out/settings_fuzz"
 
 cd "$out"

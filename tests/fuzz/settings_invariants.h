@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 #include "settings/settings_text.h"
 
 namespace settings_check {

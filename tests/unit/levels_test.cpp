@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 #include "render/traversal.h"
 
 namespace {

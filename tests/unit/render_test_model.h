@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 #include "render/projection.h"
 
 namespace render_test {

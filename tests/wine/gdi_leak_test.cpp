@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "render/frame.h"
 #include "support/app_session.h"
 #include "support/frame_capture.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "render/traversal.h"
 #include "support/app_session.h"

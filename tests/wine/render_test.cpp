@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
 #include "render/projection.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/viewer_state.h"
 #include "canvas/rotation.h"
+#include "common/viewer_state.h"
 #include "render/projection.h"
 #include "support/app_session.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "support/app_session.h"
 
 namespace {

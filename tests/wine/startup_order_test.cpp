@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "render/plot.h"
 #include "settings/settings_file.h"
 #include "support/app_session.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/application.h"
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 
 std::string SettingsFilePath() {
     char path[MAX_PATH] = {};

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "app/viewer_model.h"
-#include "app/viewer_state.h"
+#include "common/viewer_model.h"
+#include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
 #include "support/app_session.h"

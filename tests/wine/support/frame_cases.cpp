@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/viewer_state.h"
 #include "canvas/rotation.h"
+#include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
 #include "render/projection.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/viewer_state.h"
+#include "common/viewer_state.h"
 #include "render/projection.h"
 
 void ReferencePlotSample(int32_t a, int32_t b, int32_t c) {

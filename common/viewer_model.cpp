@@ -1,4 +1,4 @@
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 #include <cctype>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/viewer_model.h"
+#include "common/viewer_model.h"
 
 struct ViewerState : ViewerModel {
     HINSTANCE appInstance = nullptr;

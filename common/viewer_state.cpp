@@ -1,0 +1,3 @@
+#include "common/viewer_state.h"
+
+ViewerState viewer;
