@@ -90,7 +90,7 @@ int InitApplication(HINSTANCE instance, LPSTR, int) {
     LoadSettings();
     DeriveGeometry();
     InitCommonControls();
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
     }
     viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));

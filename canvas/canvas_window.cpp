@@ -3,13 +3,12 @@
 #include "canvas/picking.h"
 #include "canvas/rotation.h"
 #include "canvas/turning.h"
+#include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
 
 namespace {
-
-constexpr int pickTargetButtonBase = 110;
 
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
@@ -35,7 +34,7 @@ LRESULT OnCanvasPaint(HWND window) {
 }
 
 void OnCanvasMouseMove(int x, int y) {
-    if (viewer.interactionMode == 4) {
+    if (viewer.interactionMode == rotateMode) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
@@ -44,7 +43,7 @@ void OnCanvasMouseMove(int x, int y) {
 }
 
 void OnCanvasLeftButton(HWND window, int x, int y) {
-    if (viewer.interactionMode != 4) {
+    if (viewer.interactionMode != rotateMode) {
         PickColor(window, x, y);
     } else if (viewer.directionCode != noDirection) {
         TurnForward();
@@ -52,12 +51,11 @@ void OnCanvasLeftButton(HWND window, int x, int y) {
 }
 
 void OnCanvasRightButton() {
-    if (viewer.interactionMode >= 0 && viewer.interactionMode <= 3) {
+    if (IsPickMode(viewer.interactionMode)) {
         int8_t before = viewer.interactionMode;
         viewer.interactionMode = NextPickTarget(before);
-        SendDlgItemMessageA(viewer.controlPanel, pickTargetButtonBase + before, BM_SETCHECK, 0, 0);
-        SendDlgItemMessageA(viewer.controlPanel, pickTargetButtonBase + viewer.interactionMode,
-                            BM_SETCHECK, 1, 0);
+        SendDlgItemMessageA(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
+        SendDlgItemMessageA(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
     }
     if (viewer.directionCode != noDirection) TurnReverse();
 }

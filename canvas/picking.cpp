@@ -1,15 +1,11 @@
 #include "canvas/picking.h"
 
 #include "canvas/near_miss.h"
+#include "common/control_ids.h"
 #include "common/gdi_guards.h"
 #include "common/viewer_state.h"
 
 namespace {
-
-constexpr int hexTextBase = 120;
-constexpr int swatchFrameFirst = 101;
-constexpr int swatchFrameLast = 104;
-constexpr int colourSwatchBase = 104;
 
 // The pixel as the window shows it; where the window's image cannot be read
 // (covered by another window, for instance) the frame held off-screen is the
@@ -22,12 +18,12 @@ COLORREF ReadCanvasPixel(HDC windowDC, int x, int y) {
 }
 
 void InvalidateSwatches(int slot) {
-    if (slot == 0) {
-        for (int id = swatchFrameFirst; id <= swatchFrameLast; ++id) {
+    if (slot == backgroundSlot) {
+        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) {
             InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
         }
     } else {
-        InvalidateRect(GetDlgItem(viewer.controlPanel, colourSwatchBase + slot), nullptr, TRUE);
+        InvalidateRect(GetDlgItem(viewer.controlPanel, ColourSwatchId(slot)), nullptr, TRUE);
     }
 }
 
@@ -46,7 +42,7 @@ void PickColor(HWND window, int x, int y) {
         viewer.pickedColors[slot] = picked;
         char text[hexColorTextSize];
         FormatHexColorText(picked, text);
-        SetWindowTextA(GetDlgItem(viewer.controlPanel, hexTextBase + slot), text);
+        SetWindowTextA(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
     }
     DeleteObject(viewer.pickedBrushes[slot]);
     viewer.pickedBrushes[slot] = CreateSolidBrush(pixel);

@@ -72,6 +72,6 @@ void RotateOrientation(int8_t orientation[8], int code) {
 }
 
 int8_t NextPickTarget(int8_t interactionMode) {
-    if (interactionMode < 0 || interactionMode > 3) return interactionMode;
-    return static_cast<int8_t>((interactionMode + 1) % 4);
+    if (!IsPickMode(interactionMode)) return interactionMode;
+    return static_cast<int8_t>((interactionMode + 1) % pickSlotCount);
 }

@@ -27,6 +27,6 @@ DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model);
 // move. The eight bytes are moved as they are, without validation.
 void RotateOrientation(int8_t orientation[8], int code);
 
-// The pick target after a right click: 0 -> 1 -> 2 -> 3 -> 0. Any other mode
-// (rotate mode 4) is returned unchanged.
+// The pick target after a right click: background -> colour 1 -> colour 2 ->
+// colour 3 -> background. rotateMode is returned unchanged.
 int8_t NextPickTarget(int8_t interactionMode);

@@ -19,7 +19,7 @@ add_custom_command(
 add_custom_target(tintbox_images DEPENDS ${image_files})
 
 add_library(tintbox_resources OBJECT res/tintbox.rc)
-target_include_directories(tintbox_resources PRIVATE ${image_dir})
+target_include_directories(tintbox_resources PRIVATE ${image_dir} ${CMAKE_SOURCE_DIR})
 set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files}")
 add_dependencies(tintbox_resources tintbox_images)
 

@@ -44,11 +44,9 @@ void SetIdentityOrientation(int8_t orientation[8]) {
     for (int s = 0; s < 8; ++s) orientation[s] = static_cast<int8_t>(s);
 }
 
-void SetDefaultPickedColors(Rgb pickedColors[4]) {
-    pickedColors[0] = {220, 220, 220};
-    pickedColors[1] = {250, 250, 250};
-    pickedColors[2] = {170, 170, 170};
-    pickedColors[3] = {90, 90, 90};
+void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]) {
+    const Rgb defaults[pickSlotCount] = {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}};
+    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaults[slot];
 }
 
 void ComputeSectorAngles(double sectorAngles[5]) {

@@ -35,18 +35,53 @@ inline constexpr char granularityChoices[granularityChoiceCount][6] = {
     "   4", "   6", "   8", "  12", "  16", "  32", " 256",
 };
 
+// The picked-colour slots. A slot's number is also the interactionMode that
+// picks into it and the digit of its settings key.
+inline constexpr int pickSlotCount = 4;
+inline constexpr int8_t backgroundSlot = 0;
+inline constexpr int8_t firstColourSlot = 1;  // colours 1..3 are slots 1..3
+
+// interactionMode is a slot to pick into, or rotateMode, in which clicks turn
+// and mirror the cube.
+inline constexpr int8_t rotateMode = 4;
+
+inline constexpr bool IsPickMode(int mode) {
+    return mode >= backgroundSlot && mode < pickSlotCount;
+}
+
+inline constexpr bool IsInteractionMode(int mode) {
+    return IsPickMode(mode) || mode == rotateMode;
+}
+
+// The cut families, the values of cutMode.
+inline constexpr int8_t horizontalCut = 1;
+inline constexpr int8_t verticalCut = 2;
+inline constexpr int8_t vertexCut = 3;
+
+inline constexpr bool IsCutFamily(int cutMode) {
+    return cutMode == horizontalCut || cutMode == verticalCut || cutMode == vertexCut;
+}
+
+// The family a cutMode value stands for: any value but the three is taken as
+// the horizontal cut.
+inline constexpr int8_t CutFamily(int cutMode) {
+    return IsCutFamily(cutMode) ? static_cast<int8_t>(cutMode) : horizontalCut;
+}
+
 inline constexpr int32_t cutPositionMax = 32767;
+
+// directionCode while the pointer selects no move.
 inline constexpr int8_t noDirection = 9;
 
 struct ViewerModel {
     // Settings (persisted).
     int16_t granularity = 8;
-    int8_t interactionMode = 1;  // 0..3 pick into that slot, 4 rotate
-    int8_t cutMode = 1;          // 1 horizontal, 2 vertical, 3 vertex
+    int8_t interactionMode = firstColourSlot;
+    int8_t cutMode = horizontalCut;
     int32_t cutPosition = 0;     // 0..32767, 0 uncut
     int8_t brightnessCorrection = 0;
     int8_t orientation[8] = {};  // slot -> corner index into cornerColors
-    Rgb pickedColors[4] = {};    // 0 background, 1..3 colours 1..3
+    Rgb pickedColors[pickSlotCount] = {};
 
     // Derived from the settings.
     double cellStep = 0.0;
@@ -84,7 +119,7 @@ bool IsOfferedGranularity(int granularity);
 bool IsCubeSymmetry(const int8_t orientation[8]);
 
 void SetIdentityOrientation(int8_t orientation[8]);
-void SetDefaultPickedColors(Rgb pickedColors[4]);
+void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]);
 
 // 0, pi/3, -pi/3, 2pi/3, -2pi/3: the borders of the direction zones.
 void ComputeSectorAngles(double sectorAngles[5]);

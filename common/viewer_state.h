@@ -15,7 +15,7 @@ struct ViewerState : ViewerModel {
     HBITMAP savedBitmap = nullptr;
     HBRUSH clearBrush = nullptr;
     HFONT panelFont = nullptr;
-    HBRUSH pickedBrushes[4] = {};
+    HBRUSH pickedBrushes[pickSlotCount] = {};
 };
 
 extern ViewerState viewer;

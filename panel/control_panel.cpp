@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "panel/levels.h"
 #include "render/frame.h"
@@ -19,18 +20,18 @@ LRESULT SendToControl(int id, UINT message, WPARAM wParam, LPARAM lParam) {
 void WriteLevelText(int32_t level) {
     char text[16];
     wsprintfA(text, "%d", level);
-    SetDlgItemTextA(viewer.controlPanel, PanelId::levelText, text);
+    SetDlgItemTextA(viewer.controlPanel, IDC_LEVEL_TEXT, text);
 }
 
 // The level text doubles as the record of the level last shown.
 int32_t LevelTextNumber() {
     char text[16] = {};
-    GetDlgItemTextA(viewer.controlPanel, PanelId::levelText, text, sizeof text);
+    GetDlgItemTextA(viewer.controlPanel, IDC_LEVEL_TEXT, text, sizeof text);
     return std::atoi(text);
 }
 
 void SetLevelSpinPosition(int32_t level) {
-    SendToControl(PanelId::levelSpin, UDM_SETPOS, 0, MAKELPARAM(level, 0));
+    SendToControl(IDC_LEVEL_SPIN, UDM_SETPOS, 0, MAKELPARAM(level, 0));
 }
 
 RECT WindowRectOf(HWND window) {
@@ -40,29 +41,28 @@ RECT WindowRectOf(HWND window) {
 }
 
 void FillControls(HWND dialog) {
-    HWND box = GetDlgItem(dialog, PanelId::granularityBox);
+    HWND box = GetDlgItem(dialog, IDC_GRANULARITY_BOX);
     for (int i = 0; i < granularityChoiceCount; ++i) {
         SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(granularityChoices[i]));
         if (GranularityChoiceValue(i) == viewer.granularity) SendMessageA(box, CB_SETCURSEL, i, 0);
     }
-    const int modeButton = viewer.interactionMode == 4 ? PanelId::rotateButton
-                                                      : PanelId::pickTargetBase + viewer.interactionMode;
+    const int modeButton = viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON
+                                                               : PickTargetButtonId(viewer.interactionMode);
     SendDlgItemMessageA(dialog, modeButton, BM_SETCHECK, 1, 0);
-    for (int slot = 0; slot < 4; ++slot) {
-        SendDlgItemMessageA(dialog, PanelId::hexTextBase + slot, WM_SETFONT,
-                            reinterpret_cast<WPARAM>(viewer.panelFont), 0);
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        SendDlgItemMessageA(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(viewer.panelFont), 0);
     }
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
         char text[hexColorTextSize];
         FormatHexColorText(viewer.pickedColors[slot], text);
-        SetDlgItemTextA(dialog, PanelId::hexTextBase + slot, text);
+        SetDlgItemTextA(dialog, HexTextId(slot), text);
     }
-    SendDlgItemMessageA(dialog, PanelId::cutModeBase + viewer.cutMode, BM_SETCHECK, 1, 0);
-    SendDlgItemMessageA(dialog, PanelId::brightnessBox, BM_SETCHECK, viewer.brightnessCorrection ? 1 : 0, 0);
-    SendDlgItemMessageA(dialog, PanelId::cutSlider, TBM_SETRANGE, 0, 0x7FFF0000);
-    SendDlgItemMessageA(dialog, PanelId::cutSlider, TBM_SETPAGESIZE, 0, 512);
-    SendDlgItemMessageA(dialog, PanelId::cutSlider, TBM_SETLINESIZE, 0, 128);
-    SendDlgItemMessageA(dialog, PanelId::cutSlider, TBM_SETPOS, 1, viewer.cutPosition);
+    SendDlgItemMessageA(dialog, CutModeButtonId(viewer.cutMode), BM_SETCHECK, 1, 0);
+    SendDlgItemMessageA(dialog, IDC_BRIGHTNESS_BOX, BM_SETCHECK, viewer.brightnessCorrection ? 1 : 0, 0);
+    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETRANGE, 0, 0x7FFF0000);
+    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETPAGESIZE, 0, 512);
+    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETLINESIZE, 0, 128);
+    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETPOS, 1, viewer.cutPosition);
     SyncLevelControls();
 }
 
@@ -75,13 +75,13 @@ BOOL OnInitDialog(HWND dialog) {
 void OnPickTargetButton(int slot) {
     const int8_t before = viewer.interactionMode;
     viewer.interactionMode = static_cast<int8_t>(slot);
-    if (before == 4) RenderFrame(1);
+    if (before == rotateMode) RenderFrame(1);
 }
 
 void OnRotateButton() {
     const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = 4;
-    if (before != 4) RenderFrame(1);
+    viewer.interactionMode = rotateMode;
+    if (before != rotateMode) RenderFrame(1);
 }
 
 void OnCutModeButton(int mode) {
@@ -94,33 +94,33 @@ void OnCutModeButton(int mode) {
 void OnClearButton() {
     if (viewer.cutPosition == 0) return;
     viewer.cutPosition = 0;
-    SendToControl(PanelId::cutSlider, TBM_SETPOS, 1, 0);
+    SendToControl(IDC_CUT_SLIDER, TBM_SETPOS, 1, 0);
     SyncLevelControls();
     RenderFrame(1);
 }
 
 void OnBrightnessBox() {
-    viewer.brightnessCorrection = SendToControl(PanelId::brightnessBox, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    viewer.brightnessCorrection = SendToControl(IDC_BRIGHTNESS_BOX, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     RenderFrame(1);
 }
 
 void OnButtonClicked(int id) {
-    if (id >= PanelId::pickTargetBase && id <= PanelId::pickTargetBase + 3) {
-        OnPickTargetButton(id - PanelId::pickTargetBase);
-    } else if (id == PanelId::rotateButton) {
+    if (id >= IDC_PICK_BACKGROUND && id <= IDC_PICK_COLOUR_3) {
+        OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
+    } else if (id == IDC_ROTATE_BUTTON) {
         OnRotateButton();
-    } else if (id >= PanelId::cutModeBase + 1 && id <= PanelId::cutModeBase + 3) {
-        OnCutModeButton(id - PanelId::cutModeBase);
-    } else if (id == PanelId::clearButton) {
+    } else if (id >= IDC_HORIZONTAL_CUT && id <= IDC_VERTEX_CUT) {
+        OnCutModeButton(horizontalCut + (id - IDC_HORIZONTAL_CUT));
+    } else if (id == IDC_CLEAR_BUTTON) {
         OnClearButton();
-    } else if (id == PanelId::brightnessBox) {
+    } else if (id == IDC_BRIGHTNESS_BOX) {
         OnBrightnessBox();
     }
     SetFocus(viewer.mainWindow);
 }
 
 void OnGranularityChosen() {
-    const LRESULT index = SendToControl(PanelId::granularityBox, CB_GETCURSEL, 0, 0);
+    const LRESULT index = SendToControl(IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0);
     if (index >= 0 && index < granularityChoiceCount) {
         const int value = GranularityChoiceValue(static_cast<int>(index));
         if (value != viewer.granularity) {
@@ -150,7 +150,7 @@ BOOL OnSliderScroll(WPARAM wParam) {
     const bool tracking = code == TB_LINEUP || code == TB_LINEDOWN || code == TB_PAGEUP ||
                           code == TB_PAGEDOWN || code == TB_THUMBTRACK;
     if (!tracking && code != TB_ENDTRACK) return FALSE;
-    const int32_t position = static_cast<int32_t>(SendToControl(PanelId::cutSlider, TBM_GETPOS, 0, 0));
+    const int32_t position = static_cast<int32_t>(SendToControl(IDC_CUT_SLIDER, TBM_GETPOS, 0, 0));
     const int32_t level = CutLevelFromPosition(position);
     if (tracking) {
         if (level != LevelTextNumber()) WriteLevelText(level);
@@ -166,7 +166,7 @@ BOOL OnSliderScroll(WPARAM wParam) {
 
 BOOL OnSpinScroll(WPARAM wParam) {
     if (LOWORD(wParam) != SB_THUMBPOSITION) return FALSE;
-    const LRESULT spin = SendToControl(PanelId::levelSpin, UDM_GETPOS, 0, 0);
+    const LRESULT spin = SendToControl(IDC_LEVEL_SPIN, UDM_GETPOS, 0, 0);
     const int32_t level = static_cast<int16_t>(LOWORD(spin));
     if (level == LevelTextNumber()) return FALSE;
     SetCutFromLevel(level);
@@ -176,11 +176,11 @@ BOOL OnSpinScroll(WPARAM wParam) {
 
 INT_PTR OnControlColour(HWND control) {
     const int id = GetDlgCtrlID(control);
-    if (id >= PanelId::swatchFrameTop && id <= PanelId::swatchFrameBottom) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[0]);
+    if (id >= IDC_SWATCH_FRAME_TOP && id <= IDC_SWATCH_FRAME_BOTTOM) {
+        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[backgroundSlot]);
     }
-    if (id >= PanelId::colourSwatchBase + 1 && id <= PanelId::colourSwatchBase + 3) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[id - PanelId::colourSwatchBase]);
+    if (id >= IDC_COLOUR_SWATCH_1 && id <= IDC_COLOUR_SWATCH_3) {
+        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[firstColourSlot + (id - IDC_COLOUR_SWATCH_1)]);
     }
     return FALSE;
 }
@@ -215,7 +215,7 @@ void PlaceControlPanel(HWND dialog) {
     MoveWindow(mainWindow, (GetSystemMetrics(SM_CXFULLSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYFULLSCREEN) - height) / 2, width, height, TRUE);
 
-    HWND slider = GetDlgItem(dialog, PanelId::cutSlider);
+    HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = WindowRectOf(slider);
     MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, 512, TRUE);
 }
@@ -224,13 +224,13 @@ void SetCutFromLevel(int32_t level) {
     WriteLevelText(level);
     const int levelCount = CutLevelFromPosition(cutPositionMax) + 1;
     viewer.cutPosition = PositionForLevel(level, levelCount);
-    SendToControl(PanelId::cutSlider, TBM_SETPOS, 1, viewer.cutPosition);
+    SendToControl(IDC_CUT_SLIDER, TBM_SETPOS, 1, viewer.cutPosition);
 }
 
 void SyncLevelControls() {
     const int32_t level = CutLevelFromPosition(viewer.cutPosition);
     const int32_t top = CutLevelFromPosition(cutPositionMax);
-    SendToControl(PanelId::levelSpin, UDM_SETRANGE, 0, MAKELPARAM(top, 0));
+    SendToControl(IDC_LEVEL_SPIN, UDM_SETRANGE, 0, MAKELPARAM(top, 0));
     SetLevelSpinPosition(level);
     WriteLevelText(level);
 }

@@ -56,9 +56,9 @@ void DrawCube() {
     }
     const int32_t level = CutLevelFromPosition(viewer.cutPosition);
     switch (viewer.cutMode) {
-        case 1: DrawHorizontalCut(level); break;
-        case 2: DrawVerticalCut(level); break;
-        case 3: DrawVertexCut(level); break;
+        case horizontalCut: DrawHorizontalCut(level); break;
+        case verticalCut: DrawVerticalCut(level); break;
+        case vertexCut: DrawVertexCut(level); break;
         default: break;
     }
 }
@@ -100,10 +100,10 @@ void RenderFrame(BYTE fullRedraw) {
         previousCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
         RECT all = {0, 0, frameSize, frameSize};
         FillRect(viewer.memoryDC, &all, viewer.clearBrush);
-        if (viewer.interactionMode == 4) DrawHiddenEdges();
+        if (viewer.interactionMode == rotateMode) DrawHiddenEdges();
         BeginPlotting();
         DrawCube();
-        if (viewer.interactionMode == 4) DrawOutline();
+        if (viewer.interactionMode == rotateMode) DrawOutline();
     }
     DrawGradientStrip();
     BitBlt(viewer.canvasDC, 0, 0, frameSize, frameSize, viewer.memoryDC, 0, 0, SRCCOPY);

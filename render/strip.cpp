@@ -3,9 +3,9 @@
 #include "render/traversal.h"
 
 int StripEndSlot(int cutMode) {
-    switch (cutMode) {
-        case 2: return 2;
-        case 3: return 0;
+    switch (CutFamily(cutMode)) {
+        case verticalCut: return 2;
+        case vertexCut: return 0;
         default: return 4;
     }
 }

@@ -17,8 +17,8 @@ struct StripGradient {
     double bandHeight;    // H = 480 / K
 };
 
-// End slot of the strip: 4 for cutMode 1, 2 for cutMode 2, 0 for cutMode 3
-// (any other cutMode is treated as 1).
+// The orientation slot whose corner colour ends the strip: 4 for the
+// horizontal, 2 for the vertical and 0 for the vertex cut.
 int StripEndSlot(int cutMode);
 
 // S, d, K and H for the model. Preconditions as for ComputeAxisVectors

@@ -3,9 +3,9 @@
 #include "common/viewer_model.h"
 
 int CutLevelCount(int granularity, int cutMode) {
-    switch (cutMode) {
-        case 2: return 2 * granularity - 1;
-        case 3: return 3 * granularity - 2;
+    switch (CutFamily(cutMode)) {
+        case verticalCut: return 2 * granularity - 1;
+        case vertexCut: return 3 * granularity - 2;
         default: return granularity;
     }
 }

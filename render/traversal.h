@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cstdint>
 
-// K, the number of cut levels: N for cutMode 1 (horizontal), 2N - 1 for 2
-// (vertical), 3N - 2 for 3 (vertex). Any other cutMode is treated as 1.
+#include "common/viewer_model.h"
+
+// K, the number of cut levels of a family: N for the horizontal cut, 2N - 1
+// for the vertical and 3N - 2 for the vertex cut.
 int CutLevelCount(int granularity, int cutMode);
 
 // The cut level of a slider position: L = (K * p) / 32767 in unsigned 32-bit
@@ -108,14 +110,13 @@ void WalkVertexCut(int n, int level, Plot&& plot) {
             for (int a = std::min(m, s - c); a >= std::max(0, s - c - m); --a) plot(a, s - c - a, c);
 }
 
-// The cube order of a frame for a level already mapped from
-// the position: cutMode 1 horizontal, 2 vertical, 3 vertex. The caller uses
-// WalkSurface instead while cutPosition is 0.
+// The cut of cutMode's family at a level already mapped from the position.
+// The caller uses WalkSurface instead while cutPosition is 0.
 template <class Plot>
 void WalkCut(int n, int cutMode, int level, Plot&& plot) {
-    switch (cutMode) {
-        case 2: WalkVerticalCut(n, level, plot); break;
-        case 3: WalkVertexCut(n, level, plot); break;
+    switch (CutFamily(cutMode)) {
+        case verticalCut: WalkVerticalCut(n, level, plot); break;
+        case vertexCut: WalkVertexCut(n, level, plot); break;
         default: WalkHorizontalCut(n, level, plot); break;
     }
 }

@@ -82,7 +82,7 @@ void ApplyLine(ViewerModel& m, const Line& line) {
     }
     case 'C': {
         int slot = SlotAt(line, 1);
-        if (slot <= 3) {
+        if (slot < pickSlotCount) {
             m.pickedColors[slot].r = LowBits<uint8_t>(ReadNumber(line, 3, 6));
             m.pickedColors[slot].g = LowBits<uint8_t>(ReadNumber(line, 7, 10));
             m.pickedColors[slot].b = LowBits<uint8_t>(ReadNumberToEnd(line, 11));
@@ -125,7 +125,7 @@ bool IsValidCutPosition(int32_t position) { return position >= 0 && position <= 
 std::string FormatSettingsText(const ViewerModel& m) {
     std::string text;
     for (int s = 0; s < 8; ++s) AppendFormatted(text, "T%c=%d\n", '0' + s, m.orientation[s]);
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < pickSlotCount; ++s) {
         const Rgb& color = m.pickedColors[s];
         AppendFormatted(text, "C%c=%3d,%3d,%3d\n", '0' + s, color.r, color.g, color.b);
     }
@@ -146,8 +146,8 @@ void ApplySettingsLine(ViewerModel& m, const char* piece, size_t length) {
 }
 
 void FinishSettings(ViewerModel& m, const ViewerModel& before) {
-    if (m.interactionMode < 0 || m.interactionMode > 4) m.interactionMode = 1;
-    if (m.cutMode < 1 || m.cutMode > 3) m.cutMode = 1;
+    if (!IsInteractionMode(m.interactionMode)) m.interactionMode = firstColourSlot;
+    m.cutMode = CutFamily(m.cutMode);
     if (m.brightnessCorrection < 0 || m.brightnessCorrection > 1) m.brightnessCorrection = 0;
 
     if (!IsOfferedGranularity(m.granularity)) {

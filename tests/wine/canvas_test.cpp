@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
 #include "support/colours.h"
@@ -106,9 +107,9 @@ void PaintPixel(int x, int y, COLORREF colour) {
 }
 
 void ChooseGranularity(int index) {
-    HWND box = GetDlgItem(viewer.controlPanel, 100);
+    HWND box = GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX);
     SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(100, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
     PumpMessages();
 }
 
@@ -121,7 +122,7 @@ protected:
         SetCursorPos(0, 0);
         PumpMessages();
     }
-    void EnterRotateMode() { ClickPanelButton(130); }
+    void EnterRotateMode() { ClickPanelButton(IDC_ROTATE_BUTTON); }
 };
 
 // ---------------------------------------------------------------------------
@@ -172,7 +173,7 @@ TEST_F(CanvasTest, LeftClickTurnsAndRightClickTurnsBackInRotateMode) {
         ExpectVertexColours(identityColours);
         EXPECT_EQ(viewer.directionCode, c.directionCode);
         EXPECT_EQ(viewer.interactionMode, 4);
-        EXPECT_TRUE(Checked(130));
+        EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(CanvasTest, PickModesShowTheCrossHairAndSelectNoMove) {
     EnterRotateMode();
     MouseMove(240, 256);  // the mirror zone
     ASSERT_EQ(viewer.directionCode, 0);
-    ClickPanelButton(111);
+    ClickPanelButton(IDC_PICK_COLOUR_1);
     const POINT points[] = {{240, 256}, {260, 356}, {20, 20}, {500, 300}, {511, 511}, {0, 0}};
     for (const POINT& p : points) {
         SCOPED_TRACE(testing::Message() << "pointer (" << p.x << ", " << p.y << ")");
@@ -254,8 +255,8 @@ TEST_F(CanvasTest, ClicksOutsideTheCubeInRotateModeChangeNothing) {
     EXPECT_EQ(CurrentOrientation(), identity);
     EXPECT_EQ(viewer.interactionMode, 4);
     EXPECT_EQ(viewer.directionCode, 9);
-    EXPECT_TRUE(Checked(130));
-    for (int id = 110; id <= 113; ++id) EXPECT_FALSE(Checked(id)) << id;
+    EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
+    for (int id = IDC_PICK_BACKGROUND; id <= IDC_PICK_COLOUR_3; ++id) EXPECT_FALSE(Checked(id)) << id;
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(HexText(slot), texts[slot]);
 }
 
@@ -265,7 +266,7 @@ TEST_F(CanvasTest, ClicksOutsideTheCubeInRotateModeChangeNothing) {
 TEST_F(CanvasTest, RightClicksCycleThePickTargetAndItsButtonWithoutDrawing) {
     for (int start = 0; start < 4; ++start) {
         SCOPED_TRACE(testing::Message() << "starting at mode " << start);
-        ClickPanelButton(110 + start);
+        ClickPanelButton(PickTargetButtonId(start));
         ASSERT_EQ(viewer.interactionMode, start);
         MouseMove(240, 256);
         const std::string texts[4] = {HexText(0), HexText(1), HexText(2), HexText(3)};
@@ -278,10 +279,10 @@ TEST_F(CanvasTest, RightClicksCycleThePickTargetAndItsButtonWithoutDrawing) {
             RightClick(240, 256);
             const int expected = (start + click) % 4;
             EXPECT_EQ(viewer.interactionMode, expected) << "after click " << click;
-            for (int id = 110; id <= 113; ++id) {
-                EXPECT_EQ(Checked(id), id == 110 + expected) << "button " << id << " after click " << click;
+            for (int id = IDC_PICK_BACKGROUND; id <= IDC_PICK_COLOUR_3; ++id) {
+                EXPECT_EQ(Checked(id), id == PickTargetButtonId(expected)) << "button " << id << " after click " << click;
             }
-            EXPECT_FALSE(Checked(130));
+            EXPECT_FALSE(Checked(IDC_ROTATE_BUTTON));
         }
         EXPECT_EQ(probe.Result(), Redraw::None);
         EXPECT_EQ(CurrentOrientation(), identity);
@@ -532,19 +533,19 @@ TEST_F(PickTest, StripPixelsAndSmallDotsAreTakenWithoutProbing) {
 TEST_F(PickTest, PickInvalidatesTheSwatchesOfItsSlotOnly) {
     struct Case { int slot; COLORREF colour; POINT at; std::vector<int> swatches; };
     const Case cases[] = {
-        {0, white, centreDot, {101, 102, 103, 104}},
-        {2, cyan, upperLeftDot, {106}},
-        {1, magenta, bottomDot, {105}},
-        {3, yellow, upperRightDot, {107}},
+        {0, white, centreDot, {IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT, IDC_SWATCH_FRAME_BOTTOM}},
+        {2, cyan, upperLeftDot, {IDC_COLOUR_SWATCH_2}},
+        {1, magenta, bottomDot, {IDC_COLOUR_SWATCH_1}},
+        {3, yellow, upperRightDot, {IDC_COLOUR_SWATCH_3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot);
-        ClickPanelButton(110 + c.slot);
+        ClickPanelButton(PickTargetButtonId(c.slot));
         UpdateWindow(viewer.controlPanel);
         PumpMessages();
         const std::string texts[4] = {HexText(0), HexText(1), HexText(2), HexText(3)};
         Pick(c.at.x, c.at.y);
-        for (int id = 101; id <= 107; ++id) {
+        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_COLOUR_SWATCH_3; ++id) {
             bool expected = false;
             for (int s : c.swatches) expected = expected || s == id;
             EXPECT_EQ(GetUpdateRect(GetDlgItem(viewer.controlPanel, id), nullptr, FALSE) != FALSE, expected)
@@ -578,8 +579,8 @@ TEST_F(PickTest, SwatchesTextsAndRecordAgreeAfterPicksIntoEverySlot) {
     for (int slot = 0; slot < 4; ++slot) {
         SCOPED_TRACE(testing::Message() << "slot " << slot);
         ExpectSlot(slot, expected[slot]);
-        const std::vector<int> swatches = slot == 0 ? std::vector<int>{101, 102, 103, 104}
-                                                    : std::vector<int>{104 + slot};
+        const std::vector<int> swatches = slot == 0 ? std::vector<int>{IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT, IDC_SWATCH_FRAME_BOTTOM}
+                                                    : std::vector<int>{ColourSwatchId(slot)};
         for (int id : swatches) {
             HWND swatch = GetDlgItem(viewer.controlPanel, id);
             HDC dc = GetDC(swatch);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "render/traversal.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int granularityBox = 100, rotateButton = 130, levelText = 150, levelSpin = 151, clearButton = 152,
-              brightnessBox = 160, cutSlider = 161;
 
 HWND Item(int id) {
     return GetDlgItem(viewer.controlPanel, id);
@@ -36,20 +35,20 @@ std::string TextOf(int id) {
 }
 
 std::string LevelText() {
-    return TextOf(levelText);
+    return TextOf(IDC_LEVEL_TEXT);
 }
 
 int SliderPosition() {
-    return static_cast<int>(SendDlgItemMessageA(viewer.controlPanel, cutSlider, TBM_GETPOS, 0, 0));
+    return static_cast<int>(SendDlgItemMessageA(viewer.controlPanel, IDC_CUT_SLIDER, TBM_GETPOS, 0, 0));
 }
 
 int SpinPosition() {
-    return static_cast<short>(LOWORD(SendDlgItemMessageA(viewer.controlPanel, levelSpin, UDM_GETPOS, 0, 0)));
+    return static_cast<short>(LOWORD(SendDlgItemMessageA(viewer.controlPanel, IDC_LEVEL_SPIN, UDM_GETPOS, 0, 0)));
 }
 
 struct Range { int low, high; };
 Range SpinRange() {
-    const LRESULT range = SendDlgItemMessageA(viewer.controlPanel, levelSpin, UDM_GETRANGE, 0, 0);
+    const LRESULT range = SendDlgItemMessageA(viewer.controlPanel, IDC_LEVEL_SPIN, UDM_GETRANGE, 0, 0);
     return {static_cast<short>(HIWORD(range)), static_cast<short>(LOWORD(range))};
 }
 
@@ -63,9 +62,9 @@ int TopLevel() {
 
 // The slider reporting a scroll code after its position has become `position`.
 void Slide(int position, int code) {
-    SendDlgItemMessageA(viewer.controlPanel, cutSlider, TBM_SETPOS, TRUE, position);
+    SendDlgItemMessageA(viewer.controlPanel, IDC_CUT_SLIDER, TBM_SETPOS, TRUE, position);
     const int reported = code == TB_THUMBTRACK || code == TB_THUMBPOSITION ? position : 0;
-    SendMessageA(viewer.controlPanel, WM_VSCROLL, MAKEWPARAM(code, reported), reinterpret_cast<LPARAM>(Item(cutSlider)));
+    SendMessageA(viewer.controlPanel, WM_VSCROLL, MAKEWPARAM(code, reported), reinterpret_cast<LPARAM>(Item(IDC_CUT_SLIDER)));
 }
 
 // A drag of the slider to `position`, ended as the slider ends it.
@@ -77,14 +76,14 @@ void DragSliderTo(int position) {
 
 // The spin reporting its new position.
 void SpinTo(int level, int code = SB_THUMBPOSITION) {
-    SendDlgItemMessageA(viewer.controlPanel, levelSpin, UDM_SETPOS, 0, MAKELPARAM(level, 0));
-    SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level), reinterpret_cast<LPARAM>(Item(levelSpin)));
+    SendDlgItemMessageA(viewer.controlPanel, IDC_LEVEL_SPIN, UDM_SETPOS, 0, MAKELPARAM(level, 0));
+    SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level), reinterpret_cast<LPARAM>(Item(IDC_LEVEL_SPIN)));
 }
 
 void ChooseGranularity(int index) {
-    SendDlgItemMessageA(viewer.controlPanel, granularityBox, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(granularityBox, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(Item(granularityBox)));
+    SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Item(IDC_GRANULARITY_BOX)));
 }
 
 // Counts the texts written into the level text while it lives.
@@ -93,10 +92,10 @@ public:
     LevelTextWrites() {
         count_ = 0;
         original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(Item(levelText), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+            SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
     }
     ~LevelTextWrites() {
-        SetWindowLongPtrA(Item(levelText), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     }
     LevelTextWrites(const LevelTextWrites&) = delete;
     LevelTextWrites& operator=(const LevelTextWrites&) = delete;
@@ -121,8 +120,8 @@ protected:
     // Moves the focus away from the main window, so that a handler that gives
     // it back is seen doing so.
     void FocusElsewhere() {
-        SetFocus(Item(cutSlider));
-        ASSERT_EQ(GetFocus(), Item(cutSlider));
+        SetFocus(Item(IDC_CUT_SLIDER));
+        ASSERT_EQ(GetFocus(), Item(IDC_CUT_SLIDER));
     }
     void ExpectLevelControls(int level, int top) {
         EXPECT_EQ(LevelText(), std::to_string(level));
@@ -137,7 +136,7 @@ protected:
 // Initialisation
 
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
-    HWND box = Item(granularityBox);
+    HWND box = Item(IDC_GRANULARITY_BOX);
     const char* entries[] = {"   4", "   6", "   8", "  12", "  16", "  32", " 256"};
     ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 7);
     for (int i = 0; i < 7; ++i) {
@@ -147,16 +146,16 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
     }
     EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 2);
 
-    for (int id : {110, 111, 112, 113, rotateButton}) EXPECT_EQ(Checked(id), id == 111) << id;
+    for (int id : {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3, IDC_ROTATE_BUTTON}) EXPECT_EQ(Checked(id), id == IDC_PICK_COLOUR_1) << id;
     const char* texts[] = {"DC DC DC", "FA FA FA", "AA AA AA", "5A 5A 5A"};
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(HexText(slot), texts[slot]);
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(120 + slot), WM_GETFONT, 0, 0)), viewer.panelFont);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), viewer.panelFont);
     }
-    for (int id : {141, 142, 143}) EXPECT_EQ(Checked(id), id == 141) << id;
-    EXPECT_FALSE(Checked(brightnessBox));
+    for (int id : {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT}) EXPECT_EQ(Checked(id), id == IDC_HORIZONTAL_CUT) << id;
+    EXPECT_FALSE(Checked(IDC_BRIGHTNESS_BOX));
 
-    HWND slider = Item(cutSlider);
+    HWND slider = Item(IDC_CUT_SLIDER);
     EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), 0);
     EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 32767);
     EXPECT_EQ(SendMessageA(slider, TBM_GETPAGESIZE, 0, 0), 512);
@@ -171,8 +170,8 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
     struct Case { int n, boxIndex, mode, modeButton, cutMode, position, brightness; };
     const Case cases[] = {
-        {16, 4, 4, rotateButton, 3, 20000, 1}, {4, 0, 0, 110, 2, 32767, 0}, {256, 6, 2, 112, 1, 1, 1},
-        {12, 3, 3, 113, 3, 0, 0},
+        {16, 4, 4, IDC_ROTATE_BUTTON, 3, 20000, 1}, {4, 0, 0, IDC_PICK_BACKGROUND, 2, 32767, 0}, {256, 6, 2, IDC_PICK_COLOUR_2, 1, 1, 1},
+        {12, 3, 3, IDC_PICK_COLOUR_3, 3, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "N = " << c.n << ", mode " << c.mode);
@@ -184,10 +183,10 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
         StartProgram();
         closed_ = false;
         ASSERT_TRUE(IsWindow(viewer.controlPanel));
-        EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, granularityBox, CB_GETCURSEL, 0, 0), c.boxIndex);
-        for (int id : {110, 111, 112, 113, rotateButton}) EXPECT_EQ(Checked(id), id == c.modeButton) << id;
-        for (int id : {141, 142, 143}) EXPECT_EQ(Checked(id), id == 140 + c.cutMode) << id;
-        EXPECT_EQ(Checked(brightnessBox), c.brightness == 1);
+        EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0), c.boxIndex);
+        for (int id : {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3, IDC_ROTATE_BUTTON}) EXPECT_EQ(Checked(id), id == c.modeButton) << id;
+        for (int id : {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT}) EXPECT_EQ(Checked(id), id == CutModeButtonId(c.cutMode)) << id;
+        EXPECT_EQ(Checked(IDC_BRIGHTNESS_BOX), c.brightness == 1);
         EXPECT_EQ(HexText(2), "FA 0A 5A");
         EXPECT_EQ(SliderPosition(), c.position);
         ExpectLevelControls(Level(c.position), TopLevel());
@@ -207,29 +206,29 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
     };
     const auto nothing = [] {};
     const Case cases[] = {
-        {"pick target, not leaving rotate mode", nothing, 112, Redraw::None,
+        {"pick target, not leaving rotate mode", nothing, IDC_PICK_COLOUR_2, Redraw::None,
          [] { EXPECT_EQ(viewer.interactionMode, 2); }},
-        {"pick target, from pick target to background", nothing, 110, Redraw::None,
+        {"pick target, from pick target to background", nothing, IDC_PICK_BACKGROUND, Redraw::None,
          [] { EXPECT_EQ(viewer.interactionMode, 0); }},
-        {"rotate button entering rotate mode", nothing, rotateButton, Redraw::Full,
+        {"rotate button entering rotate mode", nothing, IDC_ROTATE_BUTTON, Redraw::Full,
          [] { EXPECT_EQ(viewer.interactionMode, 4); }},
-        {"rotate button in rotate mode", nothing, rotateButton, Redraw::None,
+        {"rotate button in rotate mode", nothing, IDC_ROTATE_BUTTON, Redraw::None,
          [] { EXPECT_EQ(viewer.interactionMode, 4); }},
-        {"pick target leaving rotate mode", nothing, 113, Redraw::Full,
+        {"pick target leaving rotate mode", nothing, IDC_PICK_COLOUR_3, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.interactionMode, 3);
-             EXPECT_FALSE(Checked(rotateButton));
+             EXPECT_FALSE(Checked(IDC_ROTATE_BUTTON));
          }},
-        {"cut mode change without a cut", nothing, 142, Redraw::StripOnly,
+        {"cut mode change without a cut", nothing, IDC_VERTICAL_CUT, Redraw::StripOnly,
          [] {
              EXPECT_EQ(viewer.cutMode, 2);
              EXPECT_EQ(viewer.cutPosition, 0);
              EXPECT_EQ(LevelText(), "0");
              EXPECT_EQ(SpinRange().high, 14);
          }},
-        {"cut mode already in force", nothing, 142, Redraw::None, [] { EXPECT_EQ(viewer.cutMode, 2); }},
-        {"CLEAR without a cut", nothing, clearButton, Redraw::None, [] { EXPECT_EQ(viewer.cutPosition, 0); }},
-        {"cut mode change with a cut", [] { DragSliderTo(20000); }, 143, Redraw::Full,
+        {"cut mode already in force", nothing, IDC_VERTICAL_CUT, Redraw::None, [] { EXPECT_EQ(viewer.cutMode, 2); }},
+        {"CLEAR without a cut", nothing, IDC_CLEAR_BUTTON, Redraw::None, [] { EXPECT_EQ(viewer.cutPosition, 0); }},
+        {"cut mode change with a cut", [] { DragSliderTo(20000); }, IDC_VERTEX_CUT, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.cutMode, 3);
              EXPECT_EQ(viewer.cutPosition, 20000);
@@ -238,7 +237,7 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
              EXPECT_EQ(SpinPosition(), Level(20000));
              EXPECT_EQ(SpinRange().high, 21);
          }},
-        {"CLEAR with a cut", nothing, clearButton, Redraw::Full,
+        {"CLEAR with a cut", nothing, IDC_CLEAR_BUTTON, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.cutPosition, 0);
              EXPECT_EQ(SliderPosition(), 0);
@@ -246,15 +245,15 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
              EXPECT_EQ(SpinPosition(), 0);
              EXPECT_EQ(SpinRange().high, 21);
          }},
-        {"brightness ticked", nothing, brightnessBox, Redraw::Full,
+        {"brightness ticked", nothing, IDC_BRIGHTNESS_BOX, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.brightnessCorrection, 1);
-             EXPECT_TRUE(Checked(brightnessBox));
+             EXPECT_TRUE(Checked(IDC_BRIGHTNESS_BOX));
          }},
-        {"brightness cleared", nothing, brightnessBox, Redraw::Full,
+        {"brightness cleared", nothing, IDC_BRIGHTNESS_BOX, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.brightnessCorrection, 0);
-             EXPECT_FALSE(Checked(brightnessBox));
+             EXPECT_FALSE(Checked(IDC_BRIGHTNESS_BOX));
          }},
     };
     for (const Case& c : cases) {
@@ -279,11 +278,11 @@ TEST_F(PanelTest, CommandsFromOtherControlsOnlyMoveTheFocusOrDoNothing) {
 
     // Another notification code leaves the focus alone.
     FocusElsewhere();
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(granularityBox, CBN_DROPDOWN),
-                 reinterpret_cast<LPARAM>(Item(granularityBox)));
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(brightnessBox, BN_SETFOCUS),
-                 reinterpret_cast<LPARAM>(Item(brightnessBox)));
-    EXPECT_EQ(GetFocus(), Item(cutSlider));
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_DROPDOWN),
+                 reinterpret_cast<LPARAM>(Item(IDC_GRANULARITY_BOX)));
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_BRIGHTNESS_BOX, BN_SETFOCUS),
+                 reinterpret_cast<LPARAM>(Item(IDC_BRIGHTNESS_BOX)));
+    EXPECT_EQ(GetFocus(), Item(IDC_CUT_SLIDER));
     EXPECT_EQ(probe.Result(), Redraw::None);
     EXPECT_EQ(viewer.brightnessCorrection, 0);
     EXPECT_EQ(viewer.granularity, 8);
@@ -409,7 +408,7 @@ TEST_F(PanelTest, SliderIgnoresThumbPositionTopBottomAndUnknownCodes) {
 // Key presses on the focused slider: the trackbar itself reports the scroll
 // codes, and the key's release commits.
 TEST_F(PanelTest, SliderKeysStepTheLevelTextAndCommitOnRelease) {
-    HWND slider = Item(cutSlider);
+    HWND slider = Item(IDC_CUT_SLIDER);
     SetFocus(slider);
     RedrawProbe probe;
     probe.Arm();
@@ -472,7 +471,7 @@ TEST_F(PanelTest, SpinPositionSetsTheCutHalfABandIntoTheLevel) {
 }
 
 TEST_F(PanelTest, SpinScrollResultTellsWhetherItActed) {
-    HWND spin = Item(levelSpin);
+    HWND spin = Item(IDC_LEVEL_SPIN);
     const auto spinScroll = [&](int level, int code) {
         SendMessageA(spin, UDM_SETPOS, 0, MAKELPARAM(level, 0));
         return ControlPanelProc(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level),
@@ -488,7 +487,7 @@ TEST_F(PanelTest, SpinScrollResultTellsWhetherItActed) {
 // Clicks on the spin's arrows: the right arrow raises the level, and the left
 // arrow at level 0 has nothing to do.
 TEST_F(PanelTest, SpinArrowClicksStepTheLevel) {
-    HWND spin = Item(levelSpin);
+    HWND spin = Item(IDC_LEVEL_SPIN);
     RECT rect;
     GetClientRect(spin, &rect);
     const int midY = rect.bottom / 2;
@@ -526,7 +525,7 @@ TEST_F(PanelTest, SpinArrowClicksStepTheLevel) {
 
 // Every level chosen with the spin puts the slider into that level's band.
 TEST_F(PanelTest, SpinLevelsLandTheSliderInTheirBands) {
-    ClickPanelButton(143);
+    ClickPanelButton(IDC_VERTEX_CUT);
     const int top = TopLevel();
     ASSERT_EQ(top, 21);
     ASSERT_EQ(SpinRange().high, top);
@@ -552,7 +551,7 @@ TEST_F(PanelTest, SpinLevelsLandTheSliderInTheirBands) {
 
 TEST_F(PanelTest, StaticColoursComeFromThePickedBrushes) {
     struct Case { int id, slot; };
-    const Case swatches[] = {{101, 0}, {102, 0}, {103, 0}, {104, 0}, {105, 1}, {106, 2}, {107, 3}};
+    const Case swatches[] = {{IDC_SWATCH_FRAME_TOP, 0}, {IDC_SWATCH_FRAME_LEFT, 0}, {IDC_SWATCH_FRAME_RIGHT, 0}, {IDC_SWATCH_FRAME_BOTTOM, 0}, {IDC_COLOUR_SWATCH_1, 1}, {IDC_COLOUR_SWATCH_2, 2}, {IDC_COLOUR_SWATCH_3, 3}};
     for (const Case& c : swatches) {
         HWND control = Item(c.id);
         HDC dc = GetDC(control);
@@ -561,7 +560,7 @@ TEST_F(PanelTest, StaticColoursComeFromThePickedBrushes) {
         ReleaseDC(control, dc);
         EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), viewer.pickedBrushes[c.slot]) << "static " << c.id;
     }
-    for (int id : {120, 121, 122, 123, levelText}) {
+    for (int id : {IDC_HEX_BACKGROUND, IDC_HEX_COLOUR_1, IDC_HEX_COLOUR_2, IDC_HEX_COLOUR_3, IDC_LEVEL_TEXT}) {
         HWND control = Item(id);
         HDC dc = GetDC(control);
         EXPECT_EQ(ControlPanelProc(viewer.controlPanel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "canvas/rotation.h"
+#include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "render/projection.h"
 #include "support/app_session.h"
@@ -90,11 +91,11 @@ TEST_F(SettingsFileTest, ARestartRestoresEverySettingTheOrientationAndThePickedC
     }
     // The panel shows what was read.
     EXPECT_EQ(HexText(1), "FA 0A 5A");
-    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 100, CB_GETCURSEL, 0, 0), 4);
-    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 113, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 142, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 160, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, 161, TBM_GETPOS, 0, 0), 12345);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0), 4);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_PICK_COLOUR_3, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_VERTICAL_CUT, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_BRIGHTNESS_BOX, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_CUT_SLIDER, TBM_GETPOS, 0, 0), 12345);
     EXPECT_EQ(CloseProgram(), 0);
 }
 

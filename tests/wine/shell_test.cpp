@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
 
@@ -133,7 +134,7 @@ TEST_F(ShellTest, PlacesCanvasAndPanelAndCentresTheMainWindow) {
     // The panel is as tall as the main window's outer height, and the slider
     // is stretched to the canvas height at the panel's top left.
     EXPECT_EQ(panel.bottom - panel.top, height);
-    const RECT slider = ClientRectIn(viewer.controlPanel, GetDlgItem(viewer.controlPanel, 161));
+    const RECT slider = ClientRectIn(viewer.controlPanel, GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER));
     EXPECT_EQ(slider.left, 0);
     EXPECT_EQ(slider.top, 0);
     EXPECT_EQ(slider.bottom - slider.top, 512);
@@ -143,22 +144,22 @@ TEST_F(ShellTest, PanelLabelsAreJapanese) {
     EXPECT_EQ(GetACP(), 932u) << "the Wine prefix must run with the Japanese code page";
     struct Label { int id; const wchar_t* text; };
     const Label labels[] = {
-        {111, L"\u8272\uff11"}, {112, L"\u8272\uff12"}, {113, L"\u8272\uff13"}, {110, L"\u80cc\u666f"},
-        {130, L"\u56de\u8ee2 \uff0f \u53cd\u8ee2"},  {141, L"\u6c34\u5e73\u30ab\u30c3\u30c8"},
-        {142, L"\u5782\u76f4\u30ab\u30c3\u30c8"},     {143, L"\u9802\u70b9\u30ab\u30c3\u30c8"},
-        {152, L"CLEAR"},                              {160, L"\u8f1d\u5ea6\u88dc\u6b63"},
+        {IDC_PICK_COLOUR_1, L"\u8272\uff11"}, {IDC_PICK_COLOUR_2, L"\u8272\uff12"}, {IDC_PICK_COLOUR_3, L"\u8272\uff13"}, {IDC_PICK_BACKGROUND, L"\u80cc\u666f"},
+        {IDC_ROTATE_BUTTON, L"\u56de\u8ee2 \uff0f \u53cd\u8ee2"},  {IDC_HORIZONTAL_CUT, L"\u6c34\u5e73\u30ab\u30c3\u30c8"},
+        {IDC_VERTICAL_CUT, L"\u5782\u76f4\u30ab\u30c3\u30c8"},     {IDC_VERTEX_CUT, L"\u9802\u70b9\u30ab\u30c3\u30c8"},
+        {IDC_CLEAR_BUTTON, L"CLEAR"},                              {IDC_BRIGHTNESS_BOX, L"\u8f1d\u5ea6\u88dc\u6b63"},
     };
     for (const Label& label : labels) {
         EXPECT_EQ(WideTextOf(viewer.controlPanel, label.id), label.text) << label.id;
     }
     // The ANSI text comes back in Shift-JIS: "色１" is 90 46 82 50.
     char ansi[16] = {};
-    GetDlgItemTextA(viewer.controlPanel, 111, ansi, sizeof ansi);
+    GetDlgItemTextA(viewer.controlPanel, IDC_PICK_COLOUR_1, ansi, sizeof ansi);
     EXPECT_EQ(std::string(ansi), "\x90\x46\x82\x50");
 }
 
 TEST_F(ShellTest, HexTextsUseTheGothicFaceAndShowThePickedColours) {
-    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(viewer.controlPanel, 121, WM_GETFONT, 0, 0));
+    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(viewer.controlPanel, IDC_HEX_COLOUR_1, WM_GETFONT, 0, 0));
     EXPECT_EQ(font, viewer.panelFont);
     LOGFONTA description = {};
     ASSERT_EQ(GetObjectA(font, sizeof description, &description), static_cast<int>(sizeof description));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "common/control_ids.h"
 #include "common/viewer_state.h"
 
 std::string SettingsFilePath() {
@@ -102,7 +103,7 @@ void ProgramTest::ClickPanelButton(int id) {
 
 std::string HexText(int slot) {
     char text[64] = {};
-    GetDlgItemTextA(viewer.controlPanel, 120 + slot, text, sizeof text);
+    GetDlgItemTextA(viewer.controlPanel, HexTextId(slot), text, sizeof text);
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/control_ids.h"
 #include "common/viewer_model.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
@@ -73,30 +74,30 @@ void ChooseGranularity(int n) {
     }
     for (int i = 0; i < granularityChoiceCount; ++i) {
         if (GranularityChoiceValue(i) != n) continue;
-        SendDlgItemMessageA(viewer.controlPanel, 100, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-        PanelNotify(100, CBN_SELCHANGE);
+        SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        PanelNotify(IDC_GRANULARITY_BOX, CBN_SELCHANGE);
     }
 }
 
 void ChooseCutMode(int cutMode) {
-    ClickButton(140 + cutMode);
+    ClickButton(CutModeButtonId(cutMode));
 }
 
 void SetCutLevel(int level) {
-    HWND spin = GetDlgItem(viewer.controlPanel, 151);
+    HWND spin = GetDlgItem(viewer.controlPanel, IDC_LEVEL_SPIN);
     SendMessageA(spin, UDM_SETPOS, 0, MAKELPARAM(level, 0));
     SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, level), reinterpret_cast<LPARAM>(spin));
     PumpMessages();
 }
 
 void ClearCut() {
-    ClickButton(152);
+    ClickButton(IDC_CLEAR_BUTTON);
 }
 
 void SetRotateMode(bool on) {
-    ClickButton(on ? 130 : 111);
+    ClickButton(on ? IDC_ROTATE_BUTTON : IDC_PICK_COLOUR_1);
 }
 
 void SetBrightnessCorrection(bool on) {
-    if ((viewer.brightnessCorrection != 0) != on) ClickButton(160);
+    if ((viewer.brightnessCorrection != 0) != on) ClickButton(IDC_BRIGHTNESS_BOX);
 }
