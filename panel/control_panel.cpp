@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "common/control_ids.h"
+#include "common/levels.h"
 #include "common/viewer_state.h"
-#include "panel/levels.h"
 #include "render/frame.h"
 #include "render/projection.h"
 
@@ -151,7 +151,7 @@ BOOL OnSliderScroll(WPARAM wParam) {
                           code == TB_PAGEDOWN || code == TB_THUMBTRACK;
     if (!tracking && code != TB_ENDTRACK) return FALSE;
     const int32_t position = static_cast<int32_t>(SendToControl(IDC_CUT_SLIDER, TBM_GETPOS, 0, 0));
-    const int32_t level = CutLevelFromPosition(position);
+    const int32_t level = CutLevelFromPosition(viewer, position);
     if (tracking) {
         if (level != LevelTextNumber()) WriteLevelText(level);
         return FALSE;
@@ -222,14 +222,13 @@ void PlaceControlPanel(HWND dialog) {
 
 void SetCutFromLevel(int32_t level) {
     WriteLevelText(level);
-    const int levelCount = CutLevelFromPosition(cutPositionMax) + 1;
-    viewer.cutPosition = PositionForLevel(level, levelCount);
+    viewer.cutPosition = PositionForLevel(level, CutLevelCount(viewer));
     SendToControl(IDC_CUT_SLIDER, TBM_SETPOS, 1, viewer.cutPosition);
 }
 
 void SyncLevelControls() {
-    const int32_t level = CutLevelFromPosition(viewer.cutPosition);
-    const int32_t top = CutLevelFromPosition(cutPositionMax);
+    const int32_t level = CutLevelFromPosition(viewer, viewer.cutPosition);
+    const int32_t top = CutLevelCount(viewer) - 1;
     SendToControl(IDC_LEVEL_SPIN, UDM_SETRANGE, 0, MAKELPARAM(top, 0));
     SetLevelSpinPosition(level);
     WriteLevelText(level);

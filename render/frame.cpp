@@ -1,6 +1,7 @@
 #include "render/frame.h"
 
 #include "common/gdi_guards.h"
+#include "common/levels.h"
 #include "common/viewer_state.h"
 #include "render/plot.h"
 #include "render/projection.h"
@@ -47,14 +48,14 @@ void DrawOutline() {
 
 void DrawCube() {
     if (samplePlotter == PlotSample) {
-        PlotCube(viewer.cutMode, viewer.cutPosition == 0 ? -1 : CutLevelFromPosition(viewer.cutPosition));
+        PlotCube(viewer.cutMode, viewer.cutPosition == 0 ? -1 : CutLevelFromPosition(viewer, viewer.cutPosition));
         return;
     }
     if (viewer.cutPosition == 0) {
         DrawSurface();
         return;
     }
-    const int32_t level = CutLevelFromPosition(viewer.cutPosition);
+    const int32_t level = CutLevelFromPosition(viewer, viewer.cutPosition);
     switch (viewer.cutMode) {
         case horizontalCut: DrawHorizontalCut(level); break;
         case verticalCut: DrawVerticalCut(level); break;
@@ -73,10 +74,6 @@ void DrawGradientStrip() {
 }
 
 }  // namespace
-
-int32_t CutLevelFromPosition(int32_t position) {
-    return CutLevelFromPosition(viewer.granularity, viewer.cutMode, position);
-}
 
 void DrawSurface() {
     WalkSurface(viewer.granularity, PlotWithCurrentPlotter);

@@ -5,9 +5,6 @@
 
 #include <cstdint>
 
-// The cut level of a slider position for the current granularity and cut mode.
-int32_t CutLevelFromPosition(int32_t position);
-
 // The drawing orders for the current granularity, plotting with samplePlotter.
 void DrawSurface();
 void DrawHorizontalCut(int32_t level);

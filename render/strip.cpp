@@ -1,6 +1,6 @@
 #include "render/strip.h"
 
-#include "render/traversal.h"
+#include "common/levels.h"
 
 int StripEndSlot(int cutMode) {
     switch (CutFamily(cutMode)) {

@@ -14,20 +14,6 @@
 
 #include "common/viewer_model.h"
 
-// K, the number of cut levels of a family: N for the horizontal cut, 2N - 1
-// for the vertical and 3N - 2 for the vertex cut.
-int CutLevelCount(int granularity, int cutMode);
-
-// The cut level of a slider position: L = (K * p) / 32767 in unsigned 32-bit
-// arithmetic (product and quotient), L == K (only at p = 32767) becomes K - 1.
-// Positions outside 0..32767 (only a hand-edited settings file brings them):
-// the same unsigned arithmetic is applied, so a negative p is taken modulo
-// 2^32 and the product may wrap; the result is then clamped to 0..K - 1, so
-// any position yields a valid level of the family (a negative position usually
-// lands on the top level, K - 1). For 0..32767 the clamp changes nothing
-// beyond the L == K rule.
-int32_t CutLevelFromPosition(int granularity, int cutMode, int32_t position);
-
 // DrawSurface: every point with a = 0, b = 0 or c = 0, each once
 // (3N^2 - 3N + 1 points).
 template <class Plot>

@@ -1,11 +1,10 @@
-#include "panel/levels.h"
+#include "common/levels.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "common/viewer_model.h"
-#include "render/traversal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "render/traversal.h"
+#include "common/levels.h"
 #include "tests/unit/render_test_model.h"
 
 using render_test::MakeModel;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/levels.h"
 #include "tests/unit/render_test_model.h"
 
 using render_test::OfferedGranularities;

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "common/control_ids.h"
+#include "common/levels.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
-#include "render/traversal.h"
 #include "support/app_session.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/levels.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
@@ -364,7 +365,7 @@ TEST_F(RenderTest, DottedHiddenEdgesShowWhereTheCutRemovesTheDots) {
         ChooseGranularity(n);
         ChooseCutMode(3);
         SetCutLevel(3 * n - 3);
-        ASSERT_EQ(CutLevelFromPosition(viewer.cutPosition), 3 * n - 3);
+        ASSERT_EQ(CutLevelFromPosition(viewer, viewer.cutPosition), 3 * n - 3);
         const double reach = viewer.dotRadius + 2;
         auto hiddenOnly = [reach](int x, int y) {
             return OnHiddenEdge(x, y) && !OnOutline(x, y) && DistanceFromCentre(x, y) > reach;

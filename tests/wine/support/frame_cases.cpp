@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include "canvas/rotation.h"
+#include "common/levels.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
 #include "render/projection.h"
-#include "render/traversal.h"
 
 void SelectGranularity(int n) {
     viewer.granularity = static_cast<int16_t>(n);
