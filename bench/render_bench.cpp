@@ -1,6 +1,6 @@
-// Times whole frames (RenderFrame with fullRedraw set) for every granularity,
+// Times whole frames (ComposeFrame with fullRedraw set) for every granularity,
 // the uncut surface and each cut family at its middle level, in a pick mode and
-// in rotate mode, once through the product's plotter and once through the
+// in rotate mode, once through the program's PlotCube and once through the
 // literal per-sample GDI calls, and prints the medians as a Markdown table.
 // Also reports the time from process creation to the first frame on screen.
 #include <windows.h>
@@ -51,21 +51,19 @@ struct Timing {
 
 // The time of each of `frames` full redraws with the plotter, after a few
 // untimed ones.
-Timing TimeFrames(SamplePlotter plotter, int frames) {
-    samplePlotter = plotter;
+Timing TimeFrames(CubePlotter plotCube, int frames) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    for (int i = 0; i < warmUpFrames; ++i) RenderFrame(1);
+    for (int i = 0; i < warmUpFrames; ++i) ComposeFrame(1, plotCube);
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
         LARGE_INTEGER begin, end;
         QueryPerformanceCounter(&begin);
-        RenderFrame(1);
+        ComposeFrame(1, plotCube);
         QueryPerformanceCounter(&end);
         ms.push_back(static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
                      static_cast<double>(frequency.QuadPart));
     }
-    samplePlotter = PlotSample;
     PumpMessages();
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms.front(), ms.back()};
@@ -93,9 +91,9 @@ int main() {
             SelectCut(cutMode, level);
             for (int8_t mode : {int8_t{1}, int8_t{4}}) {
                 viewer.interactionMode = mode;
-                const Timing fast = TimeFrames(PlotSample, fastFrames);
+                const Timing fast = TimeFrames(PlotCube, fastFrames);
                 const std::vector<uint32_t> fastPicture = ReadFramePixels();
-                const Timing reference = TimeFrames(ReferencePlotSample, ReferenceFrames(n));
+                const Timing reference = TimeFrames(ReferencePlotCube, ReferenceFrames(n));
                 if (ReadFramePixels() != fastPicture) ++mismatches;
                 const double ratio = reference.median / fast.median;
                 char cut[32];

@@ -6,13 +6,8 @@
 #include "render/plot.h"
 #include "render/projection.h"
 #include "render/strip.h"
-#include "render/traversal.h"
 
 namespace {
-
-void PlotWithCurrentPlotter(int a, int b, int c) {
-    samplePlotter(a, b, c);
-}
 
 // The three edges at the hidden far corner, dotted, under the dots.
 void DrawHiddenEdges() {
@@ -46,24 +41,6 @@ void DrawOutline() {
     LineTo(dc, cx, cy + 180);
 }
 
-void DrawCube() {
-    if (samplePlotter == PlotSample) {
-        PlotCube(viewer.cutMode, viewer.cutPosition == 0 ? -1 : CutLevelFromPosition(viewer, viewer.cutPosition));
-        return;
-    }
-    if (viewer.cutPosition == 0) {
-        DrawSurface();
-        return;
-    }
-    const int32_t level = CutLevelFromPosition(viewer, viewer.cutPosition);
-    switch (viewer.cutMode) {
-        case horizontalCut: DrawHorizontalCut(level); break;
-        case verticalCut: DrawVerticalCut(level); break;
-        case vertexCut: DrawVertexCut(level); break;
-        default: break;
-    }
-}
-
 void DrawGradientStrip() {
     HDC dc = viewer.memoryDC;
     WalkStripBands(viewer, [dc](const PixelRect& band, uint32_t colour) {
@@ -75,23 +52,7 @@ void DrawGradientStrip() {
 
 }  // namespace
 
-void DrawSurface() {
-    WalkSurface(viewer.granularity, PlotWithCurrentPlotter);
-}
-
-void DrawHorizontalCut(int32_t level) {
-    WalkHorizontalCut(viewer.granularity, level, PlotWithCurrentPlotter);
-}
-
-void DrawVerticalCut(int32_t level) {
-    WalkVerticalCut(viewer.granularity, level, PlotWithCurrentPlotter);
-}
-
-void DrawVertexCut(int32_t level) {
-    WalkVertexCut(viewer.granularity, level, PlotWithCurrentPlotter);
-}
-
-void RenderFrame(BYTE fullRedraw) {
+void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
     HCURSOR previousCursor = nullptr;
     if (fullRedraw) {
         previousCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
@@ -99,10 +60,14 @@ void RenderFrame(BYTE fullRedraw) {
         FillRect(viewer.memoryDC, &all, viewer.clearBrush);
         if (viewer.interactionMode == rotateMode) DrawHiddenEdges();
         BeginPlotting();
-        DrawCube();
+        plotCube(viewer.cutMode, ShownCutLevel(viewer));
         if (viewer.interactionMode == rotateMode) DrawOutline();
     }
     DrawGradientStrip();
     BitBlt(viewer.canvasDC, 0, 0, frameSize, frameSize, viewer.memoryDC, 0, 0, SRCCOPY);
     if (fullRedraw) SetCursor(previousCursor);
+}
+
+void RenderFrame(BYTE fullRedraw) {
+    ComposeFrame(fullRedraw, PlotCube);
 }

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
-// The drawing orders for the current granularity, plotting with samplePlotter.
-void DrawSurface();
-void DrawHorizontalCut(int32_t level);
-void DrawVerticalCut(int32_t level);
-void DrawVertexCut(int32_t level);
+// Draws the cube's lattice points into the frame in the drawing order of the
+// walks: the surface for uncutLevel, otherwise the cut of cutMode at level.
+using CubePlotter = void (*)(int cutMode, int32_t level);
 
-// fullRedraw set: the whole frame under the wait cursor. Clear: the gradient
-// strip over the frame memoryDC holds, then the copy.
+// fullRedraw set: the whole frame under the wait cursor, its dots drawn by
+// plotCube. Clear: the gradient strip over the frame memoryDC holds. Either
+// way the frame is then copied to the canvas.
+void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube);
+
+// The program's frame: ComposeFrame with PlotCube.
 void RenderFrame(BYTE fullRedraw);

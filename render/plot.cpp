@@ -8,8 +8,6 @@
 #include "render/projection.h"
 #include "render/traversal.h"
 
-SamplePlotter samplePlotter = PlotSample;
-
 namespace {
 
 // The frame bitmap made by CreateFrameBitmap and its pixels.
@@ -40,8 +38,8 @@ struct DiscStamp {
 };
 
 // Draws the disc once with GDI, in marker colours, and reads back which pixels
-// the pen and the brush covered. The Ellipse calls are the ones PlotSample's
-// contract names, so the stamp is the exact shape GDI would draw.
+// the pen and the brush covered: the same Ellipse call, pen and brush as a dot
+// of that radius drawn with GDI, so the stamp is exactly the shape GDI draws.
 DiscStamp RasteriseDisc(int radius) {
     const bool outlined = radius > 4;
     const int margin = 2;
@@ -278,15 +276,6 @@ struct TabledDiscPlot {
                   tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]);
     }
 };
-
-template <class Plot>
-void WalkCube(int n, int cutMode, int32_t level, Plot&& plot) {
-    if (level < 0) {
-        WalkSurface(n, plot);
-    } else {
-        WalkCut(n, cutMode, level, plot);
-    }
-}
 
 }  // namespace
 

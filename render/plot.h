@@ -15,8 +15,8 @@ BITMAPINFO TopDownBitmapInfo(int width, int height);
 HBITMAP CreateFrameBitmap(HDC reference);
 
 // Readies direct plotting into memoryDC's bitmap and works out the frame's
-// dot positions and colours from the current state; RenderFrame calls it after
-// its GDI drawing and before the first sample of the frame. Samples plotted
+// dot positions and colours from the current state; ComposeFrame calls it
+// after its GDI drawing under the dots and before the first sample. Samples plotted
 // after a change of granularity, orientation, brightness or centre need a new
 // call first.
 void BeginPlotting();
@@ -24,14 +24,11 @@ void BeginPlotting();
 // One lattice point as a pixel or a disc of its colour. Pixel for pixel what
 // SetPixel, or Ellipse with a pen and brush of the colour (radius 1 to 4), or
 // Ellipse with a brush of the colour and the default black pen (above 4) draw.
+// Points off the frame's lattice are worked out directly.
 void PlotSample(int32_t a, int32_t b, int32_t c);
 
-// Plots the frame's surface (level < 0) or its cut of cutMode at level, in
-// the drawing order of the walks, exactly as handing every point to
-// PlotSample would; RenderFrame uses it while samplePlotter is PlotSample.
+// The frame's cube for ComposeFrame: the surface for uncutLevel, otherwise
+// the cut of cutMode at level, in the drawing order of the walks. The same
+// pixels as handing every point to PlotSample, with the per-point work
+// inlined into the walk.
 void PlotCube(int cutMode, int32_t level);
-
-// The plotter RenderFrame hands each lattice point to. Tests and the benchmark
-// swap in a literal GDI plotter to compare against.
-using SamplePlotter = void (*)(int32_t a, int32_t b, int32_t c);
-extern SamplePlotter samplePlotter;

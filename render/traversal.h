@@ -14,7 +14,7 @@
 
 #include "common/viewer_model.h"
 
-// DrawSurface: every point with a = 0, b = 0 or c = 0, each once
+// The uncut surface: every point with a = 0, b = 0 or c = 0, each once
 // (3N^2 - 3N + 1 points).
 template <class Plot>
 void WalkSurface(int n, Plot&& plot) {
@@ -30,7 +30,7 @@ void WalkSurface(int n, Plot&& plot) {
         for (int c = m; c >= 0; --c) plot(0, b, c);
 }
 
-// DrawHorizontalCut at level 0 <= level <= N - 1: every point with c >= level
+// The horizontal cut at level 0 <= level <= N - 1: every point with c >= level
 // on a = 0, b = 0 or c = level, each once.
 template <class Plot>
 void WalkHorizontalCut(int n, int level, Plot&& plot) {
@@ -46,7 +46,7 @@ void WalkHorizontalCut(int n, int level, Plot&& plot) {
         for (int c = m; c >= level; --c) plot(a, 0, c);
 }
 
-// DrawVerticalCut at level 0 <= level <= 2N - 2: face points with
+// The vertical cut at level 0 <= level <= 2N - 2: face points with
 // a + b >= level + 2, then all points with a + b = level + 1, then all with
 // a + b = level, each once.
 template <class Plot>
@@ -70,7 +70,7 @@ void WalkVerticalCut(int n, int level, Plot&& plot) {
         }
 }
 
-// DrawVertexCut at level 0 <= level <= 3N - 3: face points with
+// The vertex cut at level 0 <= level <= 3N - 3: face points with
 // a + b + c >= level + 2, then all points of the planes a + b + c = level + 2,
 // level + 1 and level. Face points with a + b + c = level + 2 are plotted
 // twice; the second plot (in the layer) is the one that shows.
@@ -97,12 +97,22 @@ void WalkVertexCut(int n, int level, Plot&& plot) {
 }
 
 // The cut of cutMode's family at a level already mapped from the position.
-// The caller uses WalkSurface instead while cutPosition is 0.
 template <class Plot>
 void WalkCut(int n, int cutMode, int level, Plot&& plot) {
     switch (CutFamily(cutMode)) {
         case verticalCut: WalkVerticalCut(n, level, plot); break;
         case vertexCut: WalkVertexCut(n, level, plot); break;
         default: WalkHorizontalCut(n, level, plot); break;
+    }
+}
+
+// The cube as a frame shows it: the surface for a negative level (uncutLevel),
+// otherwise the cut of cutMode at level.
+template <class Plot>
+void WalkCube(int n, int cutMode, int32_t level, Plot&& plot) {
+    if (level < 0) {
+        WalkSurface(n, plot);
+    } else {
+        WalkCut(n, cutMode, level, plot);
     }
 }

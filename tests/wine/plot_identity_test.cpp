@@ -36,12 +36,6 @@ std::string Describe(const FrameCase& c) {
     return text;
 }
 
-// Puts samplePlotter back however the test ends.
-class PlotterRestorer {
-public:
-    ~PlotterRestorer() { samplePlotter = PlotSample; }
-};
-
 // Draws the case through both plotters and compares the frames; returns an
 // empty string when they are identical, else what differs.
 std::string CompareBothPaths(const FrameCase& c) {
@@ -50,13 +44,10 @@ std::string CompareBothPaths(const FrameCase& c) {
     viewer.brightnessCorrection = c.brightness;
     viewer.interactionMode = c.interactionMode;
 
-    samplePlotter = PlotSample;
-    RenderFrame(1);
+    ComposeFrame(1, PlotCube);
     const std::vector<uint32_t> fast = ReadFramePixels();
-    samplePlotter = ReferencePlotSample;
-    RenderFrame(1);
+    ComposeFrame(1, ReferencePlotCube);
     const std::vector<uint32_t> reference = ReadFramePixels();
-    samplePlotter = PlotSample;
 
     size_t differing = 0;
     size_t first = 0;
@@ -76,7 +67,6 @@ std::string CompareBothPaths(const FrameCase& c) {
 
 // Runs every case, reporting the first few that differ and how many did.
 void ExpectIdentical(const std::vector<FrameCase>& cases) {
-    PlotterRestorer restorer;
     int failures = 0;
     for (const FrameCase& c : cases) {
         const std::string difference = CompareBothPaths(c);

@@ -16,6 +16,7 @@
 #include "render/frame.h"
 #include "render/plot.h"
 #include "render/projection.h"
+#include "render/traversal.h"
 #include "support/app_session.h"
 #include "support/colours.h"
 #include "support/frame_capture.h"
@@ -131,15 +132,6 @@ int CountPixels(const Picture& picture, bool (*where)(int, int), COLORREF colour
     }
     return count;
 }
-
-// Swaps the plotter for one frame's worth of tests and puts PlotSample back.
-class PlotterSwap {
-public:
-    explicit PlotterSwap(SamplePlotter plotter) { samplePlotter = plotter; }
-    ~PlotterSwap() { samplePlotter = PlotSample; }
-    PlotterSwap(const PlotterSwap&) = delete;
-    PlotterSwap& operator=(const PlotterSwap&) = delete;
-};
 
 }  // namespace
 
@@ -530,13 +522,12 @@ TEST_F(RenderTest, FullFrameShowsTheWaitCursorAndRestoresThePreviousOne) {
         ASSERT_NE(cursor, nullptr);
         SetCursor(cursor);
         ASSERT_EQ(GetCursor(), cursor);
-        {
-            PlotterSwap swap([](int32_t a, int32_t b, int32_t c) {
+        ComposeFrame(1, [](int cutMode, int32_t level) {
+            WalkCube(viewer.granularity, cutMode, level, [](int a, int b, int c) {
                 if (!cursorWhilePlotting) cursorWhilePlotting = GetCursor();
                 PlotSample(a, b, c);
             });
-            RenderFrame(1);
-        }
+        });
         EXPECT_EQ(GetCursor(), cursor);
         EXPECT_EQ(cursorWhilePlotting, LoadCursorA(nullptr, IDC_WAIT));
         cursorWhilePlotting = nullptr;
@@ -596,16 +587,20 @@ TEST_F(RenderTest, OffScreenSurfaceKeepsItsDefaultPenAndBrush) {
                GetCurrentObject(viewer.memoryDC, OBJ_BRUSH) == defaultBrush;
     };
     ASSERT_TRUE(holdsDefaults());
-    PlotterSwap swap([](int32_t a, int32_t b, int32_t c) {
-        auto defaults = []() {
-            return GetCurrentObject(viewer.memoryDC, OBJ_PEN) == GetStockObject(BLACK_PEN) &&
-                   GetCurrentObject(viewer.memoryDC, OBJ_BRUSH) == GetStockObject(WHITE_BRUSH);
-        };
-        ++plots;
-        if (!defaults()) ++plotsWithOtherObjects;
-        PlotSample(a, b, c);
-        if (!defaults()) ++plotsWithOtherObjects;
-    });
+    // The program's own frame for each state, then the same frame with every
+    // sample checked.
+    const CubePlotter checkedPlot = [](int cutMode, int32_t level) {
+        WalkCube(viewer.granularity, cutMode, level, [](int a, int b, int c) {
+            auto defaults = []() {
+                return GetCurrentObject(viewer.memoryDC, OBJ_PEN) == GetStockObject(BLACK_PEN) &&
+                       GetCurrentObject(viewer.memoryDC, OBJ_BRUSH) == GetStockObject(WHITE_BRUSH);
+            };
+            ++plots;
+            if (!defaults()) ++plotsWithOtherObjects;
+            PlotSample(a, b, c);
+            if (!defaults()) ++plotsWithOtherObjects;
+        });
+    };
     struct Cut { int mode; bool top; };
     const Cut cuts[] = {{0, false}, {1, false}, {2, false}, {3, false}, {3, true}, {1, true}};
     for (int n : offeredGranularities) {
@@ -622,6 +617,8 @@ TEST_F(RenderTest, OffScreenSurfaceKeepsItsDefaultPenAndBrush) {
                     const int k = LevelCount(n, cut.mode);
                     SetCutLevel(cut.top ? k - 1 : k / 2);
                 }
+                EXPECT_TRUE(holdsDefaults());
+                ComposeFrame(1, checkedPlot);
                 EXPECT_TRUE(holdsDefaults());
                 RenderFrame(0);
                 EXPECT_TRUE(holdsDefaults());

@@ -4,6 +4,7 @@
 
 #include "common/viewer_state.h"
 #include "render/projection.h"
+#include "render/traversal.h"
 
 void ReferencePlotSample(int32_t a, int32_t b, int32_t c) {
     const PixelPoint at = SamplePosition(viewer, a, b, c);
@@ -31,4 +32,8 @@ void ReferencePlotSample(int32_t a, int32_t b, int32_t c) {
     Ellipse(dc, at.x - r, at.y - r, at.x + r, at.y + r);
     SelectObject(dc, previousBrush);
     DeleteObject(brush);
+}
+
+void ReferencePlotCube(int cutMode, int32_t level) {
+    WalkCube(viewer.granularity, cutMode, level, ReferencePlotSample);
 }

@@ -6,5 +6,9 @@
 
 #include <cstdint>
 
-// Same signature as PlotSample, so that it can be set as samplePlotter.
+// Same signature as PlotSample.
 void ReferencePlotSample(int32_t a, int32_t b, int32_t c);
+
+// The frame's cube through ReferencePlotSample, point by point in the drawing
+// order of the walks: the counterpart of PlotCube for ComposeFrame.
+void ReferencePlotCube(int cutMode, int32_t level);
