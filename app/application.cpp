@@ -7,7 +7,6 @@
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
-#include "render/projection.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -73,22 +72,13 @@ LRESULT OnMainDestroy() {
 
 }  // namespace
 
-void DeriveGeometry() {
-    ComputeAxisVectors(viewer);
-    DeriveStepAndRadius(viewer);
-}
-
 int InitApplication(HINSTANCE instance, LPSTR, int) {
     viewer.appInstance = instance;
     SetIdentityOrientation(viewer.orientation);
     SetDefaultPickedColors(viewer.pickedColors);
-    viewer.cubeCenter = {240, 256};
-    viewer.stripRect.left = 488;
-    viewer.stripRect.right = 504;
-    ComputeSectorAngles(viewer.sectorAngles);
     viewer.panelFont = CreatePanelFont();
     LoadSettings();
-    DeriveGeometry();
+    DeriveGeometry(viewer);
     InitCommonControls();
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));

@@ -12,6 +12,3 @@ inline constexpr char mainWindowCaption[] = "Tintbox(ver1.1)";
 int InitApplication(HINSTANCE instance, LPSTR commandLine, int showCommand);
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Derives axisVectors, cellStep and dotRadius from the current settings.
-void DeriveGeometry();

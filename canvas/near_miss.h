@@ -19,10 +19,10 @@ struct PickedPixel {
 // horizontally toward the centre column (from the centre column itself, to the
 // right), keeping the new row, and read. Whatever that gives is taken.
 template <class ReadPixel>
-PickedPixel PickWithNearMiss(int x, int y, int32_t dotRadius, int32_t stripLeft,
+PickedPixel PickWithNearMiss(int x, int y, int32_t dotRadius, int32_t stripStart,
                              PixelPoint cubeCenter, ReadPixel&& read) {
     uint32_t color = read(x, y);
-    if (dotRadius > 4 && x < stripLeft && color == 0) {
+    if (dotRadius > 4 && x < stripStart && color == 0) {
         y = y > cubeCenter.y ? y - 1 : y + 1;
         color = read(x, y);
         if (color == 0) {

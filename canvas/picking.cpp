@@ -34,7 +34,7 @@ void PickColor(HWND window, int x, int y) {
     COLORREF pixel;
     {
         WindowDC windowDC(window);
-        pixel = PickWithNearMiss(x, y, viewer.dotRadius, viewer.stripRect.left, viewer.cubeCenter,
+        pixel = PickWithNearMiss(x, y, viewer.dotRadius, stripLeft, viewer.cubeCenter,
                                  [&](int px, int py) -> uint32_t {
                                      return ReadCanvasPixel(windowDC.get(), px, py);
                                  }).color;

@@ -16,14 +16,18 @@ const char* DirectionCursorName(DirectionCursor cursor) {
     return nullptr;
 }
 
+const double sectorAngles[5] = {
+    std::atan2(0.0, 1.0), std::atan2(root3, 1.0), std::atan2(-root3, 1.0),
+    std::atan2(root3, -1.0), std::atan2(-root3, -1.0),
+};
+
 DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model) {
-    const double root3 = 1.7320508075688774;
     const int dx = x - model.cubeCenter.x;
     const int dy = model.cubeCenter.y - y;  // upward positive
     const int r2 = dx * dx + dy * dy;
     // Angle from straight up, clockwise on screen positive: (-pi, pi].
     const double theta = std::atan2(static_cast<double>(dx), static_cast<double>(dy));
-    const double* sector = model.sectorAngles;  // 0, +60, -60, +120, -120 degrees
+    const double* sector = sectorAngles;  // 0, +60, -60, +120, -120 degrees
     const double fdx = static_cast<double>(dx);
     const double rise = static_cast<double>(dy + 180);
 

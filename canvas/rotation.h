@@ -19,8 +19,13 @@ struct DirectionZone {
     DirectionCursor cursor;
 };
 
+// The borders of the direction zones, in radians: 0, pi/3, -pi/3, 2pi/3,
+// -2pi/3, the angles of the directions (0, 1), (root3, 1), (-root3, 1),
+// (root3, -1) and (-root3, -1) given as (right, up).
+extern const double sectorAngles[5];
+
 // The move selected by the pointer at client coordinates (x, y), judged by its
-// offset from model.cubeCenter and its angle against model.sectorAngles.
+// offset from model.cubeCenter and its angle against sectorAngles.
 DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model);
 
 // Permutes orientation by the move named by code; a code outside -3..+3 is no

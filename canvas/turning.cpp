@@ -3,7 +3,6 @@
 #include "canvas/rotation.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
-#include "render/projection.h"
 
 void SelectDirection(int x, int y) {
     DirectionZone zone = ZoneOfPointer(x, y, viewer);
@@ -19,7 +18,7 @@ void RotateOrientation() {
 
 void TurnForward() {
     RotateOrientation();
-    ComputeAxisVectors(viewer);
+    DeriveGeometry(viewer);
     RenderFrame(1);
 }
 

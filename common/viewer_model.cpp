@@ -1,7 +1,6 @@
 #include "common/viewer_model.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -49,18 +48,23 @@ void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]) {
     for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaults[slot];
 }
 
-void ComputeSectorAngles(double sectorAngles[5]) {
-    const double root3 = 1.7320508075688772;
-    sectorAngles[0] = std::atan2(0.0, 1.0);
-    sectorAngles[1] = std::atan2(root3, 1.0);
-    sectorAngles[2] = std::atan2(-root3, 1.0);
-    sectorAngles[3] = std::atan2(root3, -1.0);
-    sectorAngles[4] = std::atan2(-root3, -1.0);
+void ComputeAxisVectors(ViewerModel& model) {
+    const double steps = static_cast<double>(model.granularity - 1);
+    const int32_t* origin = cornerColors[model.orientation[7]];
+    for (int k = 0; k < 3; ++k) {
+        const int32_t* end = cornerColors[model.orientation[6 - k]];
+        for (int channel = 0; channel < 3; ++channel) {
+            // Difference in integers, quotient in double precision.
+            const int32_t difference = end[channel] - origin[channel];
+            model.axisVectors[k][channel] = static_cast<double>(difference) / steps;
+        }
+    }
 }
 
-void DeriveStepAndRadius(ViewerModel& model) {
+void DeriveGeometry(ViewerModel& model) {
     model.cellStep = CellStepFor(model.granularity);
     model.dotRadius = DotRadiusFor(model.cellStep);
+    ComputeAxisVectors(model);
 }
 
 void FormatHexColorText(Rgb color, char text[hexColorTextSize]) {

@@ -73,6 +73,14 @@ inline constexpr int32_t cutPositionMax = 32767;
 // directionCode while the pointer selects no move.
 inline constexpr int8_t noDirection = 9;
 
+// The square root of 3 and its half, the factors of the isometric view.
+inline constexpr double root3 = 1.7320508075688772;
+inline constexpr double halfRoot3 = root3 / 2;
+
+// The gradient strip's columns, x from stripLeft up to stripRight (exclusive).
+inline constexpr int32_t stripLeft = 488;
+inline constexpr int32_t stripRight = 504;
+
 struct ViewerModel {
     // Settings (persisted).
     int16_t granularity = 8;
@@ -83,15 +91,16 @@ struct ViewerModel {
     int8_t orientation[8] = {};  // slot -> corner index into cornerColors
     Rgb pickedColors[pickSlotCount] = {};
 
-    // Derived from the settings.
+    // Derived from the settings by DeriveGeometry.
     double cellStep = 0.0;
     int32_t dotRadius = 0;
     double axisVectors[3][3] = {};  // [axis a,b,c][R,G,B] change per lattice step
 
-    // Fixed geometry and transient interaction state.
-    PixelPoint cubeCenter = {};
-    double sectorAngles[5] = {};
-    PixelRect stripRect = {};
+    // The canvas pixel at which the origin corner is drawn.
+    PixelPoint cubeCenter = {240, 256};
+    // The strip band being filled while a frame is drawn.
+    PixelRect stripRect = {stripLeft, 0, stripRight, 0};
+    // The move a click would apply, from the last pointer move.
     int8_t directionCode = 0;
 };
 
@@ -121,11 +130,18 @@ bool IsCubeSymmetry(const int8_t orientation[8]);
 void SetIdentityOrientation(int8_t orientation[8]);
 void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]);
 
-// 0, pi/3, -pi/3, 2pi/3, -2pi/3: the borders of the direction zones.
-void ComputeSectorAngles(double sectorAngles[5]);
+// Recomputes model.axisVectors from model.orientation, cornerColors and
+// model.granularity: row k (axis a, b, c) is the colour of the corner in slot
+// 6 - k minus the colour of the corner in slot 7, per channel, divided by
+// N - 1 in double precision.
+// Preconditions: granularity >= 2 and every orientation entry in 0..7, as the
+// settings reader and the turns keep them.
+void ComputeAxisVectors(ViewerModel& model);
 
-// Recomputes cellStep and dotRadius from granularity.
-void DeriveStepAndRadius(ViewerModel& model);
+// Recomputes everything that follows from granularity and orientation:
+// cellStep, dotRadius and axisVectors. Whoever changes either calls it before
+// the next frame.
+void DeriveGeometry(ViewerModel& model);
 
 // "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
 inline constexpr int hexColorTextSize = 16;

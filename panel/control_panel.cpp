@@ -9,7 +9,6 @@
 #include "common/levels.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
-#include "render/projection.h"
 
 namespace {
 
@@ -125,9 +124,8 @@ void OnGranularityChosen() {
         const int value = GranularityChoiceValue(static_cast<int>(index));
         if (value != viewer.granularity) {
             viewer.granularity = static_cast<int16_t>(value);
-            DeriveStepAndRadius(viewer);
+            DeriveGeometry(viewer);
             SyncLevelControls();
-            ComputeAxisVectors(viewer);
             RenderFrame(1);
         }
     }

@@ -14,7 +14,7 @@ void DrawHiddenEdges() {
     const int cx = viewer.cubeCenter.x;
     const int cy = viewer.cubeCenter.y;
     const int m = viewer.granularity - 1;
-    const int w = RoundHalfAwayFromZero(m * viewer.cellStep * 0.8660254037844386);
+    const int w = RoundHalfAwayFromZero(m * viewer.cellStep * halfRoot3);
     const int h = RoundHalfAwayFromZero(m * 0.5 * viewer.cellStep);
     HDC dc = viewer.memoryDC;
     OwnedGdiObject<HPEN> dottedPen(CreatePen(PS_DOT, 0, RGB(0, 0, 0)));

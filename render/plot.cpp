@@ -148,7 +148,7 @@ void BuildFrameTables() {
     if (last + 1 > tabledPoints) return;
     tables.last = last;
     for (int d = -last; d <= last; ++d) {
-        const double dx = static_cast<double>(d) * viewer.cellStep * 0.8660254037844386;
+        const double dx = static_cast<double>(d) * viewer.cellStep * halfRoot3;
         tables.column[static_cast<size_t>(d + last)] = viewer.cubeCenter.x + RoundHalfAwayFromZero(dx);
     }
     for (int k = -2 * last; k <= 2 * last; ++k) {

@@ -7,24 +7,16 @@
 // orientation slot 7.
 //
 // SamplePosition and SampleColor run for every plotted point (some 200,000 per
-// frame at N = 256), so they are inline. Their arithmetic follows the plotting rule
-// operation by operation, in double precision and in the stated order, so that
-// the results are bit-exact on every target (the build turns off FP
-// contraction, and the 32-bit program uses SSE2 doubles).
+// frame at N = 256), so they are inline. Their arithmetic is done in double
+// precision in exactly the order written, so that the results are bit-exact on
+// every target (the build turns off FP contraction, and the 32-bit program
+// uses SSE2 doubles); reordering a product changes pixels.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
 #include "common/viewer_model.h"
-
-// Recomputes model.axisVectors from model.orientation, cornerColors and
-// model.granularity: row k (axis a, b, c) is the colour of the corner in slot
-// 6 - k minus the colour of the corner in slot 7, per channel, divided by
-// N - 1 in double precision.
-// Preconditions: granularity >= 2 and every orientation entry in 0..7 (Part
-// 1.1 invariants; the settings reader must not let other values through).
-void ComputeAxisVectors(ViewerModel& model);
 
 // The channel conversion shared by the cube and the gradient strip: with the
 // correction round(sqrt(v * 255)), without it round(v), rounded half away from
@@ -44,10 +36,10 @@ inline uint8_t ChannelToByte(double v, bool brightnessCorrection) {
 
 // Canvas pixel of lattice point (a, b, c): each offset is rounded before it is
 // added to the integer centre.
-//   x = cubeCenter.x + round((b - a) * cellStep * 0.8660254037844386)
+//   x = cubeCenter.x + round((b - a) * cellStep * halfRoot3)
 //   y = cubeCenter.y + round((c - (a + b) * 0.5) * cellStep)
 inline PixelPoint SamplePosition(const ViewerModel& m, int a, int b, int c) {
-    const double dx = static_cast<double>(b - a) * m.cellStep * 0.8660254037844386;
+    const double dx = static_cast<double>(b - a) * m.cellStep * halfRoot3;
     const double dy = (static_cast<double>(c) - static_cast<double>(a + b) * 0.5) * m.cellStep;
     return PixelPoint{m.cubeCenter.x + RoundHalfAwayFromZero(dx),
                       m.cubeCenter.y + RoundHalfAwayFromZero(dy)};

@@ -22,7 +22,6 @@ inline ViewerModel StartupModel() {
     m.dotRadius = 3;
     m.axisVectors[1][2] = -7.0;
     m.cubeCenter = {240, 256};
-    m.sectorAngles[3] = 2.0;
     m.stripRect = {488, 1, 504, 2};
     m.directionCode = noDirection;
     return m;
@@ -40,7 +39,6 @@ inline bool SameNotPersisted(const ViewerModel& a, const ViewerModel& b) {
     return a.cellStep == b.cellStep && a.dotRadius == b.dotRadius &&
            std::memcmp(a.axisVectors, b.axisVectors, sizeof a.axisVectors) == 0 &&
            a.cubeCenter.x == b.cubeCenter.x && a.cubeCenter.y == b.cubeCenter.y &&
-           std::memcmp(a.sectorAngles, b.sectorAngles, sizeof a.sectorAngles) == 0 &&
            a.stripRect.left == b.stripRect.left && a.stripRect.top == b.stripRect.top &&
            a.stripRect.right == b.stripRect.right && a.stripRect.bottom == b.stripRect.bottom &&
            a.directionCode == b.directionCode;

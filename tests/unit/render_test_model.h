@@ -27,8 +27,7 @@ inline ViewerModel MakeModel(int granularity, int cutMode = 1, int brightnessCor
     m.cubeCenter = {240, 256};
     m.stripRect.left = 488;
     m.stripRect.right = 504;
-    DeriveStepAndRadius(m);
-    ComputeAxisVectors(m);
+    DeriveGeometry(m);
     return m;
 }
 

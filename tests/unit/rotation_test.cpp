@@ -17,7 +17,6 @@ class PointerZone : public ::testing::Test {
 protected:
     PointerZone() {
         model.cubeCenter = {240, 256};
-        ComputeSectorAngles(model.sectorAngles);
     }
     // Zone at an offset from the centre vertex, dy upward.
     DirectionZone At(int dx, int dy) const { return ZoneOfPointer(240 + dx, 256 - dy, model); }

@@ -61,7 +61,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndClosingLeavesTheDefaultFile) {
 TEST_F(SettingsFileTest, ARestartRestoresEverySettingTheOrientationAndThePickedColours) {
     StartProgram();
     viewer.granularity = 16;
-    DeriveStepAndRadius(viewer);
+    DeriveGeometry(viewer);
     viewer.interactionMode = 3;
     viewer.cutMode = 2;
     viewer.cutPosition = 12345;
@@ -127,7 +127,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReplacedStaysAsItWas) {
     StartProgram();
     EXPECT_EQ(viewer.granularity, 16);
     viewer.granularity = 4;
-    DeriveStepAndRadius(viewer);
+    DeriveGeometry(viewer);
     {
         // Another program holds the file open without sharing: it can be
         // neither replaced nor rewritten.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
@@ -57,7 +58,7 @@ TEST_F(ShellTest, StartsWithTheDefaultStateWithoutASettingsFile) {
     EXPECT_EQ(viewer.stripRect.right, 504);
     const double expectedAngles[5] = {0.0, 1.0471975511965976, -1.0471975511965976,
                                       2.0943951023931953, -2.0943951023931953};
-    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(viewer.sectorAngles[i], expectedAngles[i]);
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(sectorAngles[i], expectedAngles[i]);
     const double step = -255.0 / 7;
     const double expectedAxes[3][3] = {{step, 0, 0}, {0, 0, step}, {0, step, 0}};
     for (int k = 0; k < 3; ++k) {

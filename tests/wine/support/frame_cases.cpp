@@ -11,8 +11,7 @@
 
 void SelectGranularity(int n) {
     viewer.granularity = static_cast<int16_t>(n);
-    DeriveStepAndRadius(viewer);
-    ComputeAxisVectors(viewer);
+    DeriveGeometry(viewer);
 }
 
 const char* TurnName(Turn turn) {
