@@ -16,9 +16,9 @@ HBITMAP CreateFrameBitmap(HDC reference);
 
 // Readies direct plotting into memoryDC's bitmap and works out the frame's
 // dot positions and colours from the current state; ComposeFrame calls it
-// after its GDI drawing under the dots and before the first sample. Samples plotted
-// after a change of granularity, orientation, brightness or centre need a new
-// call first.
+// after the GDI drawing under the dots and before the first sample. Samples
+// plotted after a change of granularity, orientation, brightness or centre
+// need a new call first.
 void BeginPlotting();
 
 // One lattice point as a pixel or a disc of its colour. Pixel for pixel what
