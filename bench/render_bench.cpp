@@ -89,7 +89,7 @@ int main() {
         for (int cutMode = 0; cutMode <= 3; ++cutMode) {
             const int level = cutMode == 0 ? 0 : LevelCount(cutMode) / 2;
             SelectCut(cutMode, level);
-            for (int8_t mode : {int8_t{1}, int8_t{4}}) {
+            for (int8_t mode : {firstColourSlot, rotateMode}) {
                 viewer.interactionMode = mode;
                 const Timing fast = TimeFrames(PlotCube, fastFrames);
                 const std::vector<uint32_t> fastPicture = ReadFramePixels();
@@ -103,7 +103,7 @@ int main() {
                     std::snprintf(cut, sizeof cut, "%s %d of %d", CutName(cutMode), level, LevelCount(cutMode));
                 }
                 std::printf("| %d | %s | %s | %.2f | %.2f–%.2f | %.2f | %.2f–%.2f | %.1f |\n", n, cut,
-                            mode == 4 ? "rotate" : "pick", fast.median, fast.lowest, fast.highest,
+                            mode == rotateMode ? "rotate" : "pick", fast.median, fast.lowest, fast.highest,
                             reference.median, reference.lowest, reference.highest, ratio);
                 std::fflush(stdout);
                 slowestFast = std::max(slowestFast, fast.median);

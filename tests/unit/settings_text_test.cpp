@@ -42,7 +42,7 @@ TEST(SettingsWriter, WritesSignedValuesAndPadsChannels) {
     m.pickedColors[0] = {0, 5, 45};
     m.pickedColors[3] = {255, 100, 9};
     m.granularity = 256;
-    m.interactionMode = 4;
+    m.interactionMode = rotateMode;
     m.cutMode = 3;
     m.cutPosition = 32767;
     m.brightnessCorrection = 1;
@@ -108,7 +108,7 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
         {"interactionMode 7", "M1=7", [](ViewerModel& m) { m.interactionMode = 1; }},
         {"interactionMode -1", "M1=0\nM1=-1", [](ViewerModel& m) { m.interactionMode = 1; }},
         {"interactionMode 0 stays", "M1=0", [](ViewerModel& m) { m.interactionMode = 0; }},
-        {"interactionMode 260 is stored as 4", "M1=260", [](ViewerModel& m) { m.interactionMode = 4; }},
+        {"interactionMode 260 is stored as 4", "M1=260", [](ViewerModel& m) { m.interactionMode = rotateMode; }},
         {"cutMode 0", "M2=0", [](ViewerModel& m) { m.cutMode = 1; }},
         {"cutMode 4", "M2=4", [](ViewerModel& m) { m.cutMode = 1; }},
         {"cutMode 3 stays", "M2=3", [](ViewerModel& m) { m.cutMode = 3; }},

@@ -164,7 +164,7 @@ TEST_F(CanvasTest, LeftClickTurnsAndRightClickTurnsBackInRotateMode) {
         // the move under the pointer is still the same.
         EXPECT_EQ(GetCursor(), ProgramCursor(c.cursor));
         EXPECT_EQ(viewer.directionCode, c.directionCode);
-        EXPECT_EQ(viewer.interactionMode, 4);
+        EXPECT_EQ(viewer.interactionMode, rotateMode);
 
         probe.Arm();
         RightClick(c.pointer.x, c.pointer.y);
@@ -172,7 +172,7 @@ TEST_F(CanvasTest, LeftClickTurnsAndRightClickTurnsBackInRotateMode) {
         EXPECT_EQ(probe.Result(), Redraw::Full);
         ExpectVertexColours(identityColours);
         EXPECT_EQ(viewer.directionCode, c.directionCode);
-        EXPECT_EQ(viewer.interactionMode, 4);
+        EXPECT_EQ(viewer.interactionMode, rotateMode);
         EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
     }
 }
@@ -237,7 +237,7 @@ TEST_F(CanvasTest, PickModesShowTheCrossHairAndSelectNoMove) {
         SCOPED_TRACE(testing::Message() << "pointer (" << p.x << ", " << p.y << ")");
         viewer.directionCode = 0;
         MouseMove(p.x, p.y);
-        EXPECT_EQ(viewer.directionCode, 9);
+        EXPECT_EQ(viewer.directionCode, noDirection);
         EXPECT_EQ(GetCursor(), ProgramCursor("DIR_SET"));
     }
 }
@@ -245,7 +245,7 @@ TEST_F(CanvasTest, PickModesShowTheCrossHairAndSelectNoMove) {
 TEST_F(CanvasTest, ClicksOutsideTheCubeInRotateModeChangeNothing) {
     EnterRotateMode();
     MouseMove(20, 20);
-    ASSERT_EQ(viewer.directionCode, 9);
+    ASSERT_EQ(viewer.directionCode, noDirection);
     const std::string texts[4] = {HexText(0), HexText(1), HexText(2), HexText(3)};
     RedrawProbe probe;
     probe.Arm();
@@ -253,8 +253,8 @@ TEST_F(CanvasTest, ClicksOutsideTheCubeInRotateModeChangeNothing) {
     RightClick(20, 20);
     EXPECT_EQ(probe.Result(), Redraw::None);
     EXPECT_EQ(CurrentOrientation(), identity);
-    EXPECT_EQ(viewer.interactionMode, 4);
-    EXPECT_EQ(viewer.directionCode, 9);
+    EXPECT_EQ(viewer.interactionMode, rotateMode);
+    EXPECT_EQ(viewer.directionCode, noDirection);
     EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
     for (int id = IDC_PICK_BACKGROUND; id <= IDC_PICK_COLOUR_3; ++id) EXPECT_FALSE(Checked(id)) << id;
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(HexText(slot), texts[slot]);
@@ -413,7 +413,7 @@ TEST_F(CanvasDefaultTest, RotateModeMessagesReachTheDefaultAfterTheTurn) {
 TEST_F(CanvasDefaultTest, PickModeMessagesReachTheDefaultAfterThePickAndTheCycle) {
     ASSERT_EQ(viewer.interactionMode, 1);
     DefaultCall move = SendOne(WM_MOUSEMOVE, 0, 20, 20);
-    EXPECT_EQ(move.directionCode, 9);
+    EXPECT_EQ(move.directionCode, noDirection);
     EXPECT_EQ(move.cursor, ProgramCursor("DIR_SET"));
 
     DefaultCall left = SendOne(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);

@@ -211,9 +211,9 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
         {"pick target, from pick target to background", nothing, IDC_PICK_BACKGROUND, Redraw::None,
          [] { EXPECT_EQ(viewer.interactionMode, 0); }},
         {"rotate button entering rotate mode", nothing, IDC_ROTATE_BUTTON, Redraw::Full,
-         [] { EXPECT_EQ(viewer.interactionMode, 4); }},
+         [] { EXPECT_EQ(viewer.interactionMode, rotateMode); }},
         {"rotate button in rotate mode", nothing, IDC_ROTATE_BUTTON, Redraw::None,
-         [] { EXPECT_EQ(viewer.interactionMode, 4); }},
+         [] { EXPECT_EQ(viewer.interactionMode, rotateMode); }},
         {"pick target leaving rotate mode", nothing, IDC_PICK_COLOUR_3, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.interactionMode, 3);

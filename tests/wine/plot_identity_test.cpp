@@ -109,11 +109,11 @@ TEST_P(PlotIdentityTest, MatchesTheGdiCallsForEveryCutOrientationAndMode) {
     for (const auto& [cutMode, level] : CutsToDraw()) {
         for (int t = 0; t < 4; ++t) {
             for (int8_t brightness = 0; brightness <= 1; ++brightness) {
-                for (int8_t mode : {int8_t{1}, int8_t{4}}) {
+                for (int8_t mode : {firstColourSlot, rotateMode}) {
                     if (large) {
                         const int wantBrightness = (t + cutIndex) & 1;
                         const int wantRotate = ((t >> 1) + cutIndex) & 1;
-                        if (brightness != wantBrightness || (mode == 4) != (wantRotate == 1)) continue;
+                        if (brightness != wantBrightness || (mode == rotateMode) != (wantRotate == 1)) continue;
                     }
                     cases.push_back({cutMode, level, allTurns[t], brightness, mode});
                 }

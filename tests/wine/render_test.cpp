@@ -339,7 +339,7 @@ TEST_F(RenderTest, RotateModeDrawsTheOutlineOverAnUncutCube) {
         }
         EXPECT_LT(CountPixels(picking, OnOutline, black), CountPixels(OutlinePixels(), OnOutline, black) / 2);
         SetRotateMode(true);
-        ASSERT_EQ(viewer.interactionMode, 4);
+        ASSERT_EQ(viewer.interactionMode, rotateMode);
         const Picture rotating = CaptureFrame();
         EXPECT_TRUE(PixelsMatch(rotating, OnOutline, [](int, int) { return black; }));
         EXPECT_TRUE(PixelsMatch(rotating, [](int x, int y) { return !OnOutline(x, y); },

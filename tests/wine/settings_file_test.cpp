@@ -106,7 +106,7 @@ TEST_F(SettingsFileTest, ABrokenFileStartsWithValidStateAndIsRewrittenOnClose) {
     EXPECT_EQ(viewer.granularity, 32) << "the later valid line wins";
     EXPECT_EQ(viewer.cutPosition, 0);
     for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], s);
-    EXPECT_EQ(viewer.interactionMode, 4);
+    EXPECT_EQ(viewer.interactionMode, rotateMode);
     EXPECT_EQ(viewer.cutMode, 1);
     EXPECT_EQ(viewer.brightnessCorrection, 0);
     EXPECT_EQ(viewer.pickedColors[1].r, 44);
