@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -241,7 +242,7 @@ private:
             EmptyClipboard();
             const wchar_t text[] = L"held";
             HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
-            memcpy(GlobalLock(block), text, sizeof text);
+            std::memcpy(GlobalLock(block), text, sizeof text);
             GlobalUnlock(block);
             if (!SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
             holding_ = true;
