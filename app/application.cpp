@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/copy_colors.h"
 #include "app/viewer_state.h"
 #include "canvas/canvas_window.h"
 #include "panel/control_panel.h"
@@ -47,6 +48,7 @@ LRESULT OnMainCreate(HWND window) {
     CreateDialogParamA(viewer.appInstance, "DLG_CTRL", window, ControlPanelProc, 0);
     CreateWindowExA(0, canvasClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, 512, 512, window,
                     nullptr, viewer.appInstance, nullptr);
+    AddCopyItemToWindowMenu(window);
     return 0;
 }
 
@@ -68,6 +70,15 @@ LRESULT OnMainDestroy() {
     DeleteObject(viewer.panelFont);
     viewer.panelFont = nullptr;
     PostQuitMessage(0);
+    return 0;
+}
+
+// The window menu's copy item, and Ctrl+C: an accelerator whose id is also a
+// window-menu item arrives as that system command. Every other system command
+// keeps its default handling.
+LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+    CopyPickedColors();
     return 0;
 }
 
@@ -110,6 +121,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainCreate(window);
         case WM_DESTROY:
             return OnMainDestroy();
+        case WM_SYSCOMMAND:
+            return OnMainSysCommand(window, wParam, lParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

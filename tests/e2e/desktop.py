@@ -3,8 +3,9 @@
 A private Xvfb display and Wine prefix come from scripts/wine_env.sh; the
 program runs as a child process in a folder of its own; the pointer and the
 keyboard go through the X server (xdotool); what the program shows is read back
-from screenshots of the root window (ImageMagick's import, as binary PPM).
-Nothing here talks to the program by any other way.
+from screenshots of the root window (ImageMagick's import, as binary PPM), and
+what it copies from the desktop's clipboard (xclip). Nothing here talks to the
+program by any other way.
 
 Run as a script it writes a cropped screenshot of the main window:
     python3 tests/e2e/desktop.py screenshot OUT.png STATE_DIR EXE
@@ -105,6 +106,12 @@ class Desktop:
         if check and result.returncode != 0:
             raise DesktopError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
         return result.stdout
+
+    def clipboard_text(self):
+        """The desktop's clipboard as text, or None while nothing offers it."""
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=30)
+        return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
     def screenshot(self):
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,

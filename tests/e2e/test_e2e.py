@@ -14,7 +14,7 @@ import unittest
 from pathlib import Path
 
 import picture
-from desktop import DEFAULT_EXE, REPO, Desktop, DesktopError, Program, wait_for
+from desktop import CHANGE_TIMEOUT, DEFAULT_EXE, REPO, Desktop, DesktopError, Program, wait_for
 from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
@@ -187,6 +187,49 @@ class PickingTest(ProgramTestCase):
         self.assertEqual(saved["M1"], "1")
         self.assertEqual(saved["C1"], "  0,255,255")
         self.assertEqual(saved["C2"], "170,170,170")
+
+
+class CopyTest(ProgramTestCase):
+
+    @staticmethod
+    def colour_lines(colours):
+        """The copied text as the desktop's clipboard has it: Wine turns CR LF into LF."""
+        labels = ("\u8272\uff11", "\u8272\uff12", "\u8272\uff13", "\u80cc\u666f")
+        return "".join("%s\t#%02X%02X%02X\n" % (label, *rgb) for label, rgb in zip(labels, colours))
+
+    def wait_clipboard(self, text, what):
+        seen = []
+
+        def copied():
+            seen[:] = [desktop.clipboard_text()]
+            return seen[0] == text
+        try:
+            wait_for(copied, CHANGE_TIMEOUT, what)
+        except DesktopError as error:
+            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
+
+    def test_ctrl_c_puts_the_picked_colours_on_the_desktop_clipboard(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        defaults = self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220)))
+        self.assertNotEqual(desktop.clipboard_text(), defaults)
+        program.key("ctrl+c")
+        self.wait_clipboard(defaults, "the default colours on the clipboard")
+
+        # Colour 1 from the empty canvas; the next copy has it.
+        program.click_canvas(20, 20)
+        self.wait_control_colour(program, [105], (220, 220, 220), "colour 1 picked from the empty canvas")
+        program.pointer_to_panel()
+        program.key("ctrl+c")
+        self.wait_clipboard(self.colour_lines(((220, 220, 220), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+                            "the picked colour on the clipboard")
+
+        # Copying changed neither the picture nor the settings.
+        self.wait_view(program, View(), "the picture after copying")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual([saved[f"C{i}"] for i in range(4)],
+                         ["220,220,220", "220,220,220", "170,170,170", " 90, 90, 90"])
 
 
 class TurningTest(ProgramTestCase):

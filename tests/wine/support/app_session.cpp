@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "app/shortcuts.h"
 #include "app/viewer_state.h"
 
 std::string SettingsFilePath() {
@@ -33,6 +34,7 @@ std::string ReadSettingsFile() {
 }
 
 bool PumpMessages(int* exitCode) {
+    static const Shortcuts shortcuts;
     MSG message;
     bool quit = false;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -41,8 +43,7 @@ bool PumpMessages(int* exitCode) {
             if (exitCode) *exitCode = static_cast<int>(message.wParam);
             continue;
         }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        shortcuts.Dispatch(message);
     }
     return quit;
 }
