@@ -71,6 +71,13 @@ LRESULT OnMainDestroy() {
     return 0;
 }
 
+// The session may end without the window ever being destroyed: save now.
+// Should a destroy still come, it writes the same text again.
+LRESULT OnMainEndSession(WPARAM ending) {
+    if (ending) SaveSettings();
+    return 0;
+}
+
 }  // namespace
 
 void DeriveGeometry() {
@@ -110,6 +117,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainCreate(window);
         case WM_DESTROY:
             return OnMainDestroy();
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            return OnMainEndSession(wParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }
