@@ -58,6 +58,28 @@ std::wstring SettingsFilePath() {
     return ExtendedLengthPath<wchar_t>(SettingsPathFromModulePath<wchar_t>(module));
 }
 
+// Where an existing settings file really lies: the target of a link, so that
+// a save replaces the target and the link stays. Empty when the path names no
+// file on disk but a device or the like, which is never written; `path` itself
+// when it cannot be opened (it may not exist yet).
+std::wstring FinalPath(const std::wstring& path) {
+    FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+    if (!file.is_open()) return path;
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return {};
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(final.size());
+        const DWORD length = GetFinalPathNameByHandleW(file.get(), &final[0], size, FILE_NAME_NORMALIZED);
+        if (length == 0) return path;
+        if (length < size) {
+            final.resize(length);
+            return final;
+        }
+        final.resize(length);  // the size needed, terminator included
+    }
+}
+
 size_t ReadFromFile(void* context, char* buffer, size_t capacity) {
     DWORD read = 0;
     if (!ReadFile(static_cast<FileHandle*>(context)->get(), buffer, static_cast<DWORD>(capacity), &read, nullptr)) {
@@ -117,7 +139,7 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
-    const std::wstring path = SettingsFilePath();
+    const std::wstring path = FinalPath(SettingsFilePath());
     if (path.empty()) return;
     const std::string bytes = WithCrLfLineEnds(FormatSettingsText(viewer));
 
