@@ -8,6 +8,7 @@ build/win32/wine-e2e) and TINTBOX_EXE (default build/win32/tintbox.exe).
 
 import os
 import shutil
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -535,12 +536,18 @@ class SessionEndTest(ProgramTestCase):
 
 class OddSettingsFilesTest(ProgramTestCase):
 
-    def test_a_link_to_an_endless_device_gives_the_defaults(self):
-        (self.folder / "tintbox.ini").symlink_to("/dev/zero")
-        program = self.start(timeout=30)
-        self.wait_view(program, View(), "the default picture")
-        self.close(program)
-        self.assertEqual(os.readlink(self.folder / "tintbox.ini"), "/dev/zero")
+    def test_a_device_or_a_pipe_gives_the_defaults_and_is_left_alone(self):
+        ini = self.folder / "tintbox.ini"
+        for what, make, check in (("a link to /dev/zero", lambda: ini.symlink_to("/dev/zero"),
+                                   lambda: os.readlink(ini) == "/dev/zero"),
+                                  ("a named pipe", lambda: os.mkfifo(ini), lambda: stat.S_ISFIFO(os.lstat(ini).st_mode))):
+            with self.subTest(what):
+                make()
+                program = self.start(timeout=30)
+                self.wait_view(program, View(), "the default picture")
+                self.close(program)
+                self.assertTrue(check())
+                ini.unlink()
 
     def test_a_link_stays_a_link_and_its_target_gets_the_change(self):
         target = self.folder / "shared.ini"
