@@ -529,9 +529,8 @@ class SessionEndTest(ProgramTestCase):
         ini = self.folder / "tintbox.ini"
         wait_for(ini.exists, 30, "the settings file after the session's end")
         self.assertEqual(self.saved_settings()["M1"], "4")
-        if program.running():
-            self.close(program)
-            self.assertEqual(self.saved_settings()["M1"], "4")
+        # The session's end ends the process, without a destroy of the window.
+        self.assertEqual(program.wait_exit(), 0, "exit code")
 
 
 class OddSettingsFilesTest(ProgramTestCase):
