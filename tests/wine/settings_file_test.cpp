@@ -193,8 +193,8 @@ TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndWritingIsWrittenInPlace) 
     ExpectNothingBesideIt();
 }
 
-// Wine keeps the DOS attributes in an extended attribute of the file; hidden,
-// system and archive survive there, and a replace must carry them over.
+// Wine keeps the hidden and system marks in an extended attribute of the file
+// (and shows every file as archive); a replace must carry them over.
 TEST_F(SettingsFileTest, AHiddenFileKeepsItsMarksAfterASave) {
     StartAndChangeGranularity("M0=16\r\n");
     const DWORD marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
