@@ -82,6 +82,13 @@ LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// The session may end without the window ever being destroyed: save now.
+// Should a destroy still come, it writes the same text again.
+LRESULT OnMainEndSession(WPARAM ending) {
+    if (ending) SaveSettings();
+    return 0;
+}
+
 }  // namespace
 
 void DeriveGeometry() {
@@ -123,6 +130,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainDestroy();
         case WM_SYSCOMMAND:
             return OnMainSysCommand(window, wParam, lParam);
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            return OnMainEndSession(wParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -214,19 +214,20 @@ _layout_cache = {}
 class Program:
     """One run of tintbox.exe in its own folder."""
 
-    def __init__(self, desktop, folder, exe=DEFAULT_EXE):
+    def __init__(self, desktop, folder, exe=DEFAULT_EXE, name="tintbox.exe"):
         self.desktop = desktop
         self.folder = Path(folder)
-        self.exe = self.folder / "tintbox.exe"
+        self.exe = self.folder / name
         if not self.exe.exists():
+            self.folder.mkdir(parents=True, exist_ok=True)
             shutil.copy2(exe, self.exe)
-        self.ini = self.folder / "tintbox.ini"
+        self.ini = self.folder / (Path(name).stem + ".ini")
         self.process = None
         self.window = None
 
     # Start and close.
 
-    def start(self, frame_colour=CANVAS_CLEAR):
+    def start(self, frame_colour=CANVAS_CLEAR, timeout=START_TIMEOUT):
         """Starts the program and waits until its first frame is on the screen.
 
         frame_colour is the background colour the panel's swatch frame shows,
@@ -247,7 +248,7 @@ class Program:
             canvas = self._find_canvas(shot, geometry)
             return (window, geometry, canvas, shot) if canvas else None
 
-        self.window, self.geometry, self.canvas_origin, shot = wait_for(located, START_TIMEOUT, "the main window")
+        self.window, self.geometry, self.canvas_origin, shot = wait_for(located, timeout, "the main window")
         wx, _, ww, _ = self.geometry
         border = self.canvas_origin[0] - CANVAS_MARGIN - wx
         self.client_origin = (self.canvas_origin[0] - CANVAS_MARGIN, self.canvas_origin[1] - CANVAS_MARGIN)
