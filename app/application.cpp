@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/copy_colors.h"
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -46,6 +47,7 @@ LRESULT OnMainCreate(HWND window) {
     CreateDialogParamA(viewer.appInstance, "DLG_CTRL", window, ControlPanelProc, 0);
     CreateWindowExA(0, canvasClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, 512, 512, window,
                     nullptr, viewer.appInstance, nullptr);
+    AddCopyItemToWindowMenu(window);
     return 0;
 }
 
@@ -67,6 +69,22 @@ LRESULT OnMainDestroy() {
     DeleteObject(viewer.panelFont);
     viewer.panelFont = nullptr;
     PostQuitMessage(0);
+    return 0;
+}
+
+// The window menu's copy item, and Ctrl+C: an accelerator whose id is also a
+// window-menu item arrives as that system command. Every other system command
+// keeps its default handling.
+LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+    CopyPickedColors();
+    return 0;
+}
+
+// The session may end without the window ever being destroyed: save now.
+// Should a destroy still come, it writes the same text again.
+LRESULT OnMainEndSession(WPARAM ending) {
+    if (ending) SaveSettings();
     return 0;
 }
 
@@ -100,6 +118,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainCreate(window);
         case WM_DESTROY:
             return OnMainDestroy();
+        case WM_SYSCOMMAND:
+            return OnMainSysCommand(window, wParam, lParam);
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            return OnMainEndSession(wParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -1,14 +1,13 @@
 #include <windows.h>
 
 #include "app/application.h"
+#include "app/shortcuts.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
     if (InitApplication(instance, commandLine, showCommand)) return 0;
+    const Shortcuts shortcuts;
     MSG message;
     message.wParam = 0;
-    while (GetMessageA(&message, nullptr, 0, 0)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    while (GetMessageA(&message, nullptr, 0, 0)) shortcuts.Dispatch(message);
     return static_cast<int>(message.wParam);
 }

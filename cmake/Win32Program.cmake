@@ -27,6 +27,8 @@ add_dependencies(tintbox_resources tintbox_images)
 add_library(tintbox_app STATIC
   common/viewer_state.cpp
   app/application.cpp
+  app/copy_colors.cpp
+  app/shortcuts.cpp
   settings/settings_file.cpp
   render/frame.cpp
   render/plot.cpp

@@ -139,6 +139,10 @@ BOOL OnCommand(WPARAM wParam) {
         OnButtonClicked(id);
     } else if (code == CBN_SELCHANGE) {
         OnGranularityChosen();
+    } else if (code == CBN_CLOSEUP) {
+        // The list closed without a change: the box would keep the focus and
+        // swallow the main window's keys, Alt+F4 among them.
+        SetFocus(viewer.mainWindow);
     }
     return FALSE;
 }

@@ -118,6 +118,73 @@ size_t ReadFromText(void* context, char* buffer, size_t capacity) {
     return n;
 }
 
+// The characters of a settings file as the C runtime's text mode delivers
+// them, taken from the file's first settingsReadLimit bytes.
+class TextModeCharacters {
+public:
+    TextModeCharacters(SettingsByteSource source, void* context) : source_(source), context_(context) {
+        static constexpr unsigned char byteOrderMark[] = {0xEF, 0xBB, 0xBF};
+        bool isMark = true;
+        for (size_t i = 0; i < sizeof byteOrderMark && isMark; ++i) isMark = Peek(i) == byteOrderMark[i];
+        if (isMark) for (size_t i = 0; i < sizeof byteOrderMark; ++i) Take();
+    }
+
+    // The next character, or -1 at the end of the text.
+    int Next() {
+        if (ended_) return -1;
+        int c = Take();
+        if (c < 0 || c == ctrlZ) {
+            ended_ = true;
+            return -1;
+        }
+        if (c == '\r' && Peek(0) == '\n') return Take();
+        return c;
+    }
+
+private:
+    static constexpr int ctrlZ = 0x1A;
+
+    // The byte `ahead` places after the next one, without taking it; -1 past the end.
+    int Peek(size_t ahead) {
+        while (pos_ + ahead >= length_ && Refill()) {}
+        return pos_ + ahead < length_ ? static_cast<unsigned char>(block_[pos_ + ahead]) : -1;
+    }
+
+    int Take() {
+        int c = Peek(0);
+        if (c >= 0) ++pos_;
+        return c;
+    }
+
+    // Appends the source's next bytes to what is left unread; false once it has no more.
+    bool Refill() {
+        if (sourceEnded_) return false;
+        std::memmove(block_, block_ + pos_, length_ - pos_);
+        length_ -= pos_;
+        pos_ = 0;
+        size_t room = sizeof block_ - length_;
+        if (room > settingsReadLimit - consumed_) room = settingsReadLimit - consumed_;
+        size_t n = room == 0 ? 0 : source_(context_, block_ + length_, room);
+        if (n > room) n = room;
+        if (n == 0) {
+            sourceEnded_ = true;
+            return false;
+        }
+        length_ += n;
+        consumed_ += n;
+        return true;
+    }
+
+    SettingsByteSource source_;
+    void* context_;
+    char block_[4096];
+    size_t length_ = 0;
+    size_t pos_ = 0;
+    size_t consumed_ = 0;
+    bool sourceEnded_ = false;
+    bool ended_ = false;
+};
+
 bool IsValidCutPosition(int32_t position) { return position >= 0 && position <= cutPositionMax; }
 
 }  // namespace
@@ -161,23 +228,11 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before) {
 
 void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
     const ViewerModel before = m;
-    char block[4096];
-    size_t blockLength = 0;
-    size_t blockPos = 0;
-    bool atEnd = false;
-
+    TextModeCharacters characters(source, context);
     char piece[settingsLineBufferSize];
     size_t pieceLength = 0;
-    for (;;) {
-        if (blockPos == blockLength && !atEnd) {
-            blockLength = source(context, block, sizeof block);
-            if (blockLength > sizeof block) blockLength = sizeof block;
-            blockPos = 0;
-            atEnd = blockLength == 0;
-        }
-        if (atEnd) break;
-        char c = block[blockPos++];
-        piece[pieceLength++] = c;
+    for (int c = characters.Next(); c >= 0; c = characters.Next()) {
+        piece[pieceLength++] = static_cast<char>(c);
         // Like fgets: a piece ends after its "\n" or when the buffer is full.
         if (c == '\n' || pieceLength == settingsLineBufferSize - 1) {
             ApplySettingsLine(m, piece, pieceLength);
@@ -189,20 +244,17 @@ void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
     FinishSettings(m, before);
 }
 
-void ReadSettingsText(ViewerModel& m, std::string_view text) {
-    TextSource source{text};
+void ReadSettingsText(ViewerModel& m, std::string_view bytes) {
+    TextSource source{bytes};
     ReadSettings(m, ReadFromText, &source);
 }
 
-bool SettingsPathFromModulePath(std::string_view modulePath, char* path, size_t pathSize) {
-    if (pathSize > 0) path[0] = '\0';
-    if (modulePath.empty()) return false;
-    size_t dot = modulePath.rfind('.');
-    size_t stemLength = dot == std::string_view::npos ? modulePath.size() : dot;
-    static constexpr char extension[] = ".ini";
-    const size_t extensionLength = sizeof extension - 1;
-    if (stemLength + extensionLength >= pathSize) return false;  // room for the terminator too
-    std::memcpy(path, modulePath.data(), stemLength);
-    std::memcpy(path + stemLength, extension, extensionLength + 1);
-    return true;
+std::string WithCrLfLineEnds(std::string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') bytes.push_back('\r');
+        bytes.push_back(c);
+    }
+    return bytes;
 }

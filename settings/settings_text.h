@@ -14,12 +14,16 @@
 // the rest of a longer line coming as a piece of its own.
 inline constexpr size_t settingsLineBufferSize = 260;
 
-// Size of a path buffer for the ANSI file API (MAX_PATH), terminator included.
-inline constexpr size_t settingsPathBufferSize = 260;
+// How much of a settings file is read at most; what follows is ignored. No
+// settings file comes near it, and a file that never ends cannot stall start-up.
+inline constexpr size_t settingsReadLimit = size_t{1} << 20;
 
-// The seventeen lines T0..T7, C0..C3, M0..M4, each ending with "\n" (a file
-// opened in text mode turns that into CR LF on Windows).
+// The seventeen lines T0..T7, C0..C3, M0..M4, each ending with "\n".
 std::string FormatSettingsText(const ViewerModel& m);
+
+// The bytes of the file as a text-mode write of `text` makes them: every "\n"
+// becomes CR LF.
+std::string WithCrLfLineEnds(std::string_view text);
 
 // Applies one piece as a reader with a 260-character buffer delivers it: at
 // most 259 characters, possibly ending with its "\n". A piece of at most one
@@ -43,17 +47,53 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before);
 // of `buffer` and returns how many it filled, 0 at the end of the file.
 using SettingsByteSource = size_t (*)(void* context, char* buffer, size_t capacity);
 
-// Reads a whole file from `source`: splits it into pieces the way fgets with a
+// Reads a file's bytes from `source`, at most settingsReadLimit of them, and
+// sees them as the C runtime's text mode does: a UTF-8 byte-order mark at the
+// very start is dropped, CR LF becomes LF (a CR alone stays), and a Ctrl-Z
+// (0x1A) ends the text. Splits that text into pieces the way fgets with a
 // 260-character buffer does, applies each, then FinishSettings against the
 // state from before reading.
 void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context);
 
-// ReadSettings over a text held in memory.
-void ReadSettingsText(ViewerModel& m, std::string_view text);
+// ReadSettings over a file's bytes held in memory.
+void ReadSettingsText(ViewerModel& m, std::string_view bytes);
 
-// The settings file's path: the module path with everything from its last "."
-// replaced by ".ini", or with ".ini" appended when it holds no ".". Writes the
-// terminated result into `path` and returns true when it fits into `pathSize`
-// characters, terminator included; otherwise (or for an empty module path)
-// returns false and leaves `path` empty. Never writes past `pathSize`.
-bool SettingsPathFromModulePath(std::string_view modulePath, char* path, size_t pathSize);
+// The settings file's path: the module path with everything from the last "."
+// of its file name replaced by ".ini", or with ".ini" appended when the file
+// name has no "." (a "." in a folder's name does not count). Both "\\" and "/"
+// end a folder's name. Empty for an empty module path.
+template <typename Char>
+std::basic_string<Char> SettingsPathFromModulePath(std::basic_string_view<Char> modulePath) {
+    if (modulePath.empty()) return {};
+    const Char separators[] = {Char('\\'), Char('/'), Char(0)};
+    const size_t lastSeparator = modulePath.find_last_of(separators);
+    const size_t nameStart = lastSeparator == std::basic_string_view<Char>::npos ? 0 : lastSeparator + 1;
+    size_t stemLength = modulePath.rfind(Char('.'));
+    if (stemLength == std::basic_string_view<Char>::npos || stemLength < nameStart) stemLength = modulePath.size();
+    std::basic_string<Char> path(modulePath.substr(0, stemLength));
+    for (char c : {'.', 'i', 'n', 'i'}) path.push_back(Char(c));
+    return path;
+}
+
+// `path` in the form that the wide file functions take at any length: an
+// absolute drive path gets the "\\?\" prefix and a network path "\\server\..."
+// the "\\?\UNC\" prefix. A path that has a prefix already, holds a "/" (which
+// the prefix would not turn into "\\") or is relative comes back unchanged.
+template <typename Char>
+std::basic_string<Char> ExtendedLengthPath(std::basic_string_view<Char> path) {
+    const auto at = [&](size_t i) { return i < path.size() ? path[i] : Char(0); };
+    std::basic_string<Char> result;
+    if (path.find(Char('/')) == std::basic_string_view<Char>::npos) {
+        const Char letter = at(0);
+        const bool isLetter = (letter >= Char('A') && letter <= Char('Z')) || (letter >= Char('a') && letter <= Char('z'));
+        if (isLetter && at(1) == Char(':') && at(2) == Char('\\')) {
+            for (char c : {'\\', '\\', '?', '\\'}) result.push_back(Char(c));
+        } else if (at(0) == Char('\\') && at(1) == Char('\\') && at(2) != Char('?') && at(2) != Char('.') &&
+                   at(2) != Char(0)) {
+            for (char c : {'\\', '\\', '?', '\\', 'U', 'N', 'C'}) result.push_back(Char(c));
+            path.remove_prefix(1);  // "\\server" becomes "\\?\UNC\server"
+        }
+    }
+    result.append(path);
+    return result;
+}

@@ -3,8 +3,9 @@
 A private Xvfb display and Wine prefix come from scripts/wine_env.sh; the
 program runs as a child process in a folder of its own; the pointer and the
 keyboard go through the X server (xdotool); what the program shows is read back
-from screenshots of the root window (ImageMagick's import, as binary PPM).
-Nothing here talks to the program by any other way.
+from screenshots of the root window (ImageMagick's import, as binary PPM), and
+what it copies from the desktop's clipboard (xclip). Nothing here talks to the
+program by any other way.
 
 Run as a script it writes a cropped screenshot of the main window:
     python3 tests/e2e/desktop.py screenshot OUT.png STATE_DIR EXE
@@ -105,6 +106,12 @@ class Desktop:
         if check and result.returncode != 0:
             raise DesktopError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
         return result.stdout
+
+    def clipboard_text(self):
+        """The desktop's clipboard as text, or None while nothing offers it."""
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=30)
+        return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
     def screenshot(self):
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
@@ -207,19 +214,20 @@ _layout_cache = {}
 class Program:
     """One run of tintbox.exe in its own folder."""
 
-    def __init__(self, desktop, folder, exe=DEFAULT_EXE):
+    def __init__(self, desktop, folder, exe=DEFAULT_EXE, name="tintbox.exe"):
         self.desktop = desktop
         self.folder = Path(folder)
-        self.exe = self.folder / "tintbox.exe"
+        self.exe = self.folder / name
         if not self.exe.exists():
+            self.folder.mkdir(parents=True, exist_ok=True)
             shutil.copy2(exe, self.exe)
-        self.ini = self.folder / "tintbox.ini"
+        self.ini = self.folder / (Path(name).stem + ".ini")
         self.process = None
         self.window = None
 
     # Start and close.
 
-    def start(self, frame_colour=CANVAS_CLEAR):
+    def start(self, frame_colour=CANVAS_CLEAR, timeout=START_TIMEOUT):
         """Starts the program and waits until its first frame is on the screen.
 
         frame_colour is the background colour the panel's swatch frame shows,
@@ -240,7 +248,7 @@ class Program:
             canvas = self._find_canvas(shot, geometry)
             return (window, geometry, canvas, shot) if canvas else None
 
-        self.window, self.geometry, self.canvas_origin, shot = wait_for(located, START_TIMEOUT, "the main window")
+        self.window, self.geometry, self.canvas_origin, shot = wait_for(located, timeout, "the main window")
         wx, _, ww, _ = self.geometry
         border = self.canvas_origin[0] - CANVAS_MARGIN - wx
         self.client_origin = (self.canvas_origin[0] - CANVAS_MARGIN, self.canvas_origin[1] - CANVAS_MARGIN)

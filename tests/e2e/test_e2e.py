@@ -8,13 +8,14 @@ build/win32/wine-e2e) and TINTBOX_EXE (default build/win32/tintbox.exe).
 
 import os
 import shutil
+import stat
 import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
 import picture
-from desktop import DEFAULT_EXE, REPO, Desktop, DesktopError, Program, wait_for
+from desktop import CHANGE_TIMEOUT, DEFAULT_EXE, REPO, Desktop, DesktopError, Program, wait_for
 from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
@@ -75,8 +76,8 @@ class ProgramTestCase(unittest.TestCase):
         subprocess.run(["chattr", "-i", str(self.folder / "tintbox.ini")], capture_output=True)
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def start(self, **kwargs):
-        program = Program(desktop, self.folder, EXE)
+    def start(self, folder=None, name="tintbox.exe", **kwargs):
+        program = Program(desktop, folder or self.folder, EXE, name)
         self.programs.append(program)
         program.start(**kwargs)
         return program
@@ -187,6 +188,49 @@ class PickingTest(ProgramTestCase):
         self.assertEqual(saved["M1"], "1")
         self.assertEqual(saved["C1"], "  0,255,255")
         self.assertEqual(saved["C2"], "170,170,170")
+
+
+class CopyTest(ProgramTestCase):
+
+    @staticmethod
+    def colour_lines(colours):
+        """The copied text as the desktop's clipboard has it: Wine turns CR LF into LF."""
+        labels = ("\u8272\uff11", "\u8272\uff12", "\u8272\uff13", "\u80cc\u666f")
+        return "".join("%s\t#%02X%02X%02X\n" % (label, *rgb) for label, rgb in zip(labels, colours))
+
+    def wait_clipboard(self, text, what):
+        seen = []
+
+        def copied():
+            seen[:] = [desktop.clipboard_text()]
+            return seen[0] == text
+        try:
+            wait_for(copied, CHANGE_TIMEOUT, what)
+        except DesktopError as error:
+            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
+
+    def test_ctrl_c_puts_the_picked_colours_on_the_desktop_clipboard(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        defaults = self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220)))
+        self.assertNotEqual(desktop.clipboard_text(), defaults)
+        program.key("ctrl+c")
+        self.wait_clipboard(defaults, "the default colours on the clipboard")
+
+        # Colour 1 from the empty canvas; the next copy has it.
+        program.click_canvas(20, 20)
+        self.wait_control_colour(program, [105], (220, 220, 220), "colour 1 picked from the empty canvas")
+        program.pointer_to_panel()
+        program.key("ctrl+c")
+        self.wait_clipboard(self.colour_lines(((220, 220, 220), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+                            "the picked colour on the clipboard")
+
+        # Copying changed neither the picture nor the settings.
+        self.wait_view(program, View(), "the picture after copying")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual([saved[f"C{i}"] for i in range(4)],
+                         ["220,220,220", "220,220,220", "170,170,170", " 90, 90, 90"])
 
 
 class TurningTest(ProgramTestCase):
@@ -336,6 +380,25 @@ class GranularityAndBrightnessTest(ProgramTestCase):
         item_top, item_height = rows[0], rows[-1] + 1 - rows[0]
         index = GRANULARITIES.index(wanted) - GRANULARITIES.index(current)
         program.click_panel(column, item_top + index * item_height + item_height // 2)
+
+    def test_alt_f4_closes_after_the_list_closed_unchanged(self):
+        def escape(program):
+            program.key("Escape")
+
+        def second_click(program):
+            program.click_control(100, 0.5, 0.05)
+
+        def click_on_the_canvas(program):
+            program.click_canvas(20, 20)
+
+        for close_list in (escape, second_click, click_on_the_canvas):
+            with self.subTest(close_list.__name__):
+                program = self.start()
+                self.wait_view(program, View(), "the default picture")
+                self.open_list(program)
+                close_list(program)
+                self.close(program)
+                self.assertEqual(self.saved_settings()["M0"], "8")
 
     def test_granularity_list_and_brightness(self):
         program = self.start()
@@ -491,6 +554,94 @@ class DamagedSettingsTest(ProgramTestCase):
         self.wait_view(program, View(n=16), "brightness correction off")
         self.close(program)
         self.assertEqual(ini.read_bytes(), earlier)
+
+
+
+TURNED = (1, 4, 5, 0, 3, 7, 2, 6)  # a quarter turn of the start
+
+
+class SessionEndTest(ProgramTestCase):
+
+    def test_ending_the_session_keeps_the_change(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.click_control(130)
+        self.wait_corners(program, IDENTITY, True, "rotate mode")
+        subprocess.run(["wineboot", "--end-session"], env=desktop.env, check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        ini = self.folder / "tintbox.ini"
+        wait_for(ini.exists, 30, "the settings file after the session's end")
+        self.assertEqual(self.saved_settings()["M1"], "4")
+        # The session's end ends the process, without a destroy of the window.
+        self.assertEqual(program.wait_exit(), 0, "exit code")
+
+
+class OddSettingsFilesTest(ProgramTestCase):
+
+    def test_a_device_or_a_pipe_gives_the_defaults_and_is_left_alone(self):
+        ini = self.folder / "tintbox.ini"
+        for what, make, check in (("a link to /dev/zero", lambda: ini.symlink_to("/dev/zero"),
+                                   lambda: os.readlink(ini) == "/dev/zero"),
+                                  ("a named pipe", lambda: os.mkfifo(ini), lambda: stat.S_ISFIFO(os.lstat(ini).st_mode))):
+            with self.subTest(what):
+                make()
+                program = self.start(timeout=30)
+                self.wait_view(program, View(), "the default picture")
+                self.close(program)
+                self.assertTrue(check())
+                ini.unlink()
+
+    def test_a_link_stays_a_link_and_its_target_gets_the_change(self):
+        target = self.folder / "shared.ini"
+        target.write_bytes(settings_text(granularity=16).encode("ascii"))
+        (self.folder / "tintbox.ini").symlink_to("shared.ini")
+        program = self.start()
+        self.wait_view(program, View(n=16), "granularity 16 read through the link")
+        program.click_control(160)
+        self.wait_view(program, View(n=16, brightness=True), "brightness correction")
+        self.close(program)
+        self.assertEqual(os.readlink(self.folder / "tintbox.ini"), "shared.ini")
+        self.assertEqual(target.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+        self.assertEqual(sorted(p.name for p in self.folder.iterdir() if p.suffix != ".log"),
+                         ["shared.ini", "tintbox.exe", "tintbox.ini"])
+
+    def test_a_byte_order_mark_before_the_first_line(self):
+        text = settings_text(orientation=TURNED, granularity=16)
+        (self.folder / "tintbox.ini").write_bytes(b"\xef\xbb\xbf" + text.encode("ascii"))
+        program = self.start()
+        self.wait_view(program, View(n=16, orientation=TURNED), "the turned cube at granularity 16")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual([int(saved[f"T{i}"]) for i in range(8)], list(TURNED))
+
+
+class ProgramFoldersTest(ProgramTestCase):
+    """The program reads and writes its own settings file wherever it runs from."""
+
+    def check_own_settings(self, folder, name):
+        ini = folder / (Path(name).stem + ".ini")
+        folder.mkdir(parents=True, exist_ok=True)
+        ini.write_bytes(settings_text(granularity=16).encode("ascii"))
+        program = self.start(folder=folder, name=name)
+        self.wait_view(program, View(n=16), "granularity 16 read from the program's own file")
+        program.click_control(160)
+        self.wait_view(program, View(n=16, brightness=True), "brightness correction")
+        self.close(program)
+        self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+        return sorted(p.relative_to(self.folder).as_posix() for p in self.folder.rglob("*.ini"))
+
+    def test_a_dotted_folder_and_a_program_file_without_extension(self):
+        inis = self.check_own_settings(self.folder / "v1.2" / "bin", "tintbox")
+        self.assertEqual(inis, ["v1.2/bin/tintbox.ini"])
+
+    def test_a_folder_named_outside_the_japanese_code_page(self):
+        inis = self.check_own_settings(self.folder / "Ünïcødé 한국어", "tintbox.exe")
+        self.assertEqual(inis, ["Ünïcødé 한국어/tintbox.ini"])
+
+    def test_a_path_longer_than_max_path(self):
+        folder = self.folder.joinpath(*[c * 60 for c in "abcde"])
+        self.assertGreater(len(str(folder / "tintbox.ini")), 300)
+        self.check_own_settings(folder, "tintbox.exe")
 
 
 if __name__ == "__main__":

@@ -18,6 +18,6 @@ mkdir -p "$out/corpus"
     -o "$out/settings_fuzz"
 
 cd "$out"
-exec ./settings_fuzz -max_total_time="$seconds" -max_len=2048 \
+exec ./settings_fuzz -max_total_time="$seconds" -max_len=20000 \
     -dict="$root/tests/fuzz/settings.dict" \
     "$out/corpus" "$root/tests/fuzz/corpus"

@@ -100,4 +100,34 @@ inline std::string CheckSettingsInput(std::string_view input) {
     return "";
 }
 
+// Reads `input` as a module path of UTF-16 code units, two bytes each, and
+// returns what the settings path made from it breaks, or "": the folders stay
+// as they are, and only the file name's extension (from its last ".") is
+// replaced by ".ini", or ".ini" is appended to a name without one.
+inline std::string CheckSettingsPath(std::string_view input) {
+    std::u16string module;
+    for (size_t i = 0; i + 1 < input.size(); i += 2) {
+        module.push_back(static_cast<char16_t>(static_cast<unsigned char>(input[i]) |
+                                               static_cast<unsigned char>(input[i + 1]) << 8));
+    }
+    const std::u16string path = SettingsPathFromModulePath<char16_t>(module);
+    if (module.empty()) return path.empty() ? "" : "a path from an empty module path";
+    const std::u16string ini = u".ini";
+    if (path.size() < ini.size() || path.compare(path.size() - ini.size(), ini.size(), ini) != 0) {
+        return "the path does not end in .ini";
+    }
+    const std::u16string stem = path.substr(0, path.size() - ini.size());
+    if (module.compare(0, stem.size(), stem) != 0) return "the path does not begin with the module path";
+    const std::u16string removed = module.substr(stem.size());
+    const size_t lastSeparator = module.find_last_of(u"\\/");
+    const size_t nameStart = lastSeparator == std::u16string::npos ? 0 : lastSeparator + 1;
+    if (stem.size() < nameStart) return "a folder's name was cut";
+    if (removed.empty()) {
+        if (module.find(u'.', nameStart) != std::u16string::npos) return "the extension was kept";
+    } else if (removed[0] != u'.' || removed.find(u'.', 1) != std::u16string::npos) {
+        return "something other than the last extension was removed";
+    }
+    return "";
+}
+
 }  // namespace settings_check

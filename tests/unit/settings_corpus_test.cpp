@@ -19,6 +19,7 @@ TEST(SettingsCorpus, EveryFileKeepsTheInvariants) {
         const std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(settings_check::CheckSettingsInput(input), "");
+        EXPECT_EQ(settings_check::CheckSettingsPath(input), "");
     }
     EXPECT_TRUE(any) << "no corpus files in " << corpus;
 }

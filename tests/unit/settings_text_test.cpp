@@ -104,6 +104,24 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
          [](ViewerModel& m) { m.cutPosition = 77; m.interactionMode = 0; }},
         {"a number stops at its first non-digit", "M3=12x34\nM0=1 6", [](ViewerModel& m) { m.cutPosition = 12; }},
 
+        // What the C runtime's text mode makes of the bytes.
+        {"a UTF-8 byte-order mark before the first line", "\xEF\xBB\xBFM0=16\nM1=3\n",
+         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+        {"a byte-order mark later on is part of its line", "M0=16\n\xEF\xBB\xBFM0=32\n\xEF\xBB\xBF",
+         [](ViewerModel& m) { m.granularity = 16; }},
+        {"only part of a byte-order mark", "\xEF\xBBM0=16\n\xEFM1=3", none},
+        {"Ctrl-Z ends the text", "M0=16\n\x1AM0=32\nM1=3\n", [](ViewerModel& m) { m.granularity = 16; }},
+        {"Ctrl-Z ends a line too", "M1=3\nM0=1\x1A" "6\n", [](ViewerModel& m) { m.interactionMode = 3; }},
+        {"a CR alone stays in its line", "M3=5\rM0=16\nM1=\r3\n", [](ViewerModel& m) { m.cutPosition = 5; m.interactionMode = 3; }},
+        {"CR CR LF keeps one CR", "M1=3\r\r\nM0=16\r\r\r\n", [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+        {"CR LF counts as one character of a piece", Repeat(257, 'x') + "\r\nM0=16\r\n",
+         [](ViewerModel& m) { m.granularity = 16; }},
+        {"a CR LF across the 4096-byte blocks", Repeat(4095, '\n') + "\r\nM0=16\r\nM1=3\r\n",
+         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+        {"what lies past the first MiB is ignored",
+         Repeat(settingsReadLimit - 11, '\n') + "M1=3\nM0=16\nM0=32\n",
+         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+
         // Range checks of the modes and of the correction.
         {"interactionMode 7", "M1=7", [](ViewerModel& m) { m.interactionMode = 1; }},
         {"interactionMode -1", "M1=0\nM1=-1", [](ViewerModel& m) { m.interactionMode = 1; }},
@@ -234,45 +252,86 @@ TEST(SettingsReader, ReadsNoCharacterPastAPiece) {
     }
 }
 
-TEST(SettingsPath, ReplacesEverythingFromTheLastDot) {
-    struct Case { const char* module; const char* settings; };
+// A file that never ends, like a link to /dev/zero: reading stops after the
+// first MiB, with what that part held.
+TEST(SettingsReader, StopsReadingAnEndlessFileAfterTheLimit) {
+    struct Endless {
+        size_t handedOut = 0;
+    } endless;
+    const auto source = [](void* context, char* buffer, size_t capacity) -> size_t {
+        Endless& e = *static_cast<Endless*>(context);
+        static const char line[] = "M0=16  \n";  // 8 bytes: the limit ends a line
+        for (size_t i = 0; i < capacity; ++i) buffer[i] = line[(e.handedOut + i) % (sizeof line - 1)];
+        e.handedOut += capacity;
+        return capacity;
+    };
+    ViewerModel m = StartupModel();
+    ReadSettings(m, source, &endless);
+    EXPECT_EQ(m.granularity, 16);
+    EXPECT_EQ(endless.handedOut, settingsReadLimit);
+}
+
+TEST(SettingsWriter, TextModeLineEnds) {
+    EXPECT_EQ(WithCrLfLineEnds("M0=8\nM1=1\n"), "M0=8\r\nM1=1\r\n");
+    EXPECT_EQ(WithCrLfLineEnds(""), "");
+    ViewerModel m = StartupModel();
+    m.granularity = 32;
+    ViewerModel reread = StartupModel();
+    ReadSettingsText(reread, WithCrLfLineEnds(FormatSettingsText(m)));
+    EXPECT_TRUE(settings_check::SamePersisted(reread, m));
+}
+
+namespace {
+
+std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+}  // namespace
+
+// Each case runs on narrow and on wide strings.
+TEST(SettingsPath, ReplacesEverythingFromTheLastDotOfTheFileName) {
+    struct Case { std::string module; std::string settings; };
     const Case cases[] = {
         {"D:\\Tools\\viewer.exe", "D:\\Tools\\viewer.ini"},
         {"C:\\a.b\\viewer.exe", "C:\\a.b\\viewer.ini"},
-        {"C:\\my.dir\\viewer", "C:\\my.ini"},  // the last "." of the whole path
+        {"C:\\v1.2\\bin\\tintbox", "C:\\v1.2\\bin\\tintbox.ini"},  // a dot in a folder's name does not count
+        {"C:\\v1.2/bin/tintbox", "C:\\v1.2/bin/tintbox.ini"},
+        {"/opt/v1.2/tintbox.exe", "/opt/v1.2/tintbox.ini"},
         {"C:\\bin\\viewer", "C:\\bin\\viewer.ini"},
         {"C:\\x.tar.gz", "C:\\x.tar.ini"},
         {"C:\\viewer.", "C:\\viewer.ini"},
+        {"C:\\dir\\.profile", "C:\\dir\\.ini"},
         {".exe", ".ini"},
+        {"viewer", "viewer.ini"},
+        {"C:\\a.b\\", "C:\\a.b\\.ini"},
+        {"C:\\" + Repeat(1000, 'a') + "\\viewer.exe", "C:\\" + Repeat(1000, 'a') + "\\viewer.ini"},
+        {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);
-        char path[settingsPathBufferSize];
-        ASSERT_TRUE(SettingsPathFromModulePath(c.module, path, sizeof path));
-        EXPECT_STREQ(path, c.settings);
+        EXPECT_EQ(SettingsPathFromModulePath<char>(c.module), c.settings);
+        EXPECT_EQ(SettingsPathFromModulePath<char16_t>(Widen(c.module)), Widen(c.settings));
     }
+    EXPECT_EQ(SettingsPathFromModulePath<char16_t>(u"C:\\Ünïcødé 한국어.v2\\tintbox.exe"),
+              u"C:\\Ünïcødé 한국어.v2\\tintbox.ini");
 }
 
-TEST(SettingsPath, RefusesAResultThatDoesNotFit) {
-    struct Case { std::string module; size_t resultLength; };  // resultLength 0: refused
+TEST(SettingsPath, ExtendedLengthForm) {
+    struct Case { const char* path; const char* extended; };
     const Case cases[] = {
-        {"C:\\" + Repeat(251, 'a') + ".exe", 258},
-        {"C:\\" + Repeat(252, 'a') + ".exe", 259},  // fills the buffer, terminator included
-        {"C:\\" + Repeat(253, 'a') + ".exe", 0},
-        {"C:\\" + Repeat(252, 'a'), 259},
-        {"C:\\" + Repeat(253, 'a'), 0},
-        {"C:\\" + Repeat(1000, 'a') + ".exe", 0},
-        {"", 0},
+        {"C:\\Tools\\viewer.ini", "\\\\?\\C:\\Tools\\viewer.ini"},
+        {"z:\\tmp\\viewer.ini", "\\\\?\\z:\\tmp\\viewer.ini"},
+        {"\\\\server\\share\\viewer.ini", "\\\\?\\UNC\\server\\share\\viewer.ini"},
+        {"\\\\?\\C:\\viewer.ini", "\\\\?\\C:\\viewer.ini"},
+        {"\\\\.\\C:\\viewer.ini", "\\\\.\\C:\\viewer.ini"},
+        {"C:/Tools/viewer.ini", "C:/Tools/viewer.ini"},
+        {"C:viewer.ini", "C:viewer.ini"},
+        {"viewer.ini", "viewer.ini"},
+        {"\\\\", "\\\\"},
+        {"", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.module.size());
-        // A heap block of exactly the buffer's size: any write past it is reported.
-        std::vector<char> path(settingsPathBufferSize, '#');
-        bool made = SettingsPathFromModulePath(c.module, path.data(), path.size());
-        EXPECT_EQ(made, c.resultLength != 0);
-        EXPECT_EQ(std::strlen(path.data()), c.resultLength);
-        if (made) {
-            EXPECT_EQ(std::string(path.data()).substr(c.resultLength - 4), ".ini");
-        }
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ExtendedLengthPath<char>(c.path), c.extended);
+        EXPECT_EQ(ExtendedLengthPath<char16_t>(Widen(c.path)), Widen(c.extended));
     }
 }

@@ -19,11 +19,12 @@ const char defaultFile[] =
     "C0=220,220,220\r\nC1=250,250,250\r\nC2=170,170,170\r\nC3= 90, 90, 90\r\n"
     "M0=8\r\nM1=1\r\nM2=1\r\nM3=0\r\nM4=0\r\n";
 
-// Holds a file open without sharing, as another program might.
+// Holds a file open, as another program might: without sharing, or sharing
+// reading and writing but not its removal, as editors and scanners do.
 class LockedFile {
 public:
-    explicit LockedFile(const std::string& path)
-        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+    explicit LockedFile(const std::string& path, DWORD sharing = 0)
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~LockedFile() {
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
@@ -36,15 +37,37 @@ private:
     HANDLE handle_;
 };
 
+std::string WithGranularity(const char* value) {
+    std::string text = defaultFile;
+    return text.replace(text.find("M0=8"), 4, std::string("M0=") + value);
+}
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        SetFileAttributesA(SettingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveSettingsFile();
         RemoveDirectoryA(NewFilePath().c_str());
         DeleteFileA(NewFilePath().c_str());
+        DeleteFileA(OldFilePath().c_str());
     }
     void TearDown() override { SetUp(); }
     static std::string NewFilePath() { return SettingsFilePath() + ".new"; }
+    static std::string OldFilePath() { return SettingsFilePath() + ".old"; }
+
+    // Starts with `earlier` in the file and closes with granularity 4.
+    void StartAndChangeGranularity(const std::string& earlier) {
+        WriteSettingsFile(earlier);
+        StartProgram();
+        viewer.granularity = 4;
+        DeriveGeometry(viewer);
+    }
+    void ExpectNothingBesideIt() {
+        EXPECT_FALSE(Exists(NewFilePath())) << "a new copy left behind";
+        EXPECT_FALSE(Exists(OldFilePath())) << "the old file left beside it";
+    }
 };
 
 }  // namespace
@@ -159,6 +182,56 @@ TEST_F(SettingsFileTest, WritesInPlaceWhenNoFileCanBeMadeBesideIt) {
     ASSERT_TRUE(CreateDirectoryA(NewFilePath().c_str(), nullptr));
     StartProgram();
     EXPECT_EQ(CloseProgram(), 0);
-    EXPECT_EQ(ReadSettingsFile(),
-              std::string(defaultFile).replace(std::string(defaultFile).find("M0=8"), 4, "M0=12"));
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("12"));
+}
+
+TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndWritingIsWrittenInPlace) {
+    StartAndChangeGranularity("M0=16\r\n");
+    LockedFile lock(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(lock.held());
+    EXPECT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
+    ExpectNothingBesideIt();
+}
+
+// Wine keeps the hidden and system marks in an extended attribute of the file
+// (and shows every file as archive); a replace must carry them over.
+TEST_F(SettingsFileTest, AHiddenFileKeepsItsMarksAfterASave) {
+    StartAndChangeGranularity("M0=16\r\n");
+    const DWORD marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(SetFileAttributesA(SettingsFilePath().c_str(), marks));
+    ASSERT_EQ(GetFileAttributesA(SettingsFilePath().c_str()) & marks, marks) << "the file system keeps no marks";
+    EXPECT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
+    EXPECT_EQ(GetFileAttributesA(SettingsFilePath().c_str()) & marks, marks);
+    ExpectNothingBesideIt();
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileStaysAsItWas) {
+    const std::string earlier = "M0=16\r\n";
+    StartAndChangeGranularity(earlier);
+    ASSERT_TRUE(SetFileAttributesA(SettingsFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(ReadSettingsFile(), earlier);
+    EXPECT_EQ(GetFileAttributesA(SettingsFilePath().c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+    ExpectNothingBesideIt();
+}
+
+TEST_F(SettingsFileTest, EndingTheSessionSavesAndASecondSaveAtTheDestroyIsHarmless) {
+    StartProgram();
+    viewer.granularity = 32;
+    EXPECT_EQ(SendMessageA(viewer.mainWindow, WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageA(viewer.mainWindow, WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("32"));
+    viewer.granularity = 16;
+    EXPECT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("16"));
+    ExpectNothingBesideIt();
+}
+
+TEST_F(SettingsFileTest, ASessionThatGoesOnWritesNothing) {
+    StartProgram();
+    SendMessageA(viewer.mainWindow, WM_ENDSESSION, FALSE, 0);
+    EXPECT_FALSE(Exists(SettingsFilePath()));
+    EXPECT_EQ(CloseProgram(), 0);
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/application.h"
+#include "app/shortcuts.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 
@@ -34,6 +35,7 @@ std::string ReadSettingsFile() {
 }
 
 bool PumpMessages(int* exitCode) {
+    static const Shortcuts shortcuts;
     MSG message;
     bool quit = false;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -42,8 +44,7 @@ bool PumpMessages(int* exitCode) {
             if (exitCode) *exitCode = static_cast<int>(message.wParam);
             continue;
         }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        shortcuts.Dispatch(message);
     }
     return quit;
 }

@@ -16,7 +16,8 @@ void WriteSettingsFile(const std::string& text);
 // Whole contents, or an empty string when there is no file.
 std::string ReadSettingsFile();
 
-// Dispatches every message waiting for this thread. Returns true once WM_QUIT
+// Dispatches every message waiting for this thread, through the program's
+// shortcuts as its message loop does. Returns true once WM_QUIT
 // has been seen, storing its exit code.
 bool PumpMessages(int* exitCode = nullptr);
 

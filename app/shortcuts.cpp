@@ -1,0 +1,21 @@
+#include "app/shortcuts.h"
+
+#include "app/copy_colors.h"
+#include "common/viewer_state.h"
+
+Shortcuts::Shortcuts() {
+    ACCEL keys[] = {
+        {FCONTROL | FVIRTKEY, 'C', copyColorsCommand},
+    };
+    table_ = CreateAcceleratorTableA(keys, sizeof keys / sizeof keys[0]);
+}
+
+Shortcuts::~Shortcuts() {
+    if (table_) DestroyAcceleratorTable(table_);
+}
+
+void Shortcuts::Dispatch(MSG& message) const {
+    if (TranslateAcceleratorA(viewer.mainWindow, table_, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}

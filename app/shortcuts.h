@@ -1,0 +1,21 @@
+// The program's keyboard shortcuts: an accelerator table translated in the
+// message loop for the main window, so that a shortcut works whichever of the
+// program's windows has the keyboard focus.
+#pragma once
+
+#include <windows.h>
+
+class Shortcuts {
+public:
+    Shortcuts();
+    ~Shortcuts();
+    Shortcuts(const Shortcuts&) = delete;
+    Shortcuts& operator=(const Shortcuts&) = delete;
+
+    // Handles one message taken from the queue: a shortcut key becomes the
+    // main window's command; every other message is translated and dispatched.
+    void Dispatch(MSG& message) const;
+
+private:
+    HACCEL table_;
+};
