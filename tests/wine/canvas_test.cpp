@@ -41,6 +41,10 @@ constexpr POINT upperLeftDot = {92, 166};
 constexpr POINT upperRightDot = {388, 166};
 constexpr POINT bottomDot = {237, 431};
 
+// The four bars around the swatches, which show the background slot.
+const std::vector<int> swatchFrame = {IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT,
+                                      IDC_SWATCH_FRAME_BOTTOM};
+
 void ExpectVertexColours(const VertexColours& expected) {
     EXPECT_EQ(ScreenPixel(centreDot.x, centreDot.y), expected.centre) << "centre vertex";
     EXPECT_EQ(ScreenPixel(upperLeftDot.x, upperLeftDot.y), expected.upperLeft) << "upper-left vertex";
@@ -109,7 +113,8 @@ void PaintPixel(int x, int y, COLORREF colour) {
 void ChooseGranularity(int index) {
     HWND box = GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX);
     SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(box));
     PumpMessages();
 }
 
@@ -280,7 +285,8 @@ TEST_F(CanvasTest, RightClicksCycleThePickTargetAndItsButtonWithoutDrawing) {
             const int expected = (start + click) % 4;
             EXPECT_EQ(viewer.interactionMode, expected) << "after click " << click;
             for (int id = IDC_PICK_BACKGROUND; id <= IDC_PICK_COLOUR_3; ++id) {
-                EXPECT_EQ(Checked(id), id == PickTargetButtonId(expected)) << "button " << id << " after click " << click;
+                EXPECT_EQ(Checked(id), id == PickTargetButtonId(expected))
+                    << "button " << id << " after click " << click;
             }
             EXPECT_FALSE(Checked(IDC_ROTATE_BUTTON));
         }
@@ -533,7 +539,7 @@ TEST_F(PickTest, StripPixelsAndSmallDotsAreTakenWithoutProbing) {
 TEST_F(PickTest, PickInvalidatesTheSwatchesOfItsSlotOnly) {
     struct Case { int slot; COLORREF colour; POINT at; std::vector<int> swatches; };
     const Case cases[] = {
-        {0, white, centreDot, {IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT, IDC_SWATCH_FRAME_BOTTOM}},
+        {0, white, centreDot, swatchFrame},
         {2, cyan, upperLeftDot, {IDC_COLOUR_SWATCH_2}},
         {1, magenta, bottomDot, {IDC_COLOUR_SWATCH_1}},
         {3, yellow, upperRightDot, {IDC_COLOUR_SWATCH_3}},
@@ -579,8 +585,7 @@ TEST_F(PickTest, SwatchesTextsAndRecordAgreeAfterPicksIntoEverySlot) {
     for (int slot = 0; slot < 4; ++slot) {
         SCOPED_TRACE(testing::Message() << "slot " << slot);
         ExpectSlot(slot, expected[slot]);
-        const std::vector<int> swatches = slot == 0 ? std::vector<int>{IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT, IDC_SWATCH_FRAME_BOTTOM}
-                                                    : std::vector<int>{ColourSwatchId(slot)};
+        const std::vector<int> swatches = slot == 0 ? swatchFrame : std::vector<int>{ColourSwatchId(slot)};
         for (int id : swatches) {
             HWND swatch = GetDlgItem(viewer.controlPanel, id);
             HDC dc = GetDC(swatch);

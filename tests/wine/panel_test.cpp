@@ -20,6 +20,11 @@
 namespace {
 
 
+// The pick target buttons with the rotate button, and the cut family buttons.
+constexpr int modeButtons[] = {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3,
+                               IDC_ROTATE_BUTTON};
+constexpr int cutButtons[] = {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT};
+
 HWND Item(int id) {
     return GetDlgItem(viewer.controlPanel, id);
 }
@@ -64,7 +69,8 @@ int TopLevel() {
 void Slide(int position, int code) {
     SendDlgItemMessageA(viewer.controlPanel, IDC_CUT_SLIDER, TBM_SETPOS, TRUE, position);
     const int reported = code == TB_THUMBTRACK || code == TB_THUMBPOSITION ? position : 0;
-    SendMessageA(viewer.controlPanel, WM_VSCROLL, MAKEWPARAM(code, reported), reinterpret_cast<LPARAM>(Item(IDC_CUT_SLIDER)));
+    SendMessageA(viewer.controlPanel, WM_VSCROLL, MAKEWPARAM(code, reported),
+                 reinterpret_cast<LPARAM>(Item(IDC_CUT_SLIDER)));
 }
 
 // A drag of the slider to `position`, ended as the slider ends it.
@@ -77,7 +83,8 @@ void DragSliderTo(int position) {
 // The spin reporting its new position.
 void SpinTo(int level, int code = SB_THUMBPOSITION) {
     SendDlgItemMessageA(viewer.controlPanel, IDC_LEVEL_SPIN, UDM_SETPOS, 0, MAKELPARAM(level, 0));
-    SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level), reinterpret_cast<LPARAM>(Item(IDC_LEVEL_SPIN)));
+    SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level),
+                 reinterpret_cast<LPARAM>(Item(IDC_LEVEL_SPIN)));
 }
 
 void ChooseGranularity(int index) {
@@ -146,13 +153,13 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
     }
     EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 2);
 
-    for (int id : {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3, IDC_ROTATE_BUTTON}) EXPECT_EQ(Checked(id), id == IDC_PICK_COLOUR_1) << id;
+    for (int id : modeButtons) EXPECT_EQ(Checked(id), id == IDC_PICK_COLOUR_1) << id;
     const char* texts[] = {"DC DC DC", "FA FA FA", "AA AA AA", "5A 5A 5A"};
     for (int slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(HexText(slot), texts[slot]);
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), viewer.panelFont);
     }
-    for (int id : {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT}) EXPECT_EQ(Checked(id), id == IDC_HORIZONTAL_CUT) << id;
+    for (int id : cutButtons) EXPECT_EQ(Checked(id), id == IDC_HORIZONTAL_CUT) << id;
     EXPECT_FALSE(Checked(IDC_BRIGHTNESS_BOX));
 
     HWND slider = Item(IDC_CUT_SLIDER);
@@ -170,7 +177,9 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
     struct Case { int n, boxIndex, mode, modeButton, cutMode, position, brightness; };
     const Case cases[] = {
-        {16, 4, 4, IDC_ROTATE_BUTTON, 3, 20000, 1}, {4, 0, 0, IDC_PICK_BACKGROUND, 2, 32767, 0}, {256, 6, 2, IDC_PICK_COLOUR_2, 1, 1, 1},
+        {16, 4, 4, IDC_ROTATE_BUTTON, 3, 20000, 1},
+        {4, 0, 0, IDC_PICK_BACKGROUND, 2, 32767, 0},
+        {256, 6, 2, IDC_PICK_COLOUR_2, 1, 1, 1},
         {12, 3, 3, IDC_PICK_COLOUR_3, 3, 0, 0},
     };
     for (const Case& c : cases) {
@@ -184,8 +193,8 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
         closed_ = false;
         ASSERT_TRUE(IsWindow(viewer.controlPanel));
         EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0), c.boxIndex);
-        for (int id : {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3, IDC_ROTATE_BUTTON}) EXPECT_EQ(Checked(id), id == c.modeButton) << id;
-        for (int id : {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT}) EXPECT_EQ(Checked(id), id == CutModeButtonId(c.cutMode)) << id;
+        for (int id : modeButtons) EXPECT_EQ(Checked(id), id == c.modeButton) << id;
+        for (int id : cutButtons) EXPECT_EQ(Checked(id), id == CutModeButtonId(c.cutMode)) << id;
         EXPECT_EQ(Checked(IDC_BRIGHTNESS_BOX), c.brightness == 1);
         EXPECT_EQ(HexText(2), "FA 0A 5A");
         EXPECT_EQ(SliderPosition(), c.position);
@@ -551,7 +560,11 @@ TEST_F(PanelTest, SpinLevelsLandTheSliderInTheirBands) {
 
 TEST_F(PanelTest, StaticColoursComeFromThePickedBrushes) {
     struct Case { int id, slot; };
-    const Case swatches[] = {{IDC_SWATCH_FRAME_TOP, 0}, {IDC_SWATCH_FRAME_LEFT, 0}, {IDC_SWATCH_FRAME_RIGHT, 0}, {IDC_SWATCH_FRAME_BOTTOM, 0}, {IDC_COLOUR_SWATCH_1, 1}, {IDC_COLOUR_SWATCH_2, 2}, {IDC_COLOUR_SWATCH_3, 3}};
+    const Case swatches[] = {
+        {IDC_SWATCH_FRAME_TOP, 0},    {IDC_SWATCH_FRAME_LEFT, 0}, {IDC_SWATCH_FRAME_RIGHT, 0},
+        {IDC_SWATCH_FRAME_BOTTOM, 0}, {IDC_COLOUR_SWATCH_1, 1},   {IDC_COLOUR_SWATCH_2, 2},
+        {IDC_COLOUR_SWATCH_3, 3},
+    };
     for (const Case& c : swatches) {
         HWND control = Item(c.id);
         HDC dc = GetDC(control);
