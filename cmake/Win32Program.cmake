@@ -5,6 +5,11 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
+option(TINTBOX_PROGRAM_ONLY "Build tintbox.exe alone, without GoogleTest, the tests and the benchmark" OFF)
+
+# The same sources give the same bytes: no link time stamp in the PE header.
+add_link_options(-Wl,--no-insert-timestamp)
+
 # Cursor and icon files, made from the character grids in res/images.
 set(image_dir ${CMAKE_BINARY_DIR}/res)
 set(image_names tintbox.ico dir_lu.cur dir_zd.cur dir_ru.cur dir_zu.cur dir_rd.cur dir_ld.cur dir_zz.cur dir_set.cur)
@@ -43,6 +48,15 @@ add_executable(tintbox WIN32 app/winmain.cpp $<TARGET_OBJECTS:tintbox_resources>
 target_link_libraries(tintbox PRIVATE tintbox_app tintbox_warnings)
 set_target_properties(tintbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(tintbox PRIVATE $<$<CONFIG:Release>:-s>)
+
+if(TINTBOX_PROGRAM_ONLY)
+  return()
+endif()
+
+# Two clean builds of the program, from sources in two places, give the same bytes.
+add_test(NAME reproducible_build
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_reproducible.sh ${CMAKE_BINARY_DIR}/reproducible)
+set_tests_properties(reproducible_build PROPERTIES TIMEOUT 600)
 
 # GoogleTest, built for Windows from the machine's sources.
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
