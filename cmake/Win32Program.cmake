@@ -8,7 +8,9 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 option(TINTBOX_PROGRAM_ONLY "Build tintbox.exe alone, without GoogleTest, the tests and the benchmark" OFF)
 
 # The same sources give the same bytes: no link time stamp in the PE header.
-add_link_options(-Wl,--no-insert-timestamp)
+if(MINGW)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
 
 # Cursor and icon files, made from the character grids in res/images.
 set(image_dir ${CMAKE_BINARY_DIR}/res)
