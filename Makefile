@@ -1,13 +1,20 @@
 # One entry point for setting up, building, running and testing.
-#   make run    set up, build and start the program under Wine
-#   make test   set up, build and run every test
-.PHONY: setup build host run test bench screenshot fuzz clean
+#   make run    set up, build the program and start it under Wine
+#   make test   set up, build everything and run every test
+.PHONY: setup configure build build-all host run test bench screenshot fuzz clean
 
 setup:
 	@scripts/setup.sh
 
-build: setup
+configure: setup
 	@cmake --preset win32 >/dev/null
+
+# The program alone: build/win32/tintbox.exe.
+build: configure
+	@cmake --build --preset win32 --target tintbox
+
+# The program, the Windows tests and the benchmark.
+build-all: configure
 	@cmake --build --preset win32
 
 host: setup
@@ -17,11 +24,11 @@ host: setup
 run: build
 	@scripts/run.sh
 
-test: build host
+test: build-all host
 	ctest --preset host
 	ctest --preset win32
 
-bench: build
+bench: build-all
 	@scripts/bench.sh
 
 screenshot: build

@@ -5,6 +5,13 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
+option(TINTBOX_PROGRAM_ONLY "Build tintbox.exe alone, without GoogleTest, the tests and the benchmark" OFF)
+
+# The same sources give the same bytes: no link time stamp in the PE header.
+if(MINGW)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
 # Cursor and icon files, made from the character grids in res/images.
 set(image_dir ${CMAKE_BINARY_DIR}/res)
 set(image_names tintbox.ico dir_lu.cur dir_zd.cur dir_ru.cur dir_zu.cur dir_rd.cur dir_ld.cur dir_zz.cur dir_set.cur)
@@ -46,6 +53,15 @@ target_link_libraries(tintbox PRIVATE tintbox_app tintbox_warnings)
 set_target_properties(tintbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(tintbox PRIVATE $<$<CONFIG:Release>:-s>)
 
+if(TINTBOX_PROGRAM_ONLY)
+  return()
+endif()
+
+# Two clean builds of the program, from sources in two places, give the same bytes.
+add_test(NAME reproducible_build
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_reproducible.sh ${CMAKE_BINARY_DIR}/reproducible)
+set_tests_properties(reproducible_build PROPERTIES TIMEOUT 600)
+
 # GoogleTest, built for Windows from the machine's sources.
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -74,6 +90,10 @@ foreach(source ${wine_test_sources})
   add_executable(${name} ${source} $<TARGET_OBJECTS:tintbox_resources>)
   target_link_libraries(${name} PRIVATE wine_test_support gtest_main tintbox_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine-tests/${name})
+  if(name STREQUAL "resources_test")
+    # Reads the version information back through version.dll.
+    target_link_libraries(${name} PRIVATE version)
+  endif()
   add_test(NAME wine_${name} COMMAND ${wine_env} run ${wine_state} $<TARGET_FILE:${name}>)
   set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL ON TIMEOUT 600)
 endforeach()
@@ -83,4 +103,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
 endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/env/CMakeLists.txt)
+  add_subdirectory(tests/env)
 endif()

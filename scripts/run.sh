@@ -1,16 +1,53 @@
 #!/usr/bin/env bash
-# Starts build/win32/tintbox.exe under Wine in the project's own prefix, on the
-# current display (or on a private Xvfb display when there is none).
+# Starts tintbox.exe under Wine in the project's own prefix, on the current
+# display, or on a private Xvfb display when there is none. However the run ends
+# (the window closed, Ctrl+C, the terminal closed, a kill), the private display
+# and the wineserver are stopped and their records removed.
+#
+# TINTBOX_EXE and TINTBOX_RUN_STATE choose another program file and state folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-state=build/wine-run
+state=${TINTBOX_RUN_STATE:-build/wine-run}
+exe=${TINTBOX_EXE:-build/win32/tintbox.exe}
+
 if [ -n "${DISPLAY:-}" ]; then
   export TINTBOX_USE_DISPLAY=1
 else
-  echo "run: no DISPLAY; starting the program on a private Xvfb display" >&2
+  unset TINTBOX_USE_DISPLAY
 fi
-scripts/wine_env.sh start "$state"
+
+# Each step runs in the background and is waited for, so that a signal is
+# handled at once rather than after the step has ended.
+child=
+step() {
+  "$@" &
+  child=$!
+  local code=0
+  wait "$child" || code=$?
+  child=
+  return "$code"
+}
+cleanup() {
+  trap - EXIT HUP INT TERM
+  if [ -n "$child" ]; then kill "$child" 2>/dev/null || true; fi
+  scripts/wine_env.sh stop "$state" >/dev/null 2>&1 || true
+}
+# A signal ends the run with the usual 128 + signal number.
+trap 'cleanup; exit 129' HUP
+trap 'cleanup; exit 130' INT
+trap 'cleanup; exit 143' TERM
+trap cleanup EXIT
+
+step scripts/wine_env.sh start "$state"
+if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then
+  display=$(scripts/wine_env.sh env "$state" | sed -n 's/^DISPLAY=//p')
+  cat >&2 <<MESSAGE
+run: no DISPLAY, so the program runs on the private Xvfb display $display.
+run: to take a look, save a screenshot:  import -display $display -window root shot.png
+run: Ctrl+C stops the program and the display and cleans up.
+MESSAGE
+fi
+
 status=0
-scripts/wine_env.sh run "$state" build/win32/tintbox.exe || status=$?
-scripts/wine_env.sh stop "$state"
+step scripts/wine_env.sh run "$state" "$exe" || status=$?
 exit "$status"

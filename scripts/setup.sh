@@ -11,10 +11,12 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# fonts-wine holds Marlett, which Wine draws its caption buttons with; wine only
+# recommends it, and recommends are not installed here.
 packages=(
   cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine32:i386 xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
+  wine wine32:i386 fonts-wine xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
   fonts-ipafont-gothic locales python3
 )
 

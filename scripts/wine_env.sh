@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # A project-owned Wine prefix and, where asked, a private Xvfb display.
 #
-#   wine_env.sh start DIR        start Xvfb and the prefix DIR/prefix (created on first use)
+#   wine_env.sh start DIR        start the prefix DIR/prefix (made on first use) on a display
 #   wine_env.sh stop DIR         stop the prefix's wineserver and the Xvfb started for DIR
 #   wine_env.sh run DIR EXE ...  run EXE under Wine on DIR's display; exits with EXE's code
 #   wine_env.sh env DIR          print the environment lines that `run` uses
 #
+# With TINTBOX_USE_DISPLAY set, the programs go to the display in DISPLAY, a real
+# one with a window manager; otherwise `start` starts a private Xvfb display for
+# DIR, which has none. Every start writes the matching window manager setting
+# into the prefix, so runs of either kind may follow each other in any order.
+#
 # The wineserver takes its ANSI code page from the first process that starts it, so
 # every Wine process here runs with the Japanese locale (code page 932), and a stale
-# wineserver of the prefix is stopped before the first start.
+# wineserver of the prefix is stopped before each start.
 set -euo pipefail
 
 command=${1:?usage: wine_env.sh start|stop|run|env DIR ...}
@@ -17,7 +22,8 @@ shift 2
 mkdir -p "$state_dir"
 state_dir=$(cd "$state_dir" && pwd)
 prefix=$state_dir/prefix
-prefix_stamp=$prefix/.tintbox-prefix-v2
+# Bumped whenever what a new prefix holds changes, so that older prefixes are made anew.
+prefix_stamp=$prefix/.tintbox-prefix-v3
 
 export WINEPREFIX=$prefix
 export WINEARCH=win32
@@ -28,21 +34,39 @@ export LC_ALL=ja_JP.UTF-8
 
 display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
+marlett=/usr/share/wine/fonts/marlett.ttf
 
 use_display() {
-  if [ -s "$display_file" ]; then
+  if [ -n "${TINTBOX_USE_DISPLAY:-}" ]; then
+    if [ -z "${DISPLAY:-}" ]; then
+      echo "wine_env: TINTBOX_USE_DISPLAY is set but DISPLAY is not" >&2
+      exit 1
+    fi
+  elif [ -s "$display_file" ]; then
     export DISPLAY=":$(cat "$display_file")"
-  elif [ -z "${DISPLAY:-}" ]; then
-    echo "wine_env: no display; run 'wine_env.sh start $state_dir' first" >&2
+  else
+    echo "wine_env: no private display; run 'wine_env.sh start $state_dir' first" >&2
     exit 1
   fi
 }
 
-start_xvfb() {
-  if [ -s "$xvfb_pid_file" ] && kill -0 "$(cat "$xvfb_pid_file")" 2>/dev/null; then
-    return
+# Stops the Xvfb recorded for DIR, if it still runs, and forgets it. The pid is
+# only trusted while it still belongs to an Xvfb.
+stop_xvfb() {
+  local pid
+  pid=$(cat "$xvfb_pid_file" 2>/dev/null || true)
+  if [ -n "$pid" ] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
   fi
-  rm -f "$display_file"
+  rm -f "$xvfb_pid_file" "$display_file"
+}
+
+start_xvfb() {
   # -displayfd lets Xvfb choose a free display number and report it.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
@@ -56,55 +80,66 @@ start_xvfb() {
   exit 1
 }
 
-write_font_replacements() {
-  # On a private display no window manager runs: windows stay unmanaged, or
-  # Wine waits for a window manager's answer each time one is hidden.
-  local x11_driver_lines=()
-  if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then
-    x11_driver_lines=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Managed"="N"' '')
-  fi
-  # Map the Japanese Gothic faces to the IPA Gothic fonts; a .reg file in UTF-16
-  # keeps the Japanese value names intact.
-  local reg=$state_dir/fonts.reg
-  printf '%s\r\n' \
-    'Windows Registry Editor Version 5.00' '' \
+# Imports registry lines, given as UTF-8; a .reg file in UTF-16 keeps the
+# Japanese value names intact.
+import_reg() {
+  local reg=$state_dir/$1.reg
+  shift
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' "$@" |
+    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+  wine reg import "$reg" >/dev/null 2>&1
+}
+
+make_prefix() {
+  rm -rf "$prefix"
+  wineboot -i >"$state_dir/wineboot.log" 2>&1 || true
+  wineserver -w
+  # Wine draws the caption buttons with glyphs of Marlett, and finds the font
+  # only in the prefix's font folder, not in the one it was installed with.
+  cp "$marlett" "$prefix/drive_c/windows/Fonts/marlett.ttf"
+  # The Japanese Gothic faces are the IPA Gothic fonts.
+  import_reg fonts \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
     '"ＭＳ ゴシック"="IPAGothic"' \
     '"ＭＳ Ｐゴシック"="IPAPGothic"' \
     '"MS Gothic"="IPAGothic"' \
-    '"MS PGothic"="IPAPGothic"' '' \
-    "${x11_driver_lines[@]}" |
-    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
-  wine reg import "$reg" >/dev/null 2>&1
+    '"MS PGothic"="IPAPGothic"' ''
+  wineserver -w
+  touch "$prefix_stamp"
+}
+
+# Without a window manager the windows must stay unmanaged, or Wine waits for a
+# window manager's answer each time one is hidden; with one they must be managed,
+# or they get no title bar of the window manager and their minimise box does nothing.
+write_window_manager_mode() {
+  local managed=N
+  if [ -n "${TINTBOX_USE_DISPLAY:-}" ]; then managed=Y; fi
+  import_reg x11 '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' "\"Managed\"=\"$managed\"" ''
 }
 
 start_prefix() {
   # A wineserver left from an earlier session may hold another code page.
   wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
   if [ ! -f "$prefix_stamp" ]; then
-    rm -rf "$prefix"
-    wineboot -i >"$state_dir/wineboot.log" 2>&1 || true
-    wineserver -w
-    write_font_replacements
-    wineserver -w
-    touch "$prefix_stamp"
+    make_prefix
   fi
+  write_window_manager_mode
   # Start the wineserver now, with the Japanese locale, and wait until it answers.
   wineboot -s >/dev/null 2>&1 || true
 }
 
 case $command in
   start)
+    # Whatever an earlier run of DIR left behind goes first.
+    stop_xvfb
     if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then start_xvfb; fi
     use_display
     start_prefix
     ;;
   stop)
     wineserver -k >/dev/null 2>&1 || true
-    if [ -s "$xvfb_pid_file" ]; then
-      kill "$(cat "$xvfb_pid_file")" 2>/dev/null || true
-      rm -f "$xvfb_pid_file" "$display_file"
-    fi
+    stop_xvfb
     ;;
   run)
     use_display

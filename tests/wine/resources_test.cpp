@@ -1,8 +1,9 @@
 // Checks the resources linked into the running module: the control panel
-// template "DLG_CTRL" byte for byte, the dialog it makes, the eight cursors
-// and the program icon.
+// template "DLG_CTRL" byte for byte, the dialog it makes, the eight cursors,
+// the program icon and the version information.
 
 #include <windows.h>
+#include <winver.h>
 
 #include <gtest/gtest.h>
 
@@ -614,6 +615,92 @@ TEST(Icon, LoadsAt32By32WithTheSevenCornerSpots) {
   for (const Spot& s : spots) {
     EXPECT_EQ(pixels[s.y * 32 + s.x] & 0xFFFFFFu, s.rgb)
         << s.what << " at (" << s.x << ", " << s.y << ")";
+  }
+}
+
+// --- Version information ---
+
+// The version resource of the running module's file, as the system's file
+// properties read it.
+class VersionInfo : public testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t path[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(Module(), path, MAX_PATH), 0u);
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    ASSERT_GT(size, 0u) << "no version resource, error " << GetLastError();
+    data_.resize(size);
+    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, data_.data()));
+  }
+
+  // A value of the block, or nullptr; size in the value's own units.
+  const void* Query(const std::wstring& subBlock, UINT* size) {
+    void* value = nullptr;
+    *size = 0;
+    if (!VerQueryValueW(data_.data(), subBlock.c_str(), &value, size)) return nullptr;
+    return value;
+  }
+
+  std::vector<BYTE> data_;
+};
+
+TEST_F(VersionInfo, FixedPartSaysVersionOnePointOneOfAnApplication) {
+  UINT size = 0;
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", &size));
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);  // 1.1
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);           // .0.0
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+  EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u);  // no debug, pre-release or patch flags
+  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+struct Translation {
+  WORD language, codePage;
+  bool operator==(const Translation& o) const { return language == o.language && codePage == o.codePage; }
+};
+
+TEST_F(VersionInfo, TranslationsAreEnglishAndJapanese) {
+  UINT size = 0;
+  const auto* list = static_cast<const Translation*>(Query(L"\\VarFileInfo\\Translation", &size));
+  ASSERT_NE(list, nullptr);
+  std::vector<Translation> got(list, list + size / sizeof(Translation));
+  EXPECT_EQ(got, (std::vector<Translation>{{0x0409, 1200}, {0x0411, 1200}}));
+}
+
+TEST_F(VersionInfo, EachLanguageNamesTheProgramAndItsVersion) {
+  // "RGB カラーキューブ ビューア"
+  const std::wstring japaneseDescription =
+      L"RGB \x30AB\x30E9\x30FC\x30AD\x30E5\x30FC\x30D6 \x30D3\x30E5\x30FC\x30A2";
+  struct StringCase {
+    const wchar_t* block;
+    const wchar_t* name;
+    std::wstring value;
+  };
+  const StringCase cases[] = {
+      {L"040904B0", L"FileDescription", L"RGB colour cube viewer"},
+      {L"040904B0", L"ProductName", L"Tintbox"},
+      {L"040904B0", L"FileVersion", L"1.1"},
+      {L"040904B0", L"ProductVersion", L"1.1"},
+      {L"040904B0", L"OriginalFilename", L"tintbox.exe"},
+      {L"041104B0", L"FileDescription", japaneseDescription},
+      {L"041104B0", L"ProductName", L"Tintbox"},
+      {L"041104B0", L"FileVersion", L"1.1"},
+      {L"041104B0", L"ProductVersion", L"1.1"},
+      {L"041104B0", L"OriginalFilename", L"tintbox.exe"},
+  };
+  for (const StringCase& c : cases) {
+    std::wstring path = std::wstring(L"\\StringFileInfo\\") + c.block + L"\\" + c.name;
+    SCOPED_TRACE(std::string(path.begin(), path.end()));
+    UINT length = 0;
+    const auto* text = static_cast<const wchar_t*>(Query(path, &length));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text), c.value);
   }
 }
 
