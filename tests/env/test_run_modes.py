@@ -16,12 +16,15 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
-import time
 import unittest
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(REPO / "tests" / "e2e"))
+from desktop import wait_for  # noqa: E402
+
 RUN = REPO / "scripts" / "run.sh"
 EXE = Path(os.environ.get("TINTBOX_EXE", REPO / "build" / "win32" / "tintbox.exe"))
 STATE = Path(os.environ.get("TINTBOX_RUN_TEST_STATE", REPO / "build" / "win32" / "wine-run-test"))
@@ -42,17 +45,6 @@ STEPS = [
     (PRIVATE, "close"),
     (REAL, "close"),
 ]
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.1)
 
 
 def alive(pid):
@@ -154,11 +146,11 @@ class RunModes(unittest.TestCase):
     def check_step(self, mode, ending):
         """Checks one run from its start to its end."""
         if mode == PRIVATE:
-            display = wait_for(self.private_display_announced, "the private display's announcement")
+            display = wait_for(self.private_display_announced, TIMEOUT, "the private display's announcement")
         else:
             display = self.real_display
         earlier_display, self.earlier_display = self.earlier_display, display
-        window = wait_for(lambda: find_window(display), f"the window on the {mode} display")
+        window = wait_for(lambda: find_window(display), TIMEOUT, f"the window on the {mode} display")
         self.assertEqual(override_redirect(display, window), mode == PRIVATE,
                          "unmanaged on the private display, managed on a real one")
         if earlier_display and earlier_display != display:
