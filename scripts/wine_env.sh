@@ -67,8 +67,10 @@ stop_xvfb() {
 }
 
 start_xvfb() {
-  # -displayfd lets Xvfb choose a free display number and report it.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  # -displayfd lets Xvfb choose a free display number and report it. Its own
+  # session keeps a Ctrl+C in the terminal from ending the display before the
+  # programs on it, which `stop` ends first.
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
   echo $! >"$xvfb_pid_file"
   for _ in $(seq 1 100); do
@@ -129,17 +131,24 @@ start_prefix() {
   wineboot -s >/dev/null 2>&1 || true
 }
 
+# The programs go before their display does, or they report the broken X
+# connection on the way out.
+stop_all() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  stop_xvfb
+}
+
 case $command in
   start)
     # Whatever an earlier run of DIR left behind goes first.
-    stop_xvfb
+    stop_all
     if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then start_xvfb; fi
     use_display
     start_prefix
     ;;
   stop)
-    wineserver -k >/dev/null 2>&1 || true
-    stop_xvfb
+    stop_all
     ;;
   run)
     use_display

@@ -44,6 +44,8 @@ STEPS = [
     (REAL, "int"),        # Ctrl+C: SIGINT to the whole group
     (PRIVATE, "close"),
     (REAL, "close"),
+    (PRIVATE, "int"),
+    (PRIVATE, "hup"),
 ]
 
 
@@ -91,6 +93,7 @@ class RunModes(unittest.TestCase):
         with os.fdopen(read_end) as f:
             self.real_display = ":" + f.readline().strip()
         self.run_process = None
+        self.runs_started = 0
 
     def tearDown(self):
         if self.run_process and self.run_process.poll() is None:
@@ -106,7 +109,10 @@ class RunModes(unittest.TestCase):
         env.update(TINTBOX_RUN_STATE=str(STATE), TINTBOX_EXE=str(self.folder / "tintbox.exe"))
         if mode == REAL:
             env["DISPLAY"] = self.real_display
-        self.output = self.folder / "run.out"
+        # A file of its own for each run: processes of a killed run may still
+        # write to theirs.
+        self.runs_started += 1
+        self.output = self.folder / f"run-{self.runs_started}.out"
         with open(self.output, "wb") as out:
             self.run_process = subprocess.Popen([str(RUN)], env=env, stdin=subprocess.DEVNULL, stdout=out,
                                                 stderr=subprocess.STDOUT, start_new_session=True)
@@ -164,6 +170,9 @@ class RunModes(unittest.TestCase):
         if ending == "kill":
             self.stale_xvfb = xvfb_pid
         else:
+            # The display must outlive the program on it, which would otherwise
+            # report the broken connection on its way out.
+            self.assertNotIn("X connection", self.output.read_text(), "the display went before the program")
             self.assertFalse((STATE / "display").exists(), "the display record is left behind")
             self.assertFalse((STATE / "xvfb.pid").exists(), "the Xvfb record is left behind")
             if xvfb_pid:
