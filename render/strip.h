@@ -39,10 +39,10 @@ inline uint32_t StripBandColor(const StripGradient& g, int i, bool brightnessCor
 // For i = 0 .. K - 1: stripRect.top = the previous bottom (16 before the first
 // band), stripRect.bottom = 16 + round((i + 1) * H), then
 // fill(const PixelRect& stripRect, uint32_t packedColor). stripRect.left and
-// right (stripLeft and stripRight from the start) are not touched. A band whose bounds round
-// to the same value (top == bottom) is still handed to fill, as the frame's
-// FillRect is still called for it; it paints nothing. Afterwards stripRect
-// holds the last band (bottom 496).
+// right (stripLeft and stripRight from the start) are not touched. A band
+// whose bounds round to the same value (top == bottom) is still handed to
+// fill, as the frame's FillRect is still called for it; it paints nothing.
+// Afterwards stripRect holds the last band (bottom 496).
 template <class Fill>
 void WalkStripBands(ViewerModel& m, Fill&& fill) {
     const StripGradient g = MakeStripGradient(m);
