@@ -7,6 +7,7 @@ build/win32/wine-e2e) and TINTBOX_EXE (default build/win32/tintbox.exe).
 """
 
 import os
+import select
 import shutil
 import stat
 import subprocess
@@ -15,11 +16,14 @@ import unittest
 from pathlib import Path
 
 import picture
-from desktop import CHANGE_TIMEOUT, DEFAULT_EXE, REPO, Desktop, DesktopError, Program, wait_for
+from desktop import (CHANGE_TIMEOUT, DEFAULT_EXE, EXIT_TIMEOUT, REPO, START_TIMEOUT, WINE_ENV, Desktop, DesktopError,
+                     Program, wait_for)
 from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
+from stuck_file import StuckFile, StuckFileUnavailable
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
 EXE = Path(os.environ.get("TINTBOX_EXE", DEFAULT_EXE))
+HOLDER = Path(os.environ.get("TINTBOX_FILE_HOLDER", REPO / "build" / "win32" / "tests" / "e2e" / "file_holder.exe"))
 GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
 
 desktop = None
@@ -87,6 +91,18 @@ class ProgramTestCase(unittest.TestCase):
 
     def saved_settings(self):
         return parse_settings((self.folder / "tintbox.ini").read_bytes())[0]
+
+    def brighten_and_close(self, program, view):
+        """Waits for view, switches the brightness correction on and closes."""
+        self.wait_view(program, view, f"the picture read from the file: {view}")
+        program.click_control(160)
+        self.wait_view(program, View(n=view.n, orientation=view.orientation, brightness=True),
+                       "brightness correction")
+        self.close(program)
+
+    def names(self, folder=None):
+        """What a folder holds, besides the log of the program's run."""
+        return sorted(p.name for p in (folder or self.folder).iterdir() if p.name != "wine.log")
 
     # Waiting for pictures.
 
@@ -613,6 +629,207 @@ class OddSettingsFilesTest(ProgramTestCase):
         self.close(program)
         saved = self.saved_settings()
         self.assertEqual([int(saved[f"T{i}"]) for i in range(8)], list(TURNED))
+
+
+def windows_path(path):
+    """A path of this machine as Wine's programs name it, on drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class HeldFile:
+    """Another program holding a file open with the sharing given to
+    file_holder.exe ("none" or "read-delete"), until released."""
+
+    def __init__(self, path, sharing):
+        self.process = subprocess.Popen([str(WINE_ENV), "run", str(desktop.state_dir), str(HOLDER), windows_path(path),
+                                         sharing], env=desktop.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        ready, _, _ = select.select([self.process.stdout], [], [], START_TIMEOUT)
+        line = self.process.stdout.readline() if ready else b"nothing"
+        if line.strip() != b"held":
+            self.release()
+            raise DesktopError(f"file_holder.exe could not hold {path}: {line!r}")
+
+    def release(self):
+        if self.process.stdin:
+            self.process.stdin.close()
+            self.process.stdin = None
+        self.process.wait(timeout=EXIT_TIMEOUT)
+        self.process.stdout.close()
+
+
+class SavingTest(ProgramTestCase):
+    """However the save goes, the file keeps a whole text and nothing of the
+    save stays behind."""
+
+    def test_files_named_like_the_copies_of_a_save_are_left_alone(self):
+        other = self.folder / "elsewhere" / "notes.txt"
+        other.parent.mkdir()
+        new, old = self.folder / "tintbox.ini.new", self.folder / "tintbox.ini.old"
+
+        def link_named_new():
+            other.write_bytes(b"notes\r\n")
+            new.symlink_to(other)
+
+        def read_only_new_and_old():
+            for path in (new, old):
+                path.write_bytes(b"mine\r\n")
+                path.chmod(0o444)
+
+        def untouched_link():
+            self.assertEqual(os.readlink(new), str(other))
+            self.assertEqual(other.read_bytes(), b"notes\r\n")
+
+        def untouched_read_only_files():
+            for path in (new, old):
+                self.assertEqual(path.read_bytes(), b"mine\r\n")
+                self.assertEqual(stat.S_IMODE(path.stat().st_mode), 0o444)
+
+        for what, make, untouched in (("a link named .new", link_named_new, untouched_link),
+                                      ("read-only .new and .old", read_only_new_and_old, untouched_read_only_files)):
+            with self.subTest(what):
+                ini = self.folder / "tintbox.ini"
+                ini.write_bytes(settings_text(granularity=16).encode("ascii"))
+                make()
+                users = sorted(p.name for p in (new, old) if os.path.lexists(p))
+                self.brighten_and_close(self.start(), View(n=16))
+                self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+                self.assertTrue(stat.S_ISREG(ini.lstat().st_mode), "the settings file is a file of its own")
+                self.assertTrue(ini.stat().st_mode & stat.S_IWUSR, "the settings file took a read-only mark")
+                untouched()
+                self.assertEqual(self.names(), sorted(["elsewhere", "tintbox.exe", "tintbox.ini"] + users))
+                for path in (new, old):
+                    if os.path.lexists(path):
+                        path.unlink()
+
+    def test_a_full_disk_leaves_the_file_as_it_was_and_nothing_else(self):
+        disk = self.folder / "disk"
+        disk.mkdir()
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tintbox-full", str(disk)],
+                          capture_output=True).returncode != 0:
+            self.skipTest("no tmpfs can be mounted here")
+        self.addCleanup(subprocess.run, ["umount", "-l", str(disk)], capture_output=True)
+        shutil.copy2(EXE, disk / "tintbox.exe")
+        ini = disk / "tintbox.ini"
+        earlier = settings_text(granularity=16).encode("ascii")
+        for existing in (False, True):
+            with self.subTest(existing=existing):
+                if existing:
+                    ini.write_bytes(earlier)
+                filler = disk / "filler"
+                fill = os.open(filler, os.O_WRONLY | os.O_CREAT)
+                try:
+                    while os.write(fill, bytes(4096)):
+                        pass
+                except OSError:
+                    pass
+                finally:
+                    os.close(fill)
+                program = self.start(folder=disk)
+                self.brighten_and_close(program, View(n=16) if existing else View())
+                self.assertEqual(self.names(disk), ["filler", "tintbox.exe"] + (["tintbox.ini"] if existing else []))
+                if existing:
+                    self.assertEqual(ini.read_bytes(), earlier)
+                filler.unlink()
+
+    def test_a_file_held_without_sharing_at_start_keeps_its_text(self):
+        ini = self.folder / "tintbox.ini"
+        earlier = settings_text(granularity=16).encode("ascii")
+        ini.write_bytes(earlier)
+        holder = HeldFile(ini, "none")
+        try:
+            program = self.start()
+            self.wait_view(program, View(), "the defaults while the file is held")
+        finally:
+            holder.release()
+        self.brighten_and_close(program, View())
+        self.assertEqual(ini.read_bytes(), earlier)
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+    def test_a_file_held_sharing_removal_but_not_writing_is_replaced(self):
+        ini = self.folder / "tintbox.ini"
+        ini.write_bytes(settings_text(granularity=16).encode("ascii"))
+        program = self.start()
+        self.wait_view(program, View(n=16), "granularity 16 from the file")
+        holder = HeldFile(ini, "read-delete")
+        try:
+            self.brighten_and_close(program, View(n=16))
+            self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+        finally:
+            holder.release()
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+    def test_a_folder_that_takes_no_new_file_gets_the_file_written_in_place(self):
+        ini = self.folder / "tintbox.ini"
+        ini.write_bytes(settings_text(granularity=16).encode("ascii"))
+        program = self.start()
+        if subprocess.run(["chattr", "+i", str(self.folder)], capture_output=True).returncode != 0:
+            self.skipTest("chattr +i is not available here")
+        try:
+            self.brighten_and_close(program, View(n=16))
+        finally:
+            subprocess.run(["chattr", "-i", str(self.folder)], capture_output=True)
+        self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+    def test_a_program_named_like_a_settings_file_is_never_written_over(self):
+        program = self.start(name="tool.ini")
+        self.brighten_and_close(program, View())
+        self.assertEqual((self.folder / "tool.ini").read_bytes(), EXE.read_bytes())
+        self.assertEqual((self.folder / "tool.ini.ini").read_bytes(), settings_text(brightness=1).encode("ascii"))
+
+
+class ReadingTest(ProgramTestCase):
+    """Files that are read in a way of their own, or not at all."""
+
+    def test_utf16_files_with_a_byte_order_mark(self):
+        text = settings_text(orientation=TURNED, granularity=16)
+        for what, data in (("little-endian", b"\xff\xfe" + text.encode("utf-16-le")),
+                           ("big-endian", b"\xfe\xff" + text.encode("utf-16-be"))):
+            with self.subTest(what):
+                (self.folder / "tintbox.ini").write_bytes(data)
+                self.brighten_and_close(self.start(), View(n=16, orientation=TURNED))
+                self.assertEqual((self.folder / "tintbox.ini").read_bytes(),
+                                 settings_text(orientation=TURNED, granularity=16, brightness=1).encode("ascii"))
+
+    def test_values_and_the_first_mebibyte(self):
+        for what, data, view, saved in (
+                ("M4=2", b"M0=16\r\nM4=1\r\nM4=2\r\n", View(n=16), {"M0": "16", "M4": "0"}),
+                ("M0=16 after 1,048,575 bytes", b"\n" * 1048575 + b"M0=16", View(), {"M0": "8"}),
+                ("M0=16 ending on byte 1,048,576", b"\n" * 1048571 + b"M0=16", View(n=16), {"M0": "16"})):
+            with self.subTest(what):
+                (self.folder / "tintbox.ini").write_bytes(data)
+                program = self.start()
+                self.wait_view(program, view, f"{view} read from the file")
+                self.close(program)
+                found = self.saved_settings()
+                self.assertEqual({key: found[key] for key in saved}, saved)
+
+    def test_a_pipe_with_a_writer_is_never_read(self):
+        ini = self.folder / "tintbox.ini"
+        os.mkfifo(ini)
+        pipe = os.open(ini, os.O_RDWR | os.O_NONBLOCK)
+        self.addCleanup(os.close, pipe)
+        os.write(pipe, b"M0=16\r\n")
+        program = self.start()
+        self.brighten_and_close(program, View())
+        self.assertTrue(stat.S_ISFIFO(os.lstat(ini).st_mode))
+        self.assertEqual(os.read(pipe, 100), b"M0=16\r\n", "the program took bytes out of the pipe")
+
+    def test_a_file_whose_read_never_returns(self):
+        try:
+            stuck = StuckFile()
+        except StuckFileUnavailable as reason:
+            self.skipTest(str(reason))
+        self.addCleanup(stuck.close)
+        ini = self.folder / "tintbox.ini"
+        ini.symlink_to(stuck.path)
+        # The window comes up with the defaults, and the process ends after
+        # its close although its read is still waiting.
+        self.brighten_and_close(self.start(), View())
+        self.assertGreater(stuck.reads, 0, "the file was never read")
+        self.assertEqual(os.readlink(ini), stuck.path)
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
 
 
 class ProgramFoldersTest(ProgramTestCase):
