@@ -6,12 +6,17 @@ Environment: TINTBOX_E2E_STATE (the Wine state directory, default
 build/win32/wine-e2e) and TINTBOX_EXE (default build/win32/tintbox.exe).
 """
 
+import collections
 import os
+import random
 import select
 import shutil
+import signal
 import stat
 import subprocess
+import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -23,6 +28,8 @@ from stuck_file import StuckFile, StuckFileUnavailable
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
 EXE = Path(os.environ.get("TINTBOX_EXE", DEFAULT_EXE))
+# Rounds of the kill test; scripts/kill_test.sh runs many more.
+KILL_ROUNDS = int(os.environ.get("TINTBOX_KILL_ROUNDS", "20"))
 HOLDER = Path(os.environ.get("TINTBOX_FILE_HOLDER", REPO / "build" / "win32" / "tests" / "e2e" / "file_holder.exe"))
 GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
 
@@ -830,6 +837,58 @@ class ReadingTest(ProgramTestCase):
         self.assertGreater(stuck.reads, 0, "the file was never read")
         self.assertEqual(os.readlink(ini), stuck.path)
         self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+
+class KillDuringCloseTest(ProgramTestCase):
+    """The program killed with SIGKILL at a random instant of its close: the
+    settings file holds the whole old text or the whole new one, and nothing
+    else is left in the folder."""
+
+    WINDOW = 0.040  # the kill comes this long after the close was asked for, at most
+
+    def kill(self, program):
+        pid = program.process.pid
+        # The process started by `wine_env.sh run` becomes the program's own.
+        try:
+            name = Path(f"/proc/{pid}/comm").read_text().strip()
+        except OSError:
+            return  # already ended
+        self.assertEqual(name, "tintbox.exe", "the process to kill")
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    def test_a_kill_at_any_instant_of_the_close(self):
+        ini = self.folder / "tintbox.ini"
+        # Line ends of its own, so that the program's save shows.
+        old = settings_text(granularity=16).replace("\r\n", "\n").encode("ascii")
+        new = settings_text(granularity=16).encode("ascii")
+        seed = random.randrange(1 << 32)
+        chance = random.Random(seed)
+        outcomes = collections.Counter()
+        for round_number in range(1, KILL_ROUNDS + 1):
+            ini.write_bytes(old)
+            program = self.start()
+            delay = chance.uniform(0, self.WINDOW)
+            # Alt+F4 closes as it goes down.
+            desktop.xdotool("keydown", "--delay", 0, "alt+F4")
+            time.sleep(delay)
+            self.kill(program)
+            desktop.xdotool("keyup", "--delay", 0, "alt+F4")
+            program.wait_exit()
+            what = f"round {round_number}, killed {delay * 1000:.1f} ms after Alt+F4 went down (seed {seed})"
+            # The wineserver removes what the killed process held for deletion
+            # once it sees the process gone.
+            try:
+                wait_for(lambda: self.names() == ["tintbox.exe", "tintbox.ini"], EXIT_TIMEOUT, "")
+            except DesktopError:
+                self.fail(f"{what}: the folder holds {self.names()}")
+            data = ini.read_bytes()
+            self.assertIn(data, (old, new), what)
+            outcomes["new" if data == new else "old"] += 1
+        sys.stderr.write(f"\n{KILL_ROUNDS} kills (seed {seed}): the old text {outcomes['old']} times, "
+                         f"the new text {outcomes['new']} times ... ")
 
 
 class ProgramFoldersTest(ProgramTestCase):
