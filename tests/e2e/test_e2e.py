@@ -821,7 +821,11 @@ class ReadingTest(ProgramTestCase):
         program = self.start()
         self.brighten_and_close(program, View())
         self.assertTrue(stat.S_ISFIFO(os.lstat(ini).st_mode))
-        self.assertEqual(os.read(pipe, 100), b"M0=16\r\n", "the program took bytes out of the pipe")
+        try:
+            left = os.read(pipe, 100)
+        except BlockingIOError:
+            left = b""
+        self.assertEqual(left, b"M0=16\r\n", "the program took bytes out of the pipe")
 
     def test_a_file_whose_read_never_returns(self):
         try:
