@@ -183,16 +183,15 @@ bool SetDeletePending(HANDLE file, bool pending) {
 class TemporaryFile {
 public:
     TemporaryFile(const std::wstring& beside, const std::string& bytes, DWORD attributes) {
-        for (unsigned attempt = 0; attempt < nameAttempts && !created_; ++attempt) {
+        for (unsigned attempt = 0; attempt < nameAttempts; ++attempt) {
             path_ = NameBeside(beside, attempt);
             FileHandle writer(CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                           nullptr, CREATE_NEW, attributes | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
             if (!writer.is_open()) {
                 const DWORD error = GetLastError();
-                if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return;
-                continue;
+                if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+                return;
             }
-            created_ = true;
             if (!WriteAll(writer, bytes)) {
                 writeFailed_ = true;
                 return;
@@ -200,6 +199,7 @@ public:
             // The writer's close makes the delete pending on the file itself,
             // where the keeper can lift it once the file is about to be moved.
             keeper_.Reset(ReOpenFile(writer.get(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
+            return;
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -228,16 +228,15 @@ public:
 
 private:
     std::wstring path_;
-    bool created_ = false;
     bool writeFailed_ = false;
     FileHandle keeper_{INVALID_HANDLE_VALUE};
 };
 
 // Puts the copy in the place of a file that another program holds open while
-// sharing its removal, which one rename cannot replace under Wine (nor under
-// Windows without its newer rename): the old file steps aside under a fresh
-// name first and comes back should the copy fail to take its place. A kill
-// between the two renames leaves the old text under that name alone.
+// sharing its removal, which a rename cannot replace (Wine refuses any file in
+// use, as Windows does without POSIX semantics): the old file steps aside
+// under a fresh name first and comes back should the copy fail to take its
+// place. A kill between the two renames leaves the old text under that name.
 bool ReplaceFileInUse(TemporaryFile& copy, const std::wstring& path) {
     for (unsigned attempt = 0; attempt < nameAttempts; ++attempt) {
         const std::wstring aside = NameBeside(path, attempt);
