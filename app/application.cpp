@@ -8,6 +8,7 @@
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "render/plot.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -45,7 +46,7 @@ void RegisterWindowClasses() {
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
     CreateDialogParamA(viewer.appInstance, "DLG_CTRL", window, ControlPanelProc, 0);
-    CreateWindowExA(0, canvasClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, 512, 512, window,
+    CreateWindowExA(0, canvasClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window,
                     nullptr, viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);
     return 0;
@@ -63,9 +64,7 @@ LRESULT OnMainDestroy() {
     viewer.clearBrush = nullptr;
     UnregisterClassA(canvasClassName, viewer.appInstance);
     UnregisterClassA(mainWindowClassName, viewer.appInstance);
-    DeleteObject(SelectObject(viewer.memoryDC, viewer.savedBitmap));
-    DeleteDC(viewer.memoryDC);
-    viewer.memoryDC = nullptr;
+    ReleaseFrameSurface();
     DeleteObject(viewer.panelFont);
     viewer.panelFont = nullptr;
     PostQuitMessage(0);

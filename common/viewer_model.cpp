@@ -2,17 +2,18 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
-
-int GranularityChoiceValue(int index) {
-    return std::atoi(granularityChoices[index]);
-}
 
 bool IsOfferedGranularity(int granularity) {
-    for (int i = 0; i < granularityChoiceCount; ++i) {
-        if (GranularityChoiceValue(i) == granularity) return true;
+    for (int offered : granularityChoices) {
+        if (offered == granularity) return true;
     }
     return false;
+}
+
+std::u16string GranularityText(int granularity) {
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%4d", granularity);
+    return std::u16string(text, text + (length > 0 ? length : 0));
 }
 
 static int ChannelsDiffering(int cornerA, int cornerB) {
@@ -44,8 +45,7 @@ void SetIdentityOrientation(int8_t orientation[8]) {
 }
 
 void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]) {
-    const Rgb defaults[pickSlotCount] = {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}};
-    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaults[slot];
+    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaultPickedColors[slot];
 }
 
 void ComputeAxisVectors(ViewerModel& model) {

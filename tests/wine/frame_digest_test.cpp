@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cut_families.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "support/app_session.h"
@@ -176,10 +177,9 @@ using FrameDigestTest = ProgramTest;
 TEST_F(FrameDigestTest, EveryFrameKeepsItsRecordedDigest) {
     std::string changedRows;
     std::vector<bool> drawnRows(recorded.size(), false);
-    for (int i = 0; i < granularityChoiceCount; ++i) {
-        const int n = GranularityChoiceValue(i);
+    for (int n : granularityChoices) {
         SelectGranularity(n);
-        for (int cutMode = 0; cutMode <= 3; ++cutMode) {
+        for (int cutMode = 0; cutMode <= cutFamilyCount; ++cutMode) {
             for (int level : LevelsOf(cutMode)) {
                 const DigestCase drawn = Draw(n, cutMode, level);
                 const DigestCase* expected = Recorded(n, cutMode, level);

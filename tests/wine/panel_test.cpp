@@ -16,6 +16,7 @@
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "support/app_session.h"
+#include "support/frame_capture.h"
 
 namespace {
 
@@ -85,12 +86,6 @@ void SpinTo(int level, int code = SB_THUMBPOSITION) {
     SendDlgItemMessageA(viewer.controlPanel, IDC_LEVEL_SPIN, UDM_SETPOS, 0, MAKELPARAM(level, 0));
     SendMessageA(viewer.controlPanel, WM_HSCROLL, MAKEWPARAM(code, level),
                  reinterpret_cast<LPARAM>(Item(IDC_LEVEL_SPIN)));
-}
-
-void ChooseGranularity(int index) {
-    SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(Item(IDC_GRANULARITY_BOX)));
 }
 
 // Counts the texts written into the level text while it lives.
@@ -311,7 +306,7 @@ TEST_F(PanelTest, GranularityChangeRederivesTheGeometryAndKeepsTheCut) {
         FocusElsewhere();
         RedrawProbe probe;
         probe.Arm();
-        ChooseGranularity(c.index);
+        ChooseGranularityEntry(c.index);
         EXPECT_EQ(probe.Result(), Redraw::Full);
         EXPECT_EQ(GetFocus(), viewer.mainWindow);
         EXPECT_EQ(viewer.granularity, c.n);
@@ -333,7 +328,7 @@ TEST_F(PanelTest, SelectingTheGranularityInForceOnlyMovesTheFocus) {
     FocusElsewhere();
     RedrawProbe probe;
     probe.Arm();
-    ChooseGranularity(2);
+    ChooseGranularityEntry(2);
     EXPECT_EQ(probe.Result(), Redraw::None);
     EXPECT_EQ(GetFocus(), viewer.mainWindow);
     EXPECT_EQ(viewer.granularity, 8);
