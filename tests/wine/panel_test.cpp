@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <string>
 
@@ -139,12 +140,11 @@ protected:
 
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
     HWND box = Item(IDC_GRANULARITY_BOX);
-    const char* entries[] = {"   4", "   6", "   8", "  12", "  16", "  32", " 256"};
-    ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 7);
-    for (int i = 0; i < 7; ++i) {
-        char text[16] = {};
-        SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, entries[i]);
+    ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), granularityChoiceCount);
+    for (int i = 0; i < granularityChoiceCount; ++i) {
+        wchar_t text[16] = {};
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        EXPECT_EQ(std::u16string(text, text + std::wcslen(text)), GranularityText(granularityChoices[i])) << i;
     }
     EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 2);
 
