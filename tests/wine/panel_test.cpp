@@ -22,10 +22,9 @@
 namespace {
 
 
-// The pick target buttons with the rotate button, and the cut family buttons.
+// The pick target buttons with the rotate button.
 constexpr int modeButtons[] = {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3,
                                IDC_ROTATE_BUTTON};
-constexpr int cutButtons[] = {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT};
 
 HWND Item(int id) {
     return GetDlgItem(viewer.controlPanel, id);
@@ -154,7 +153,9 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
         EXPECT_EQ(HexText(slot), texts[slot]);
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), viewer.panelFont);
     }
-    for (int id : cutButtons) EXPECT_EQ(Checked(id), id == IDC_HORIZONTAL_CUT) << id;
+    for (const CutFamily& family : cutFamilies) {
+        EXPECT_EQ(Checked(family.buttonId), family.buttonId == IDC_HORIZONTAL_CUT) << family.name;
+    }
     EXPECT_FALSE(Checked(IDC_BRIGHTNESS_BOX));
 
     HWND slider = Item(IDC_CUT_SLIDER);
@@ -189,7 +190,9 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
         ASSERT_TRUE(IsWindow(viewer.controlPanel));
         EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0), c.boxIndex);
         for (int id : modeButtons) EXPECT_EQ(Checked(id), id == c.modeButton) << id;
-        for (int id : cutButtons) EXPECT_EQ(Checked(id), id == CutModeButtonId(c.cutMode)) << id;
+        for (const CutFamily& family : cutFamilies) {
+            EXPECT_EQ(Checked(family.buttonId), family.buttonId == CutModeButtonId(c.cutMode)) << family.name;
+        }
         EXPECT_EQ(Checked(IDC_BRIGHTNESS_BOX), c.brightness == 1);
         EXPECT_EQ(HexText(2), "FA 0A 5A");
         EXPECT_EQ(SliderPosition(), c.position);
@@ -298,28 +301,30 @@ TEST_F(PanelTest, CommandsFromOtherControlsOnlyMoveTheFocusOrDoNothing) {
 TEST_F(PanelTest, GranularityChangeRederivesTheGeometryAndKeepsTheCut) {
     DragSliderTo(20000);
     ASSERT_EQ(viewer.cutPosition, 20000);
-    struct Case { int index, n; double cellStep; int dotRadius; };
-    const Case cases[] = {{4, 16, 12.0, 8}, {0, 4, 60.0, 42}, {1, 6, 36.0, 25}, {3, 12, 180.0 / 11, 12},
-                          {5, 32, 180.0 / 31, 4}, {6, 256, 180.0 / 255, 0}, {2, 8, 180.0 / 7, 18}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "N = " << c.n);
+    // Every entry once, from the one after the granularity in force round to it.
+    const int start = static_cast<int>(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0));
+    ASSERT_GE(start, 0);
+    for (int i = 1; i <= granularityChoiceCount; ++i) {
+        const int index = (start + i) % granularityChoiceCount;
+        const int n = granularityChoices[index];
+        SCOPED_TRACE(testing::Message() << "N = " << n);
         FocusElsewhere();
         RedrawProbe probe;
         probe.Arm();
-        ChooseGranularityEntry(c.index);
+        ChooseGranularityEntry(index);
         EXPECT_EQ(probe.Result(), Redraw::Full);
         EXPECT_EQ(GetFocus(), viewer.mainWindow);
-        EXPECT_EQ(viewer.granularity, c.n);
-        EXPECT_EQ(viewer.cellStep, c.cellStep);
-        EXPECT_EQ(viewer.dotRadius, c.dotRadius);
-        const double step = -255.0 / (c.n - 1);
+        EXPECT_EQ(viewer.granularity, n);
+        EXPECT_EQ(viewer.cellStep, CellStepFor(n));
+        EXPECT_EQ(viewer.dotRadius, DotRadiusFor(CellStepFor(n)));
+        const double step = -255.0 / (n - 1);
         const double axes[3][3] = {{step, 0, 0}, {0, 0, step}, {0, step, 0}};
         for (int k = 0; k < 3; ++k) {
             for (int ch = 0; ch < 3; ++ch) EXPECT_DOUBLE_EQ(viewer.axisVectors[k][ch], axes[k][ch]);
         }
         EXPECT_EQ(viewer.cutPosition, 20000);
         EXPECT_EQ(SliderPosition(), 20000);
-        ExpectLevelControls(Level(20000), c.n - 1);
+        ExpectLevelControls(Level(20000), n - 1);
     }
 }
 

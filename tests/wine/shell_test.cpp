@@ -191,17 +191,14 @@ TEST_F(ShellTest, TheCloseCommandOfTheSystemMenuClosesTheProgram) {
 
 // Every offered granularity read from the file gives its step and radius.
 TEST(ShellGranularity, DerivesStepAndRadiusFromTheGranularityRead) {
-    struct Case { int n; double cellStep; int dotRadius; };
-    const Case cases[] = {{4, 60.0, 42}, {6, 36.0, 25}, {8, 180.0 / 7, 18}, {12, 180.0 / 11, 12},
-                          {16, 12.0, 8}, {32, 180.0 / 31, 4}, {256, 180.0 / 255, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
-        WriteSettingsFile("M0=" + std::to_string(c.n) + "\n");
+    for (int n : granularityChoices) {
+        SCOPED_TRACE(n);
+        WriteSettingsFile("M0=" + std::to_string(n) + "\n");
         StartProgram();
-        EXPECT_EQ(viewer.granularity, c.n);
-        EXPECT_EQ(viewer.cellStep, c.cellStep);
-        EXPECT_EQ(viewer.dotRadius, c.dotRadius);
-        EXPECT_DOUBLE_EQ(viewer.axisVectors[0][0], -255.0 / (c.n - 1));
+        EXPECT_EQ(viewer.granularity, n);
+        EXPECT_EQ(viewer.cellStep, CellStepFor(n));
+        EXPECT_EQ(viewer.dotRadius, DotRadiusFor(CellStepFor(n)));
+        EXPECT_DOUBLE_EQ(viewer.axisVectors[0][0], -255.0 / (n - 1));
         EXPECT_EQ(CloseProgram(), 0);
     }
     RemoveSettingsFile();
