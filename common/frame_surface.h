@@ -44,5 +44,5 @@ struct FrameSurface {
     uint32_t* pixels = nullptr;      // the bitmap's, top row first, blue in the low byte
     uint32_t* plotPixels = nullptr;  // where the current frame plots: null while memoryDC holds another bitmap
     FrameTables tables;
-    std::deque<DiscStamp> stamps;    // a deque, so that a stamp stays where it is when others are added
+    std::deque<DiscStamp> stamps;  // a deque, so that a stamp stays where it is when others are added
 };

@@ -137,34 +137,39 @@ protected:
 // ---------------------------------------------------------------------------
 // Initialisation
 
-TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
+// The controls as the state that start-up leaves without a settings file
+// has them; the shell test states what that state is.
+TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
     HWND box = Item(IDC_GRANULARITY_BOX);
     ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), granularityChoiceCount);
+    int selected = -1;
     for (int i = 0; i < granularityChoiceCount; ++i) {
         wchar_t text[16] = {};
         SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
         EXPECT_EQ(std::u16string(text, text + std::wcslen(text)), GranularityText(granularityChoices[i])) << i;
+        if (granularityChoices[i] == viewer.granularity) selected = i;
     }
-    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), selected);
 
-    for (int id : modeButtons) EXPECT_EQ(Checked(id), id == IDC_PICK_COLOUR_1) << id;
-    const char* texts[] = {"DC DC DC", "FA FA FA", "AA AA AA", "5A 5A 5A"};
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(HexText(slot), texts[slot]);
+    for (int id : modeButtons) EXPECT_EQ(Checked(id), id == PickTargetButtonId(viewer.interactionMode)) << id;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        char text[hexColorTextSize];
+        FormatHexColorText(viewer.pickedColors[slot], text);
+        EXPECT_EQ(HexText(slot), text);
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), viewer.panelFont);
     }
     for (const CutFamily& family : cutFamilies) {
-        EXPECT_EQ(Checked(family.buttonId), family.buttonId == IDC_HORIZONTAL_CUT) << family.name;
+        EXPECT_EQ(Checked(family.buttonId), family.buttonId == CutModeButtonId(viewer.cutMode)) << family.name;
     }
-    EXPECT_FALSE(Checked(IDC_BRIGHTNESS_BOX));
+    EXPECT_EQ(Checked(IDC_BRIGHTNESS_BOX), viewer.brightnessCorrection != 0);
 
     HWND slider = Item(IDC_CUT_SLIDER);
     EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), 0);
     EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 32767);
     EXPECT_EQ(SendMessageA(slider, TBM_GETPAGESIZE, 0, 0), 512);
     EXPECT_EQ(SendMessageA(slider, TBM_GETLINESIZE, 0, 0), 128);
-    EXPECT_EQ(SliderPosition(), 0);
-    ExpectLevelControls(0, 7);
+    EXPECT_EQ(SliderPosition(), viewer.cutPosition);
+    ExpectLevelControls(Level(viewer.cutPosition), TopLevel());
 
     // The dialog manager was not asked to place the focus on a control.
     EXPECT_FALSE(IsChild(viewer.controlPanel, GetFocus()));
