@@ -1,10 +1,9 @@
 #include "app/application.h"
 
-#include <commctrl.h>
-
 #include <cstring>
 
 #include "app/copy_colors.h"
+#include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -97,7 +96,7 @@ int InitApplication(HINSTANCE instance, LPSTR, int) {
     viewer.panelFont = CreatePanelFont();
     LoadSettings();
     DeriveGeometry(viewer);
-    InitCommonControls();
+    InitCommonControlsFromSystemFolder();
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
     }

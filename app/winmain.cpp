@@ -2,8 +2,10 @@
 
 #include "app/application.h"
 #include "app/shortcuts.h"
+#include "app/system_libraries.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
+    RestrictDllSearchToSystemFolder();
     if (InitApplication(instance, commandLine, showCommand)) return 0;
     const Shortcuts shortcuts;
     MSG message;

@@ -36,6 +36,7 @@ add_library(tintbox_app STATIC
   app/application.cpp
   app/copy_colors.cpp
   app/shortcuts.cpp
+  app/system_libraries.cpp
   settings/settings_file.cpp
   render/frame.cpp
   render/plot.cpp
@@ -45,7 +46,7 @@ add_library(tintbox_app STATIC
   panel/control_panel.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
-target_link_libraries(tintbox_app PUBLIC comctl32 gdi32 user32 kernel32)
+target_link_libraries(tintbox_app PUBLIC gdi32 user32 kernel32)
 target_compile_definitions(tintbox_app PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 
 add_executable(tintbox WIN32 app/winmain.cpp $<TARGET_OBJECTS:tintbox_resources>)
@@ -103,6 +104,9 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
 endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/exe/CMakeLists.txt)
+  add_subdirectory(tests/exe)
 endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/env/CMakeLists.txt)
   add_subdirectory(tests/env)

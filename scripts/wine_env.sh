@@ -28,7 +28,8 @@ prefix_stamp=$prefix/.tintbox-prefix-v3
 export WINEPREFIX=$prefix
 export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
+# TINTBOX_EXTRA_DLLOVERRIDES, where a test sets it, adds to the load order.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=${TINTBOX_EXTRA_DLLOVERRIDES:+;$TINTBOX_EXTRA_DLLOVERRIDES}"
 export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
 

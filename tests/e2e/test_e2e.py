@@ -278,26 +278,17 @@ class TurningTest(ProgramTestCase):
 
 class CuttingTest(ProgramTestCase):
 
-    def thumb_centre(self, program):
-        """The slider's thumb: the run of white rows in the column right of the channel."""
-        shot = program.shot()
-        left, _, right, _ = program.layout.rect(161)
-        x = left + (right - left) * 6 // 10
-        rows = [y for y in range(0, 512) if program.panel_pixel(shot, x, y) == (255, 255, 255)]
-        self.assertTrue(rows, "slider thumb not found")
-        return x, (rows[0] + rows[-1]) // 2
-
     def test_slider_spin_clear_and_cut_families(self):
         program = self.start()
         self.wait_view(program, View(), "the default picture")
 
         # Dragging the thumb below the slider's end cuts at the top level.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.drag_panel((x, y), (x, 600))
         self.wait_view(program, View(level=7), "the horizontal cut at level 7 after a drag to the end")
 
         # A drag to the middle and a release commit a level in between.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.drag_panel((x, y), (x, 256))
 
         def some_middle_level(shot):
@@ -308,7 +299,7 @@ class CuttingTest(ProgramTestCase):
         program.wait_screen(some_middle_level, "a cut in the middle after a drag")
 
         # The keys, after a click on the thumb: Home, Page Down (512), Down (128), Up.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.click_panel(x, y)
         program.key("Home")
         self.wait_view(program, View(), "the uncut cube after Home")
