@@ -5,6 +5,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
+# The version, for the program and its resource script.
+configure_file(${CMAKE_SOURCE_DIR}/common/version.h.in ${CMAKE_BINARY_DIR}/generated/common/version.h)
+
 option(TINTBOX_PROGRAM_ONLY "Build tintbox.exe alone, without GoogleTest, the tests and the benchmark" OFF)
 
 # The same sources give the same bytes: no link time stamp in the PE header.
@@ -26,7 +29,7 @@ add_custom_command(
 add_custom_target(tintbox_images DEPENDS ${image_files})
 
 add_library(tintbox_resources OBJECT res/tintbox.rc)
-target_include_directories(tintbox_resources PRIVATE ${image_dir} ${CMAKE_SOURCE_DIR})
+target_include_directories(tintbox_resources PRIVATE ${image_dir} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files}")
 add_dependencies(tintbox_resources tintbox_images)
 
@@ -45,13 +48,15 @@ add_library(tintbox_app STATIC
   panel/control_panel.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
+target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(tintbox_app PUBLIC comctl32 gdi32 user32 kernel32)
-target_compile_definitions(tintbox_app PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+target_compile_definitions(tintbox_app PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
 
 add_executable(tintbox WIN32 app/winmain.cpp $<TARGET_OBJECTS:tintbox_resources>)
 target_link_libraries(tintbox PRIVATE tintbox_app tintbox_warnings)
 set_target_properties(tintbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_options(tintbox PRIVATE $<$<CONFIG:Release>:-s>)
+# wWinMain: the start-up code takes the wide command line and start-up information.
+target_link_options(tintbox PRIVATE -municode $<$<CONFIG:Release>:-s>)
 
 if(TINTBOX_PROGRAM_ONLY)
   return()

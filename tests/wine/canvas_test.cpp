@@ -221,7 +221,7 @@ TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
         {-180, 0, 3, "DIR_RD"},    {180, 0, -3, "DIR_LD"},
     };
     EnterRotateMode();
-    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     for (const Zone& z : zones) {
         const int x = 240 + z.dx, y = 256 - z.dy;
         SCOPED_TRACE(testing::Message() << "pointer (" << x << ", " << y << ")");
