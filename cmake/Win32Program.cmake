@@ -103,6 +103,24 @@ foreach(source ${wine_test_sources})
   set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL ON TIMEOUT 600)
 endforeach()
 
+# The program on a Western Windows: code_page_test once more, in a prefix of
+# its own with the American locale (code page 1252) and the same fonts. It
+# compares the client area with the picture that its run in the Japanese
+# prefix left beside it.
+set(wine_state_1252 ${CMAKE_BINARY_DIR}/wine-test-1252)
+add_test(NAME wine_environment_start_1252 COMMAND ${wine_env} start ${wine_state_1252})
+add_test(NAME wine_environment_stop_1252 COMMAND ${wine_env} stop ${wine_state_1252})
+set_tests_properties(wine_environment_start_1252 PROPERTIES FIXTURES_SETUP wine_1252
+  ENVIRONMENT TINTBOX_WINE_LOCALE=en_US.UTF-8)
+set_tests_properties(wine_environment_stop_1252 PROPERTIES FIXTURES_CLEANUP wine_1252
+  ENVIRONMENT TINTBOX_WINE_LOCALE=en_US.UTF-8)
+set_tests_properties(wine_code_page_test PROPERTIES FIXTURES_SETUP client_area_932
+  ENVIRONMENT TINTBOX_EXPECTED_CODE_PAGE=932)
+add_test(NAME wine_code_page_test_1252 COMMAND ${wine_env} run ${wine_state_1252} $<TARGET_FILE:code_page_test>)
+set_tests_properties(wine_code_page_test_1252 PROPERTIES
+  FIXTURES_REQUIRED "wine_1252;client_area_932" RUN_SERIAL ON TIMEOUT 600
+  ENVIRONMENT "TINTBOX_WINE_LOCALE=en_US.UTF-8;TINTBOX_EXPECTED_CODE_PAGE=1252")
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()
