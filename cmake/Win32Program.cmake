@@ -58,6 +58,19 @@ set_target_properties(tintbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 # wWinMain: the start-up code takes the wide command line and start-up information.
 target_link_options(tintbox PRIVATE -municode $<$<CONFIG:Release>:-s>)
 
+# The download: the program, its read-me and its licence in one zip, and the
+# zip's checksum beside it.
+set(TINTBOX_DIST_DIR ${CMAKE_SOURCE_DIR}/build/dist CACHE PATH "Folder of the download and its checksum")
+set(dist_zip ${TINTBOX_DIST_DIR}/tintbox-${PROJECT_VERSION}-win32.zip)
+add_custom_command(
+  OUTPUT ${dist_zip} ${TINTBOX_DIST_DIR}/SHA256SUMS
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make_dist.py ${PROJECT_VERSION} $<TARGET_FILE:tintbox>
+    ${CMAKE_SOURCE_DIR}/docs/README.txt ${CMAKE_SOURCE_DIR}/LICENSE ${TINTBOX_DIST_DIR}
+  DEPENDS tintbox ${CMAKE_SOURCE_DIR}/scripts/make_dist.py ${CMAKE_SOURCE_DIR}/docs/README.txt ${CMAKE_SOURCE_DIR}/LICENSE
+  COMMENT "Making ${dist_zip}"
+  VERBATIM)
+add_custom_target(dist ALL DEPENDS ${dist_zip})
+
 if(TINTBOX_PROGRAM_ONLY)
   return()
 endif()
