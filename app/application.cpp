@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-
 #include "app/copy_colors.h"
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
