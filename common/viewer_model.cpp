@@ -1,11 +1,9 @@
 #include "common/viewer_model.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
+#include <cwchar>
 
 int GranularityChoiceValue(int index) {
-    return std::atoi(granularityChoices[index]);
+    return static_cast<int>(std::wcstol(granularityChoices[index], nullptr, 10));
 }
 
 bool IsOfferedGranularity(int granularity) {
@@ -67,7 +65,14 @@ void DeriveGeometry(ViewerModel& model) {
     ComputeAxisVectors(model);
 }
 
-void FormatHexColorText(Rgb color, char text[hexColorTextSize]) {
-    std::snprintf(text, hexColorTextSize, "%02x %02x %02x", color.r, color.g, color.b);
-    for (char* p = text; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]) {
+    constexpr wchar_t digits[] = L"0123456789ABCDEF";
+    const uint8_t channels[3] = {color.r, color.g, color.b};
+    wchar_t* end = text;
+    for (int channel = 0; channel < 3; ++channel) {
+        if (channel > 0) *end++ = L' ';
+        *end++ = digits[channels[channel] >> 4];
+        *end++ = digits[channels[channel] & 0x0F];
+    }
+    *end = L'\0';
 }

@@ -31,8 +31,8 @@ inline constexpr int32_t cornerColors[8][3] = {
 
 // The granularities offered by the control panel, as the texts it lists.
 inline constexpr int granularityChoiceCount = 7;
-inline constexpr char granularityChoices[granularityChoiceCount][6] = {
-    "   4", "   6", "   8", "  12", "  16", "  32", " 256",
+inline constexpr wchar_t granularityChoices[granularityChoiceCount][6] = {
+    L"   4", L"   6", L"   8", L"  12", L"  16", L"  32", L" 256",
 };
 
 // The picked-colour slots. A slot's number is also the interactionMode that
@@ -145,4 +145,4 @@ void DeriveGeometry(ViewerModel& model);
 
 // "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
 inline constexpr int hexColorTextSize = 16;
-void FormatHexColorText(Rgb color, char text[hexColorTextSize]);
+void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]);

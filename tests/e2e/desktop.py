@@ -113,6 +113,12 @@ class Desktop:
                                 capture_output=True, timeout=30)
         return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
+    def set_clipboard_text(self, text):
+        """Puts text on the desktop's clipboard, offered by an xclip of its own
+        until another program takes the clipboard over."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode("utf-8"), env=self.env,
+                       check=True, timeout=30)
+
     def screenshot(self):
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                              check=True, capture_output=True, timeout=60).stdout

@@ -95,7 +95,7 @@ TEST_F(PointerZone, WorkedClickBelowRightOfCentre) {
     const DirectionZone zone = ZoneOfPointer(260, 356, model);
     EXPECT_EQ(RowOf(zone), 9);
     EXPECT_EQ(zone.code, 3);
-    EXPECT_STREQ(DirectionCursorName(zone.cursor), "DIR_RU");
+    EXPECT_STREQ(DirectionCursorName(zone.cursor), L"DIR_RU");
 }
 
 TEST_F(PointerZone, ColumnsThroughTheCentre) {
@@ -185,11 +185,11 @@ TEST_F(PointerZone, EveryZoneIsOneConnectedRegion) {
 
 TEST(DirectionCursorName, NamesTheResources) {
     EXPECT_EQ(DirectionCursorName(DirectionCursor::StandardArrow), nullptr);
-    const std::pair<DirectionCursor, const char*> names[] = {
-        {DirectionCursor::LU, "DIR_LU"}, {DirectionCursor::ZD, "DIR_ZD"},
-        {DirectionCursor::RU, "DIR_RU"}, {DirectionCursor::ZU, "DIR_ZU"},
-        {DirectionCursor::RD, "DIR_RD"}, {DirectionCursor::LD, "DIR_LD"},
-        {DirectionCursor::ZZ, "DIR_ZZ"},
+    const std::pair<DirectionCursor, const wchar_t*> names[] = {
+        {DirectionCursor::LU, L"DIR_LU"}, {DirectionCursor::ZD, L"DIR_ZD"},
+        {DirectionCursor::RU, L"DIR_RU"}, {DirectionCursor::ZU, L"DIR_ZU"},
+        {DirectionCursor::RD, L"DIR_RD"}, {DirectionCursor::LD, L"DIR_LD"},
+        {DirectionCursor::ZZ, L"DIR_ZZ"},
     };
     for (const auto& [cursor, name] : names) EXPECT_STREQ(DirectionCursorName(cursor), name);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cwchar>
 
 TEST(StepAndRadius, MatchesEveryOfferedGranularity) {
     struct Case { int n; double cellStep; int dotRadius; };
@@ -28,7 +28,7 @@ TEST(RoundHalfAwayFromZero, RoundsBothSigns) {
 TEST(GranularityChoices, SpellTheOfferedValuesInOrder) {
     const int expected[] = {4, 6, 8, 12, 16, 32, 256};
     for (int i = 0; i < granularityChoiceCount; ++i) {
-        EXPECT_EQ(std::strlen(granularityChoices[i]), 4u);
+        EXPECT_EQ(std::wcslen(granularityChoices[i]), 4u);
         EXPECT_EQ(GranularityChoiceValue(i), expected[i]);
         EXPECT_TRUE(IsOfferedGranularity(expected[i]));
     }
@@ -36,15 +36,15 @@ TEST(GranularityChoices, SpellTheOfferedValuesInOrder) {
 }
 
 TEST(HexColorText, IsEightUpperCaseCharacters) {
-    struct Case { Rgb color; const char* text; };
+    struct Case { Rgb color; const wchar_t* text; };
     const Case cases[] = {
-        {{250, 10, 90}, "FA 0A 5A"}, {{0, 0, 0}, "00 00 00"}, {{255, 255, 255}, "FF FF FF"},
-        {{220, 220, 220}, "DC DC DC"}, {{171, 205, 239}, "AB CD EF"},
+        {{250, 10, 90}, L"FA 0A 5A"}, {{0, 0, 0}, L"00 00 00"}, {{255, 255, 255}, L"FF FF FF"},
+        {{220, 220, 220}, L"DC DC DC"}, {{171, 205, 239}, L"AB CD EF"},
     };
     for (const Case& c : cases) {
-        char text[hexColorTextSize];
+        wchar_t text[hexColorTextSize];
         FormatHexColorText(c.color, text);
-        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(std::wstring(text), c.text);
     }
 }
 

@@ -99,10 +99,10 @@ public:
     LevelTextWrites() {
         count_ = 0;
         original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+            SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
     }
     ~LevelTextWrites() {
-        SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     }
     LevelTextWrites(const LevelTextWrites&) = delete;
     LevelTextWrites& operator=(const LevelTextWrites&) = delete;
@@ -111,7 +111,7 @@ public:
 private:
     static LRESULT CALLBACK Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_SETTEXT) ++count_;
-        return CallWindowProcA(original_, window, message, wParam, lParam);
+        return CallWindowProcW(original_, window, message, wParam, lParam);
     }
     static inline int count_ = 0;
     static inline WNDPROC original_ = nullptr;
@@ -144,12 +144,12 @@ protected:
 
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
     HWND box = Item(IDC_GRANULARITY_BOX);
-    const char* entries[] = {"   4", "   6", "   8", "  12", "  16", "  32", " 256"};
-    ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 7);
+    const wchar_t* entries[] = {L"   4", L"   6", L"   8", L"  12", L"  16", L"  32", L" 256"};
+    ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), 7);
     for (int i = 0; i < 7; ++i) {
-        char text[16] = {};
-        SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, entries[i]);
+        wchar_t text[16] = {};
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        EXPECT_EQ(std::wstring(text), entries[i]);
     }
     EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 2);
 
