@@ -1,10 +1,7 @@
 #include "app/application.h"
 
-#include <commctrl.h>
-
-#include <cstring>
-
 #include "app/copy_colors.h"
+#include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -13,40 +10,41 @@
 
 namespace {
 
-// "ＭＳ ゴシック" in Shift-JIS: the face of the four hex colour texts.
-constexpr char hexTextFaceName[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
+// "ＭＳ ゴシック": the face of the four hex colour texts.
+constexpr wchar_t hexTextFaceName[] = L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af";
+static_assert(sizeof hexTextFaceName <= sizeof LOGFONTW{}.lfFaceName, "the face name fits");
 
 HFONT CreatePanelFont() {
-    LOGFONTA font = {};
+    LOGFONTW font = {};
     font.lfHeight = 12;
     font.lfWeight = 400;
     font.lfCharSet = DEFAULT_CHARSET;
-    std::memcpy(font.lfFaceName, hexTextFaceName, sizeof hexTextFaceName);
-    return CreateFontIndirectA(&font);
+    lstrcpynW(font.lfFaceName, hexTextFaceName, LF_FACESIZE);
+    return CreateFontIndirectW(&font);
 }
 
 void RegisterWindowClasses() {
-    WNDCLASSA mainClass = {};
+    WNDCLASSW mainClass = {};
     mainClass.lpfnWndProc = MainWndProc;
     mainClass.hInstance = viewer.appInstance;
-    mainClass.hIcon = LoadIconA(viewer.appInstance, "TintboxICON");
-    mainClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    mainClass.hIcon = LoadIconW(viewer.appInstance, L"TintboxICON");
+    mainClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     mainClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     mainClass.lpszClassName = mainWindowClassName;
-    RegisterClassA(&mainClass);
+    RegisterClassW(&mainClass);
 
-    WNDCLASSA canvasClass = {};
+    WNDCLASSW canvasClass = {};
     canvasClass.lpfnWndProc = CanvasWndProc;
     canvasClass.hInstance = viewer.appInstance;
     canvasClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     canvasClass.lpszClassName = canvasClassName;
-    RegisterClassA(&canvasClass);
+    RegisterClassW(&canvasClass);
 }
 
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
-    CreateDialogParamA(viewer.appInstance, "DLG_CTRL", window, ControlPanelProc, 0);
-    CreateWindowExA(0, canvasClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window,
+    CreateDialogParamW(viewer.appInstance, L"DLG_CTRL", window, ControlPanelProc, 0);
+    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window,
                     nullptr, viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);
     return 0;
@@ -62,8 +60,8 @@ LRESULT OnMainDestroy() {
     }
     DeleteObject(viewer.clearBrush);
     viewer.clearBrush = nullptr;
-    UnregisterClassA(canvasClassName, viewer.appInstance);
-    UnregisterClassA(mainWindowClassName, viewer.appInstance);
+    UnregisterClassW(canvasClassName, viewer.appInstance);
+    UnregisterClassW(mainWindowClassName, viewer.appInstance);
     ReleaseFrameSurface();
     DeleteObject(viewer.panelFont);
     viewer.panelFont = nullptr;
@@ -75,7 +73,7 @@ LRESULT OnMainDestroy() {
 // window-menu item arrives as that system command. Every other system command
 // keeps its default handling.
 LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+    if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
     CopyPickedColors();
     return 0;
 }
@@ -89,20 +87,20 @@ LRESULT OnMainEndSession(WPARAM ending) {
 
 }  // namespace
 
-int InitApplication(HINSTANCE instance, LPSTR, int) {
+int InitApplication(HINSTANCE instance, LPWSTR, int) {
     viewer.appInstance = instance;
     SetIdentityOrientation(viewer.orientation);
     SetDefaultPickedColors(viewer.pickedColors);
     viewer.panelFont = CreatePanelFont();
     LoadSettings();
     DeriveGeometry(viewer);
-    InitCommonControls();
+    InitCommonControlsFromSystemFolder();
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
     }
     viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
     RegisterWindowClasses();
-    HWND window = CreateWindowExA(0, mainWindowClassName, mainWindowCaption,
+    HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption,
                                   WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
                                   nullptr, instance, nullptr);
     viewer.mainWindow = window;
@@ -124,6 +122,6 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_ENDSESSION:
             return OnMainEndSession(wParam);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }

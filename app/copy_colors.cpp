@@ -10,8 +10,9 @@ namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "CF_UNICODETEXT holds UTF-16 code units");
 
-// "色をコピー(&C)\tCtrl+C" in Shift-JIS.
-constexpr char copyItemText[] = "\x90\x46\x82\xf0\x83\x52\x83\x73\x81\x5b" "(&C)\tCtrl+C";
+// "色をコピー(&O)\tCtrl+C". Its letter is O: C belongs to the standard Close
+// item below it, which Alt+Space, C must keep reaching.
+constexpr wchar_t copyItemText[] = L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C";
 
 // The clipboard, opened for one copy and closed again.
 class OpenedClipboard {
@@ -48,8 +49,8 @@ private:
 
 void AddCopyItemToWindowMenu(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
-    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, copyColorsCommand, copyItemText);
-    InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, copyColorsCommand, copyItemText);
+    InsertMenuW(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
 void CopyPickedColors() {

@@ -7,7 +7,7 @@ Shortcuts::Shortcuts() {
     ACCEL keys[] = {
         {FCONTROL | FVIRTKEY, 'C', copyColorsCommand},
     };
-    table_ = CreateAcceleratorTableA(keys, sizeof keys / sizeof keys[0]);
+    table_ = CreateAcceleratorTableW(keys, sizeof keys / sizeof keys[0]);
 }
 
 Shortcuts::~Shortcuts() {
@@ -15,7 +15,7 @@ Shortcuts::~Shortcuts() {
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
-    if (TranslateAcceleratorA(viewer.mainWindow, table_, &message)) return;
+    if (TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }

@@ -36,7 +36,7 @@ void OnCanvasMouseMove(int x, int y) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
-        SetCursor(LoadCursorA(viewer.appInstance, "DIR_SET"));
+        SetCursor(LoadCursorW(viewer.appInstance, L"DIR_SET"));
     }
 }
 
@@ -52,8 +52,8 @@ void OnCanvasRightButton() {
     if (IsPickMode(viewer.interactionMode)) {
         int8_t before = viewer.interactionMode;
         viewer.interactionMode = NextPickTarget(before);
-        SendDlgItemMessageA(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
-        SendDlgItemMessageA(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
+        SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
+        SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
     }
     if (viewer.directionCode != noDirection) TurnReverse();
 }
@@ -83,5 +83,5 @@ LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         default:
             break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }

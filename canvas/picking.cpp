@@ -40,9 +40,9 @@ void PickColor(HWND window, int x, int y) {
                                  }).color;
         Rgb picked = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
         viewer.pickedColors[slot] = picked;
-        char text[hexColorTextSize];
+        wchar_t text[hexColorTextSize];
         FormatHexColorText(picked, text);
-        SetWindowTextA(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
+        SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
     }
     DeleteObject(viewer.pickedBrushes[slot]);
     viewer.pickedBrushes[slot] = CreateSolidBrush(pixel);

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-const char* DirectionCursorName(DirectionCursor cursor) {
+const wchar_t* DirectionCursorName(DirectionCursor cursor) {
     switch (cursor) {
-        case DirectionCursor::LU: return "DIR_LU";
-        case DirectionCursor::ZD: return "DIR_ZD";
-        case DirectionCursor::RU: return "DIR_RU";
-        case DirectionCursor::ZU: return "DIR_ZU";
-        case DirectionCursor::RD: return "DIR_RD";
-        case DirectionCursor::LD: return "DIR_LD";
-        case DirectionCursor::ZZ: return "DIR_ZZ";
+        case DirectionCursor::LU: return L"DIR_LU";
+        case DirectionCursor::ZD: return L"DIR_ZD";
+        case DirectionCursor::RU: return L"DIR_RU";
+        case DirectionCursor::ZU: return L"DIR_ZU";
+        case DirectionCursor::RD: return L"DIR_RD";
+        case DirectionCursor::LD: return L"DIR_LD";
+        case DirectionCursor::ZZ: return L"DIR_ZZ";
         case DirectionCursor::StandardArrow: break;
     }
     return nullptr;

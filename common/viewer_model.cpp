@@ -1,6 +1,5 @@
 #include "common/viewer_model.h"
 
-#include <cctype>
 #include <cstdio>
 
 bool IsOfferedGranularity(int granularity) {
@@ -10,10 +9,12 @@ bool IsOfferedGranularity(int granularity) {
     return false;
 }
 
-std::u16string GranularityText(int granularity) {
-    char text[16];
-    const int length = std::snprintf(text, sizeof text, "%4d", granularity);
-    return std::u16string(text, text + (length > 0 ? length : 0));
+void FormatGranularityText(int granularity, wchar_t text[granularityTextSize]) {
+    char digits[granularityTextSize];
+    std::snprintf(digits, sizeof digits, "%4d", granularity);
+    int i = 0;
+    for (; digits[i] != '\0'; ++i) text[i] = static_cast<wchar_t>(digits[i]);
+    text[i] = L'\0';
 }
 
 static int ChannelsDiffering(int cornerA, int cornerB) {
@@ -67,7 +68,14 @@ void DeriveGeometry(ViewerModel& model) {
     ComputeAxisVectors(model);
 }
 
-void FormatHexColorText(Rgb color, char text[hexColorTextSize]) {
-    std::snprintf(text, hexColorTextSize, "%02x %02x %02x", color.r, color.g, color.b);
-    for (char* p = text; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]) {
+    constexpr wchar_t digits[] = L"0123456789ABCDEF";
+    const uint8_t channels[3] = {color.r, color.g, color.b};
+    wchar_t* end = text;
+    for (int channel = 0; channel < 3; ++channel) {
+        if (channel > 0) *end++ = L' ';
+        *end++ = digits[channels[channel] >> 4];
+        *end++ = digits[channels[channel] & 0x0F];
+    }
+    *end = L'\0';
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 struct Rgb {
     uint8_t r, g, b;
@@ -139,7 +138,8 @@ bool IsOfferedGranularity(int granularity);
 
 // A granularity as the granularity box lists it: right-aligned in four
 // characters with leading blanks, such as "   4" and " 256".
-std::u16string GranularityText(int granularity);
+inline constexpr int granularityTextSize = 8;  // room for any 16-bit value
+void FormatGranularityText(int granularity, wchar_t text[granularityTextSize]);
 
 // True when orientation is a permutation of 0..7 under which corners s and t
 // are adjacent exactly when corners orientation[s] and orientation[t] are:
@@ -164,4 +164,4 @@ void DeriveGeometry(ViewerModel& model);
 
 // "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
 inline constexpr int hexColorTextSize = 16;
-void FormatHexColorText(Rgb color, char text[hexColorTextSize]);
+void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]);

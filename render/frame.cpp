@@ -57,7 +57,7 @@ void DrawGradientStrip() {
 void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
     HCURSOR previousCursor = nullptr;
     if (fullRedraw) {
-        previousCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+        previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         RECT all = {0, 0, canvasSize, canvasSize};
         FillRect(viewer.memoryDC, &all, viewer.clearBrush);
         if (viewer.interactionMode == rotateMode) DrawHiddenEdges();

@@ -190,6 +190,9 @@ class PickingTest(ProgramTestCase):
         self.assertEqual(saved["C2"], "170,170,170")
 
 
+OTHER_CLIPBOARD_TEXT = "copied by another program"
+
+
 class CopyTest(ProgramTestCase):
 
     @staticmethod
@@ -209,11 +212,18 @@ class CopyTest(ProgramTestCase):
         except DesktopError as error:
             raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
 
-    def test_ctrl_c_puts_the_picked_colours_on_the_desktop_clipboard(self):
+    def start_with_other_text_on_the_clipboard(self):
+        """Starts the program with the desktop's clipboard holding a text of
+        another program, so that only a copy can put the colours there."""
+        desktop.set_clipboard_text(OTHER_CLIPBOARD_TEXT)
         program = self.start()
         self.wait_view(program, View(), "the default picture")
+        self.assertEqual(desktop.clipboard_text(), OTHER_CLIPBOARD_TEXT)
+        return program
+
+    def test_ctrl_c_puts_the_picked_colours_on_the_desktop_clipboard(self):
+        program = self.start_with_other_text_on_the_clipboard()
         defaults = self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220)))
-        self.assertNotEqual(desktop.clipboard_text(), defaults)
         program.key("ctrl+c")
         self.wait_clipboard(defaults, "the default colours on the clipboard")
 
@@ -231,6 +241,26 @@ class CopyTest(ProgramTestCase):
         saved = self.saved_settings()
         self.assertEqual([saved[f"C{i}"] for i in range(4)],
                          ["220,220,220", "220,220,220", "170,170,170", " 90, 90, 90"])
+
+    # Alt+Space opens the window menu, and a letter then chooses an item: C
+    # the standard Close, O the program's own copy item.
+
+    def test_alt_space_then_c_closes_and_writes_the_settings(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        program.key("alt+space", "c")
+        self.assertEqual(program.wait_exit(), 0, "exit code")
+        self.assertEqual((self.folder / "tintbox.ini").read_bytes(), settings_text().encode("ascii"))
+
+    def test_alt_space_then_o_copies_the_picked_colours(self):
+        program = self.start_with_other_text_on_the_clipboard()
+        program.pointer_to_panel()
+        program.key("alt+space", "o")
+        self.wait_clipboard(self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+                            "the default colours on the clipboard")
+        self.assertTrue(program.running(), "the program goes on after the copy")
+        self.close(program)
 
 
 class TurningTest(ProgramTestCase):
@@ -278,26 +308,17 @@ class TurningTest(ProgramTestCase):
 
 class CuttingTest(ProgramTestCase):
 
-    def thumb_centre(self, program):
-        """The slider's thumb: the run of white rows in the column right of the channel."""
-        shot = program.shot()
-        left, _, right, _ = program.layout.rect(161)
-        x = left + (right - left) * 6 // 10
-        rows = [y for y in range(0, 512) if program.panel_pixel(shot, x, y) == (255, 255, 255)]
-        self.assertTrue(rows, "slider thumb not found")
-        return x, (rows[0] + rows[-1]) // 2
-
     def test_slider_spin_clear_and_cut_families(self):
         program = self.start()
         self.wait_view(program, View(), "the default picture")
 
         # Dragging the thumb below the slider's end cuts at the top level.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.drag_panel((x, y), (x, 600))
         self.wait_view(program, View(level=7), "the horizontal cut at level 7 after a drag to the end")
 
         # A drag to the middle and a release commit a level in between.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.drag_panel((x, y), (x, 256))
 
         def some_middle_level(shot):
@@ -308,7 +329,7 @@ class CuttingTest(ProgramTestCase):
         program.wait_screen(some_middle_level, "a cut in the middle after a drag")
 
         # The keys, after a click on the thumb: Home, Page Down (512), Down (128), Up.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.click_panel(x, y)
         program.key("Home")
         self.wait_view(program, View(), "the uncut cube after Home")

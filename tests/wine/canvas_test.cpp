@@ -214,7 +214,7 @@ TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
         {-180, 0, 3, "DIR_RD"},    {180, 0, -3, "DIR_LD"},
     };
     EnterRotateMode();
-    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     for (const Zone& z : zones) {
         const int x = 240 + z.dx, y = 256 - z.dy;
         SCOPED_TRACE(testing::Message() << "pointer (" << x << ", " << y << ")");
@@ -294,7 +294,7 @@ TEST_F(CanvasTest, RightClicksCycleThePickTargetAndItsButtonWithoutDrawing) {
 
 // ---------------------------------------------------------------------------
 // Every mouse message reaches DefWindowProc once, after the canvas has acted.
-// The program's calls of DefWindowProcA go through this executable's import
+// The program's calls of DefWindowProcW go through this executable's import
 // table, so the entry is pointed at a recorder for the duration of a test.
 
 using WindowProcedure = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
@@ -325,7 +325,7 @@ LRESULT WINAPI RecordingDefWindowProc(HWND window, UINT message, WPARAM wParam, 
     return realDefWindowProc(window, message, wParam, lParam);
 }
 
-// The import table entry of DefWindowProcA in this executable, or nullptr.
+// The import table entry of DefWindowProcW in this executable, or nullptr.
 DWORD_PTR* DefWindowProcImportSlot(DWORD_PTR current) {
     BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -364,11 +364,11 @@ class CanvasDefaultTest : public CanvasTest {
 protected:
     void SetUp() override {
         CanvasTest::SetUp();
-        realDefWindowProc = &DefWindowProcA;
+        realDefWindowProc = &DefWindowProcW;
         recordedWindow = CanvasWindow();
         defaultCalls.clear();
         DWORD_PTR* slot = DefWindowProcImportSlot(reinterpret_cast<DWORD_PTR>(realDefWindowProc));
-        ASSERT_NE(slot, nullptr) << "DefWindowProcA not found in the import table";
+        ASSERT_NE(slot, nullptr) << "DefWindowProcW not found in the import table";
         patch_ = new ImportPatch(slot, reinterpret_cast<DWORD_PTR>(&RecordingDefWindowProc));
     }
     void TearDown() override {

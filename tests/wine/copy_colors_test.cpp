@@ -23,12 +23,15 @@ const std::wstring defaultText =
     L"\u8272\uff13\t#5A5A5A\r\n"
     L"\u80cc\u666f\t#DCDCDC\r\n";
 
-// The same in Shift-JIS: 色１ 90 46 82 50, 色２ 90 46 82 51, 色３ 90 46 82 52, 背景 94 77 8C 69.
-const std::string defaultAnsiText =
-    "\x90\x46\x82\x50\t#FAFAFA\r\n"
-    "\x90\x46\x82\x51\t#AAAAAA\r\n"
-    "\x90\x46\x82\x52\t#5A5A5A\r\n"
-    "\x94\x77\x8c\x69\t#DCDCDC\r\n";
+// A text as the system hands it to a program that reads the clipboard's ANSI
+// text: in the code page of the prefix.
+std::string InAnsiCodePage(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, &result[0], size, nullptr, nullptr);
+    result.pop_back();
+    return result;
+}
 
 // The clipboard opened by this thread without an owner, for reading or clearing.
 class ReadClipboard {
@@ -149,7 +152,7 @@ TEST_F(CopyColorsTest, CtrlCCopiesWhereverTheFocusIs) {
         ASSERT_EQ(GetFocus(), c.window);
         ExpectUnchangedBy(PressCtrlC);
         EXPECT_EQ(UnicodeClipboardText(), defaultText);
-        EXPECT_EQ(AnsiClipboardText(), defaultAnsiText);
+        EXPECT_EQ(AnsiClipboardText(), InAnsiCodePage(defaultText));
         EXPECT_EQ(GetFocus(), c.window) << "the focus stays where it was";
     }
 }
@@ -174,11 +177,7 @@ TEST_F(CopyColorsTest, CopiesTheColoursAsTheyAreAtThatMoment) {
               L"\u8272\uff12\t#DCDCDC\r\n"
               L"\u8272\uff13\t#5A5A5A\r\n"
               L"\u80cc\u666f\t#FFFFFF\r\n");
-    EXPECT_EQ(AnsiClipboardText(),
-              "\x90\x46\x82\x50\t#FAFAFA\r\n"
-              "\x90\x46\x82\x51\t#DCDCDC\r\n"
-              "\x90\x46\x82\x52\t#5A5A5A\r\n"
-              "\x94\x77\x8c\x69\t#FFFFFF\r\n");
+    EXPECT_EQ(AnsiClipboardText(), InAnsiCodePage(UnicodeClipboardText()));
 }
 
 TEST_F(CopyColorsTest, TheWindowMenuHasTheCopyItemAboveTheStandardItems) {
@@ -189,7 +188,7 @@ TEST_F(CopyColorsTest, TheWindowMenuHasTheCopyItemAboveTheStandardItems) {
     EXPECT_LT(id, 0xF000u);
     wchar_t text[64] = {};
     GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
-    EXPECT_EQ(std::wstring(text), L"\u8272\u3092\u30b3\u30d4\u30fc(&C)\tCtrl+C");
+    EXPECT_EQ(std::wstring(text), L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C");
     EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
     // The standard items follow, Close among them.
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
@@ -202,7 +201,7 @@ TEST_F(CopyColorsTest, ChoosingTheWindowMenuItemCopies) {
         SendMessageA(viewer.mainWindow, WM_SYSCOMMAND, item, 0);
     });
     EXPECT_EQ(UnicodeClipboardText(), defaultText);
-    EXPECT_EQ(AnsiClipboardText(), defaultAnsiText);
+    EXPECT_EQ(AnsiClipboardText(), InAnsiCodePage(defaultText));
 }
 
 TEST_F(CopyColorsTest, CWithoutCtrlCopiesNothing) {

@@ -94,10 +94,10 @@ public:
     LevelTextWrites() {
         count_ = 0;
         original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+            SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
     }
     ~LevelTextWrites() {
-        SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     }
     LevelTextWrites(const LevelTextWrites&) = delete;
     LevelTextWrites& operator=(const LevelTextWrites&) = delete;
@@ -106,7 +106,7 @@ public:
 private:
     static LRESULT CALLBACK Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_SETTEXT) ++count_;
-        return CallWindowProcA(original_, window, message, wParam, lParam);
+        return CallWindowProcW(original_, window, message, wParam, lParam);
     }
     static inline int count_ = 0;
     static inline WNDPROC original_ = nullptr;
@@ -141,21 +141,23 @@ protected:
 // has them; the shell test states what that state is.
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
     HWND box = Item(IDC_GRANULARITY_BOX);
-    ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), granularityChoiceCount);
+    ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), granularityChoiceCount);
     int selected = -1;
     for (int i = 0; i < granularityChoiceCount; ++i) {
         wchar_t text[16] = {};
         SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        EXPECT_EQ(std::u16string(text, text + std::wcslen(text)), GranularityText(granularityChoices[i])) << i;
+        wchar_t expected[granularityTextSize];
+        FormatGranularityText(granularityChoices[i], expected);
+        EXPECT_EQ(std::wstring(text), expected) << i;
         if (granularityChoices[i] == viewer.granularity) selected = i;
     }
     EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), selected);
 
     for (int id : modeButtons) EXPECT_EQ(Checked(id), id == PickTargetButtonId(viewer.interactionMode)) << id;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
-        char text[hexColorTextSize];
+        wchar_t text[hexColorTextSize];
         FormatHexColorText(viewer.pickedColors[slot], text);
-        EXPECT_EQ(HexText(slot), text);
+        EXPECT_EQ(HexText(slot), std::string(text, text + std::wcslen(text)));
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), viewer.panelFont);
     }
     for (const CutFamily& family : cutFamilies) {

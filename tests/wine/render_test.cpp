@@ -520,8 +520,8 @@ TEST_F(RenderTest, StripOnlyRedrawLeavesTheCubeAsItWas) {
 TEST_F(RenderTest, FullFrameShowsTheWaitCursorAndRestoresThePreviousOne) {
     static HCURSOR cursorWhilePlotting;
     cursorWhilePlotting = nullptr;
-    const HCURSOR cursors[] = {LoadCursorA(nullptr, IDC_CROSS), LoadCursorA(nullptr, IDC_IBEAM),
-                               LoadCursorA(viewer.appInstance, "DIR_SET"), LoadCursorA(nullptr, IDC_ARROW)};
+    const HCURSOR cursors[] = {LoadCursorW(nullptr, IDC_CROSS), LoadCursorW(nullptr, IDC_IBEAM),
+                               LoadCursorW(viewer.appInstance, L"DIR_SET"), LoadCursorW(nullptr, IDC_ARROW)};
     for (HCURSOR cursor : cursors) {
         ASSERT_NE(cursor, nullptr);
         SetCursor(cursor);
@@ -533,7 +533,7 @@ TEST_F(RenderTest, FullFrameShowsTheWaitCursorAndRestoresThePreviousOne) {
             });
         });
         EXPECT_EQ(GetCursor(), cursor);
-        EXPECT_EQ(cursorWhilePlotting, LoadCursorA(nullptr, IDC_WAIT));
+        EXPECT_EQ(cursorWhilePlotting, LoadCursorW(nullptr, IDC_WAIT));
         cursorWhilePlotting = nullptr;
         SetRotateMode(true);
         EXPECT_EQ(GetCursor(), cursor) << "after a frame made by the panel";

@@ -61,10 +61,15 @@ TEST_F(ShellTest, StartsWithTheDefaultStateWithoutASettingsFile) {
 TEST_F(ShellTest, BuildsTheWindowTreeWithItsClassesAndCaption) {
     HWND main = viewer.mainWindow;
     EXPECT_EQ(ClassNameOf(main), "CN_Tintbox");
-    char caption[64] = {};
-    GetWindowTextA(main, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Tintbox(ver1.1)");
+    wchar_t caption[64] = {};
+    GetWindowTextW(main, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"Tintbox(ver1.1)");
     EXPECT_TRUE(IsWindowVisible(main));
+    // Unicode windows: the system hands them their texts in UTF-16, never
+    // through the ANSI code page.
+    EXPECT_TRUE(IsWindowUnicode(main));
+    EXPECT_TRUE(IsWindowUnicode(CanvasWindow()));
+    EXPECT_TRUE(IsWindowUnicode(viewer.controlPanel));
 
     HWND canvas = CanvasWindow();
     ASSERT_NE(canvas, nullptr);
@@ -145,21 +150,17 @@ TEST_F(ShellTest, PanelLabelsAreJapanese) {
     for (const Label& label : labels) {
         EXPECT_EQ(WideTextOf(viewer.controlPanel, label.id), label.text) << label.id;
     }
-    // The ANSI text comes back in Shift-JIS: "色１" is 90 46 82 50.
-    char ansi[16] = {};
-    GetDlgItemTextA(viewer.controlPanel, IDC_PICK_COLOUR_1, ansi, sizeof ansi);
-    EXPECT_EQ(std::string(ansi), "\x90\x46\x82\x50");
 }
 
 TEST_F(ShellTest, HexTextsUseTheGothicFaceAndShowThePickedColours) {
-    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(viewer.controlPanel, IDC_HEX_COLOUR_1, WM_GETFONT, 0, 0));
+    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, IDC_HEX_COLOUR_1, WM_GETFONT, 0, 0));
     EXPECT_EQ(font, viewer.panelFont);
-    LOGFONTA description = {};
-    ASSERT_EQ(GetObjectA(font, sizeof description, &description), static_cast<int>(sizeof description));
+    LOGFONTW description = {};
+    ASSERT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));
     EXPECT_EQ(description.lfHeight, 12);
     EXPECT_EQ(description.lfWeight, 400);
     EXPECT_EQ(description.lfCharSet, DEFAULT_CHARSET);
-    EXPECT_EQ(std::string(description.lfFaceName), "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
+    EXPECT_EQ(std::wstring(description.lfFaceName), L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af");  // ＭＳ ゴシック
     EXPECT_EQ(HexText(0), "DC DC DC");
     EXPECT_EQ(HexText(1), "FA FA FA");
     EXPECT_EQ(HexText(2), "AA AA AA");
