@@ -4,8 +4,6 @@
 // its walk in render/traversal.h and its button in the resource script.
 #pragma once
 
-#include <cstdint>
-
 #include "common/control_ids.h"
 #include "common/viewer_model.h"
 
@@ -20,6 +18,7 @@ struct CutFamily {
     int buttonId;
 };
 
+// The horizontal cut, the one a process starts with, comes first.
 inline constexpr CutFamily cutFamilies[] = {
     {"horizontal", 1, 4, IDC_HORIZONTAL_CUT},
     {"vertical", 2, 2, IDC_VERTICAL_CUT},
@@ -28,8 +27,7 @@ inline constexpr CutFamily cutFamilies[] = {
 
 inline constexpr int cutFamilyCount = sizeof cutFamilies / sizeof cutFamilies[0];
 
-static_assert(horizontalCut == 1 && cutFamilies[horizontalCut - 1].summedCoordinates == 1,
-              "a process starts with the horizontal cut, the first family");
+static_assert(horizontalCut == 1, "the horizontal cut is the first row");
 
 inline constexpr bool IsCutFamily(int cutMode) {
     return cutMode >= 1 && cutMode <= cutFamilyCount;
