@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/opened_clipboard.h"
 #include "app/picked_colors_text.h"
 #include "common/viewer_state.h"
 
@@ -12,21 +13,6 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "CF_UNICODETEXT holds UTF-16 
 
 // "色をコピー(&C)\tCtrl+C" in Shift-JIS.
 constexpr char copyItemText[] = "\x90\x46\x82\xf0\x83\x52\x83\x73\x81\x5b" "(&C)\tCtrl+C";
-
-// The clipboard, opened for one copy and closed again.
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-    ~OpenedClipboard() {
-        if (open_) CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_;
-};
 
 // A movable global memory block, freed unless it was handed over.
 class GlobalBlock {

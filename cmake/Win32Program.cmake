@@ -35,6 +35,7 @@ add_library(tintbox_app STATIC
   common/viewer_state.cpp
   app/application.cpp
   app/copy_colors.cpp
+  app/paste_colors.cpp
   app/shortcuts.cpp
   settings/settings_file.cpp
   render/frame.cpp
