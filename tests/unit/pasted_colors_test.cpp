@@ -81,7 +81,8 @@ const Case cases[] = {
     {"blank lines around", u"\r\n\nFFFFFF\r\n\r\n", AloneOf({255, 255, 255})},
 
     // Palettes.
-    {"the copied text", u"\u8272\uff11\t#ABCDEF\r\n\u8272\uff12\t#102030\r\n\u8272\uff13\t#FE7F80\r\n\u80cc\u666f\t#010203\r\n",
+    {"the copied text",
+     u"\u8272\uff11\t#ABCDEF\r\n\u8272\uff12\t#102030\r\n\u8272\uff13\t#FE7F80\r\n\u80cc\u666f\t#010203\r\n",
      PaletteOf(Rgb{1, 2, 3}, Rgb{0xAB, 0xCD, 0xEF}, Rgb{0x10, 0x20, 0x30}, Rgb{0xFE, 0x7F, 0x80})},
     {"ASCII digits, LF, any order, any white space, no #",
      u"\u80cc\u666f\u3000a0b0c0\n\u8272" u"3  #000001\n\u8272" u"1\t \t#FFFFFF\n\u8272" u"2 123456",
