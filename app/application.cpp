@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/copy_colors.h"
+#include "app/paste_colors.h"
 #include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
@@ -47,6 +48,7 @@ LRESULT OnMainCreate(HWND window) {
     CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window,
                     nullptr, viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);
+    AddPasteItemToWindowMenu(window);
     return 0;
 }
 
@@ -69,13 +71,30 @@ LRESULT OnMainDestroy() {
     return 0;
 }
 
-// The window menu's copy item, and Ctrl+C: an accelerator whose id is also a
-// window-menu item arrives as that system command. Every other system command
-// keeps its default handling.
+// The window menu's copy and paste items, and Ctrl+C: an accelerator whose id
+// is also a window-menu item arrives as that system command. Every other
+// system command keeps its default handling.
 LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if ((wParam & 0xFFF0) == pasteColorsCommand) {
+        PasteColors();
+        return 0;
+    }
     if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
     CopyPickedColors();
     return 0;
+}
+
+// Ctrl+V, which comes as a command of its own rather than as the menu item's.
+LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) != pasteShortcutCommand) return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+    PasteColors();
+    return 0;
+}
+
+// Whether there is text to paste is looked at each time the window menu opens.
+LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(lParam)) UpdatePasteItem(window);
+    return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
 // The session may end without the window ever being destroyed: save now.
@@ -117,6 +136,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainDestroy();
         case WM_SYSCOMMAND:
             return OnMainSysCommand(window, wParam, lParam);
+        case WM_COMMAND:
+            return OnMainCommand(window, wParam, lParam);
+        case WM_INITMENUPOPUP:
+            return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/opened_clipboard.h"
 #include "app/picked_colors_text.h"
 #include "common/viewer_state.h"
 
@@ -13,21 +14,6 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "CF_UNICODETEXT holds UTF-16 
 // "色をコピー(&O)\tCtrl+C". Its letter is O: C belongs to the standard Close
 // item below it, which Alt+Space, C must keep reaching.
 constexpr wchar_t copyItemText[] = L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C";
-
-// The clipboard, opened for one copy and closed again.
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-    ~OpenedClipboard() {
-        if (open_) CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_;
-};
 
 // A movable global memory block, freed unless it was handed over.
 class GlobalBlock {

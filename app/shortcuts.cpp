@@ -1,11 +1,13 @@
 #include "app/shortcuts.h"
 
 #include "app/copy_colors.h"
+#include "app/paste_colors.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
     ACCEL keys[] = {
         {FCONTROL | FVIRTKEY, 'C', copyColorsCommand},
+        {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
     };
     table_ = CreateAcceleratorTableW(keys, sizeof keys / sizeof keys[0]);
 }

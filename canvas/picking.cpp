@@ -29,8 +29,17 @@ void InvalidateSwatches(int slot) {
 
 }  // namespace
 
+void SetPickedColor(int slot, Rgb color) {
+    viewer.pickedColors[slot] = color;
+    wchar_t text[hexColorTextSize];
+    FormatHexColorText(color, text);
+    SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
+    DeleteObject(viewer.pickedBrushes[slot]);
+    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(color));
+    InvalidateSwatches(slot);
+}
+
 void PickColor(HWND window, int x, int y) {
-    const int slot = viewer.interactionMode;
     COLORREF pixel;
     {
         WindowDC windowDC(window);
@@ -38,13 +47,6 @@ void PickColor(HWND window, int x, int y) {
                                  [&](int px, int py) -> uint32_t {
                                      return ReadCanvasPixel(windowDC.get(), px, py);
                                  }).color;
-        Rgb picked = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
-        viewer.pickedColors[slot] = picked;
-        wchar_t text[hexColorTextSize];
-        FormatHexColorText(picked, text);
-        SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
     }
-    DeleteObject(viewer.pickedBrushes[slot]);
-    viewer.pickedBrushes[slot] = CreateSolidBrush(pixel);
-    InvalidateSwatches(slot);
+    SetPickedColor(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
 }

@@ -38,6 +38,7 @@ add_library(tintbox_app STATIC
   common/viewer_state.cpp
   app/application.cpp
   app/copy_colors.cpp
+  app/paste_colors.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
   settings/settings_file.cpp

@@ -113,11 +113,12 @@ class Desktop:
                                 capture_output=True, timeout=30)
         return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
-    def set_clipboard_text(self, text):
-        """Puts text on the desktop's clipboard, offered by an xclip of its own
-        until another program takes the clipboard over."""
+    def offer_clipboard_text(self, text):
+        """Makes xclip the owner of the desktop's clipboard, offering text as
+        UTF-8. xclip serves it from the background until another program takes
+        the clipboard."""
         subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode("utf-8"), env=self.env,
-                       check=True, timeout=30)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=30)
 
     def screenshot(self):
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
