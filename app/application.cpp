@@ -6,6 +6,7 @@
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "render/plot.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -44,7 +45,7 @@ void RegisterWindowClasses() {
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
     CreateDialogParamW(viewer.appInstance, L"DLG_CTRL", window, ControlPanelProc, 0);
-    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, 512, 512, window,
+    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window,
                     nullptr, viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);
     AddPasteItemToWindowMenu(window);
@@ -63,9 +64,7 @@ LRESULT OnMainDestroy() {
     viewer.clearBrush = nullptr;
     UnregisterClassW(canvasClassName, viewer.appInstance);
     UnregisterClassW(mainWindowClassName, viewer.appInstance);
-    DeleteObject(SelectObject(viewer.memoryDC, viewer.savedBitmap));
-    DeleteDC(viewer.memoryDC);
-    viewer.memoryDC = nullptr;
+    ReleaseFrameSurface();
     DeleteObject(viewer.panelFont);
     viewer.panelFont = nullptr;
     PostQuitMessage(0);

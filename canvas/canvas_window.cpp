@@ -12,9 +12,7 @@ namespace {
 
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
-    viewer.memoryDC = CreateCompatibleDC(viewer.canvasDC);
-    HBITMAP frameBitmap = CreateFrameBitmap(viewer.canvasDC);
-    viewer.savedBitmap = static_cast<HBITMAP>(SelectObject(viewer.memoryDC, frameBitmap));
+    CreateFrameSurface(viewer.canvasDC);
     return 0;
 }
 

@@ -29,15 +29,15 @@ DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model) {
     const double theta = std::atan2(static_cast<double>(dx), static_cast<double>(dy));
     const double* sector = sectorAngles;  // 0, +60, -60, +120, -120 degrees
     const double fdx = static_cast<double>(dx);
-    const double rise = static_cast<double>(dy + 180);
+    const double rise = static_cast<double>(dy + cubeRadius);
 
-    // Outside the disc of radius 180 nothing is selected; inside radius 32 the
-    // cube is mirrored.
-    if (r2 > 32400) return {noDirection, DirectionCursor::StandardArrow};
+    // Outside the disc through the hexagon's vertices nothing is selected;
+    // inside radius 32 the cube is mirrored.
+    if (r2 > cubeRadius * cubeRadius) return {noDirection, DirectionCursor::StandardArrow};
     if (r2 < 1024) return {0, DirectionCursor::ZZ};
     // Above the line through the upper-left and upper-right vertices.
-    if (dy >= 91 && dx <= 0) return {-1, DirectionCursor::RD};
-    if (dy >= 91 && dx >= 1) return {+2, DirectionCursor::LD};
+    if (dy > hexagonHalfHeight && dx <= 0) return {-1, DirectionCursor::RD};
+    if (dy > hexagonHalfHeight && dx >= 1) return {+2, DirectionCursor::LD};
     // Beyond the line through the bottom and upper-left vertices.
     if (-root3 * fdx > rise) {
         if (theta < sector[4]) return {-2, DirectionCursor::ZU};

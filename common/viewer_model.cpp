@@ -1,16 +1,20 @@
 #include "common/viewer_model.h"
 
-#include <cwchar>
-
-int GranularityChoiceValue(int index) {
-    return static_cast<int>(std::wcstol(granularityChoices[index], nullptr, 10));
-}
+#include <cstdio>
 
 bool IsOfferedGranularity(int granularity) {
-    for (int i = 0; i < granularityChoiceCount; ++i) {
-        if (GranularityChoiceValue(i) == granularity) return true;
+    for (int offered : granularityChoices) {
+        if (offered == granularity) return true;
     }
     return false;
+}
+
+void FormatGranularityText(int granularity, wchar_t text[granularityTextSize]) {
+    char digits[granularityTextSize];
+    std::snprintf(digits, sizeof digits, "%4d", granularity);
+    int i = 0;
+    for (; digits[i] != '\0'; ++i) text[i] = static_cast<wchar_t>(digits[i]);
+    text[i] = L'\0';
 }
 
 static int ChannelsDiffering(int cornerA, int cornerB) {
@@ -42,8 +46,7 @@ void SetIdentityOrientation(int8_t orientation[8]) {
 }
 
 void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]) {
-    const Rgb defaults[pickSlotCount] = {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}};
-    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaults[slot];
+    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaultPickedColors[slot];
 }
 
 void ComputeAxisVectors(ViewerModel& model) {

@@ -45,8 +45,10 @@ RECT WindowRectOf(HWND window) {
 void FillControls(HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_GRANULARITY_BOX);
     for (int i = 0; i < granularityChoiceCount; ++i) {
-        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(granularityChoices[i]));
-        if (GranularityChoiceValue(i) == viewer.granularity) SendMessageW(box, CB_SETCURSEL, i, 0);
+        wchar_t text[granularityTextSize];
+        FormatGranularityText(granularityChoices[i], text);
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        if (granularityChoices[i] == viewer.granularity) SendMessageW(box, CB_SETCURSEL, i, 0);
     }
     const int modeButton = viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON
                                                                : PickTargetButtonId(viewer.interactionMode);
@@ -111,8 +113,8 @@ void OnButtonClicked(int id) {
         OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
     } else if (id == IDC_ROTATE_BUTTON) {
         OnRotateButton();
-    } else if (id >= IDC_HORIZONTAL_CUT && id <= IDC_VERTEX_CUT) {
-        OnCutModeButton(horizontalCut + (id - IDC_HORIZONTAL_CUT));
+    } else if (CutModeOfButton(id) != 0) {
+        OnCutModeButton(CutModeOfButton(id));
     } else if (id == IDC_CLEAR_BUTTON) {
         OnClearButton();
     } else if (id == IDC_BRIGHTNESS_BOX) {
@@ -124,7 +126,7 @@ void OnButtonClicked(int id) {
 void OnGranularityChosen() {
     const LRESULT index = SendToControl(IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0);
     if (index >= 0 && index < granularityChoiceCount) {
-        const int value = GranularityChoiceValue(static_cast<int>(index));
+        const int value = granularityChoices[index];
         if (value != viewer.granularity) {
             viewer.granularity = static_cast<int16_t>(value);
             DeriveGeometry(viewer);
@@ -214,15 +216,16 @@ void PlaceControlPanel(HWND dialog) {
     const int panelWidth = panelRect.right - panelRect.left;
     const int panelHeight = panelRect.bottom - panelRect.top;
 
-    const int width = frameWidth + panelWidth + 528;
-    const int height = frameHeight + std::max(panelHeight, 512) + 16;
+    // 8 pixels around the canvas and the panel.
+    const int width = frameWidth + 8 + canvasSize + panelWidth + 8;
+    const int height = frameHeight + 8 + std::max(panelHeight, canvasSize) + 8;
     MoveWindow(dialog, 520, 8, panelWidth, height, TRUE);
     MoveWindow(mainWindow, (GetSystemMetrics(SM_CXFULLSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYFULLSCREEN) - height) / 2, width, height, TRUE);
 
     HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = WindowRectOf(slider);
-    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, 512, TRUE);
+    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, canvasSize, TRUE);
 }
 
 void SetCutFromLevel(int32_t level) {

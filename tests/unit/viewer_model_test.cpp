@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <string>
 
 TEST(StepAndRadius, MatchesEveryOfferedGranularity) {
     struct Case { int n; double cellStep; int dotRadius; };
@@ -25,12 +26,19 @@ TEST(RoundHalfAwayFromZero, RoundsBothSigns) {
     EXPECT_EQ(RoundHalfAwayFromZero(0.0), 0);
 }
 
-TEST(GranularityChoices, SpellTheOfferedValuesInOrder) {
-    const int expected[] = {4, 6, 8, 12, 16, 32, 256};
+// The values the panel offers, in its order, and the texts its box lists.
+TEST(GranularityChoices, AreTheOfferedValuesWithTheirTexts) {
+    struct Entry { int value; const wchar_t* text; };
+    const Entry expected[] = {{4, L"   4"},  {6, L"   6"},  {8, L"   8"},  {12, L"  12"},
+                              {16, L"  16"}, {32, L"  32"}, {256, L" 256"}};
+    ASSERT_EQ(static_cast<size_t>(granularityChoiceCount), sizeof expected / sizeof expected[0]);
     for (int i = 0; i < granularityChoiceCount; ++i) {
-        EXPECT_EQ(std::wcslen(granularityChoices[i]), 4u);
-        EXPECT_EQ(GranularityChoiceValue(i), expected[i]);
-        EXPECT_TRUE(IsOfferedGranularity(expected[i]));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(granularityChoices[i], expected[i].value);
+        wchar_t text[granularityTextSize];
+        FormatGranularityText(granularityChoices[i], text);
+        EXPECT_EQ(std::wstring(text), expected[i].text);
+        EXPECT_TRUE(IsOfferedGranularity(expected[i].value));
     }
     for (int bad : {0, 1, 2, 5, 7, 255, 257, -8}) EXPECT_FALSE(IsOfferedGranularity(bad)) << bad;
 }

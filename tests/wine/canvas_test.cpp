@@ -15,6 +15,7 @@
 #include "common/viewer_state.h"
 #include "support/app_session.h"
 #include "support/colours.h"
+#include "support/frame_capture.h"
 
 using test_colours::black;
 using test_colours::white;
@@ -108,14 +109,6 @@ std::string HexOf(COLORREF colour) {
 void PaintPixel(int x, int y, COLORREF colour) {
     SetPixel(viewer.memoryDC, x, y, colour);
     BitBlt(viewer.canvasDC, x, y, 1, 1, viewer.memoryDC, x, y, SRCCOPY);
-}
-
-void ChooseGranularity(int index) {
-    HWND box = GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX);
-    SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(box));
-    PumpMessages();
 }
 
 // Every test starts with the real pointer off the program's windows, so that no
@@ -522,9 +515,9 @@ TEST_F(PickTest, StripPixelsAndSmallDotsAreTakenWithoutProbing) {
         ExpectSlot(1, black);
         EXPECT_EQ(HexText(1), "00 00 00");
     }
-    const int smallDotChoices[] = {5, 6};  // N = 32 (dot radius 4) and N = 256 (no disc)
-    for (int choice : smallDotChoices) {
-        ChooseGranularity(choice);
+    const int smallDots[] = {32, 256};  // dot radius 4, and no disc
+    for (int n : smallDots) {
+        ChooseGranularity(n);
         SCOPED_TRACE(testing::Message() << "N = " << viewer.granularity);
         PaintPixel(300, 300, RGB(255, 255, 255));
         Pick(300, 300);

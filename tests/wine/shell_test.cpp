@@ -10,7 +10,9 @@
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
+#include "settings/settings_text.h"
 #include "support/app_session.h"
+#include "tests/default_state.h"
 
 namespace {
 
@@ -37,19 +39,9 @@ std::wstring WideTextOf(HWND dialog, int id) {
 
 using ShellTest = ProgramTest;
 
+// The settings as the default file states them, and what start-up derives.
 TEST_F(ShellTest, StartsWithTheDefaultStateWithoutASettingsFile) {
-    EXPECT_EQ(viewer.granularity, 8);
-    EXPECT_EQ(viewer.interactionMode, 1);
-    EXPECT_EQ(viewer.cutMode, 1);
-    EXPECT_EQ(viewer.cutPosition, 0);
-    EXPECT_EQ(viewer.brightnessCorrection, 0);
-    for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], s);
-    const Rgb defaults[4] = {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}};
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(viewer.pickedColors[slot].r, defaults[slot].r);
-        EXPECT_EQ(viewer.pickedColors[slot].g, defaults[slot].g);
-        EXPECT_EQ(viewer.pickedColors[slot].b, defaults[slot].b);
-    }
+    EXPECT_EQ(FormatSettingsText(viewer), defaultSettingsText);
     EXPECT_EQ(viewer.cellStep, 180.0 / 7);
     EXPECT_EQ(viewer.dotRadius, 18);
     EXPECT_EQ(viewer.cubeCenter.x, 240);
@@ -200,17 +192,14 @@ TEST_F(ShellTest, TheCloseCommandOfTheSystemMenuClosesTheProgram) {
 
 // Every offered granularity read from the file gives its step and radius.
 TEST(ShellGranularity, DerivesStepAndRadiusFromTheGranularityRead) {
-    struct Case { int n; double cellStep; int dotRadius; };
-    const Case cases[] = {{4, 60.0, 42}, {6, 36.0, 25}, {8, 180.0 / 7, 18}, {12, 180.0 / 11, 12},
-                          {16, 12.0, 8}, {32, 180.0 / 31, 4}, {256, 180.0 / 255, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
-        WriteSettingsFile("M0=" + std::to_string(c.n) + "\n");
+    for (int n : granularityChoices) {
+        SCOPED_TRACE(n);
+        WriteSettingsFile("M0=" + std::to_string(n) + "\n");
         StartProgram();
-        EXPECT_EQ(viewer.granularity, c.n);
-        EXPECT_EQ(viewer.cellStep, c.cellStep);
-        EXPECT_EQ(viewer.dotRadius, c.dotRadius);
-        EXPECT_DOUBLE_EQ(viewer.axisVectors[0][0], -255.0 / (c.n - 1));
+        EXPECT_EQ(viewer.granularity, n);
+        EXPECT_EQ(viewer.cellStep, CellStepFor(n));
+        EXPECT_EQ(viewer.dotRadius, DotRadiusFor(CellStepFor(n)));
+        EXPECT_DOUBLE_EQ(viewer.axisVectors[0][0], -255.0 / (n - 1));
         EXPECT_EQ(CloseProgram(), 0);
     }
     RemoveSettingsFile();
