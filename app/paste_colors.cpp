@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/opened_clipboard.h"
 #include "app/picked_colors_text.h"
 #include "canvas/picking.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 
 namespace {
@@ -18,8 +18,8 @@ constexpr wchar_t pasteItemText[] = L"\u8272\u3092\u8cbc\u308a\u4ed8\u3051(&P)\t
 // longer text is still seen to be too long. False when there is no text or
 // the clipboard is held elsewhere.
 bool ReadClipboardText(std::u16string& text) {
-    OpenedClipboard clipboard(viewer.mainWindow);
-    if (!clipboard.IsOpen()) return false;
+    const OpenedClipboard clipboard = OpenClipboardFor(viewer.mainWindow);
+    if (!clipboard.IsSet()) return false;
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
     if (!data) return false;
     const auto* units = static_cast<const char16_t*>(GlobalLock(data));

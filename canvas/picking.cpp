@@ -2,7 +2,7 @@
 
 #include "canvas/near_miss.h"
 #include "common/control_ids.h"
-#include "common/gdi_guards.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 
 namespace {
@@ -42,7 +42,7 @@ void SetPickedColor(int slot, Rgb color) {
 void PickColor(HWND window, int x, int y) {
     COLORREF pixel;
     {
-        WindowDC windowDC(window);
+        const WindowDC windowDC = TakeWindowDC(window);
         pixel = PickWithNearMiss(x, y, viewer.dotRadius, stripLeft, viewer.cubeCenter,
                                  [&](int px, int py) -> uint32_t {
                                      return ReadCanvasPixel(windowDC.get(), px, py);

@@ -1,6 +1,6 @@
 #include "render/frame.h"
 
-#include "common/gdi_guards.h"
+#include "common/owned.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
 #include "render/plot.h"
@@ -18,7 +18,7 @@ void DrawHiddenEdges() {
     const int h = RoundHalfAwayFromZero(m * 0.5 * viewer.cellStep);
     HDC dc = viewer.memoryDC;
     OwnedGdiObject<HPEN> dottedPen(CreatePen(PS_DOT, 0, RGB(0, 0, 0)));
-    SelectedObject selectedPen(dc, dottedPen.get());
+    const SelectedObject selectedPen = Select(dc, dottedPen.get());
     const POINT ends[3] = {{cx, cy - cubeRadius}, {cx + w, cy + h}, {cx - w, cy + h}};
     for (const POINT& end : ends) {
         MoveToEx(dc, cx, cy, nullptr);

@@ -1,6 +1,6 @@
 #include "render/plot.h"
 
-#include "common/gdi_guards.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/projection.h"
 #include "render/traversal.h"
@@ -27,19 +27,19 @@ DiscStamp RasteriseDisc(int radius) {
     stamp.radius = radius;
     BITMAPINFO info = TopDownBitmapInfo(size, size);
     void* bits = nullptr;
-    MemoryDC dc(viewer.memoryDC);
+    MemoryDC dc(CreateCompatibleDC(viewer.memoryDC));
     OwnedGdiObject<HBITMAP> bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap.get() || !bits) return stamp;
     {
-        SelectedObject selectedBitmap(dc.get(), bitmap.get());
+        const SelectedObject selectedBitmap = Select(dc.get(), bitmap.get());
         OwnedGdiObject<HBRUSH> outsideBrush(CreateSolidBrush(outside));
         RECT all = {0, 0, size, size};
         FillRect(dc.get(), &all, outsideBrush.get());
 
         OwnedGdiObject<HBRUSH> fillBrush(CreateSolidBrush(fill));
         OwnedGdiObject<HPEN> fillPen(outlined ? nullptr : CreatePen(PS_SOLID, 0, fill));
-        SelectedObject selectedBrush(dc.get(), fillBrush.get());
-        SelectedObject selectedPen(dc.get(), outlined ? GetStockObject(BLACK_PEN) : fillPen.get());
+        const SelectedObject selectedBrush = Select(dc.get(), fillBrush.get());
+        const SelectedObject selectedPen = Select(dc.get(), outlined ? GetStockObject(BLACK_PEN) : fillPen.get());
         Ellipse(dc.get(), centre - radius, centre - radius, centre + radius, centre + radius);
         GdiFlush();
 

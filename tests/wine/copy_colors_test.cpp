@@ -44,14 +44,8 @@ std::string PanelHexTexts() {
     return HexText(0) + "|" + HexText(1) + "|" + HexText(2) + "|" + HexText(3);
 }
 
-class CopyColorsTest : public ProgramTest {
+class CopyColorsTest : public ClipboardProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        SetForegroundWindow(viewer.mainWindow);
-        PumpMessages();
-        ClearClipboard();
-    }
     // Expects that a copy changed nothing of the program's own: no redraw, the
     // same settings, the same panel texts.
     void ExpectUnchangedBy(void (*copy)()) {

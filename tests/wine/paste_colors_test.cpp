@@ -108,14 +108,8 @@ UINT PasteItemStateWhileTheMenuIsOpen() {
     return seenPasteItemState;
 }
 
-class PasteColorsTest : public ProgramTest {
+class PasteColorsTest : public ClipboardProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        SetForegroundWindow(viewer.mainWindow);
-        PumpMessages();
-        ClearClipboard();
-    }
 
     // Runs a paste and expects the four slots to hold `expected` afterwards, in
     // the record, the texts, the brushes and the swatches on the screen, and

@@ -4,34 +4,23 @@
 
 #include <cstring>
 
+#include "common/owned.h"
+#include "common/viewer_state.h"
 #include "support/app_session.h"
 
 namespace {
 
-// The clipboard opened by this thread without an owner.
-class TestClipboard {
-public:
-    TestClipboard() : open_(OpenClipboard(nullptr) != FALSE) {}
-    ~TestClipboard() {
-        if (open_) CloseClipboard();
-    }
-    TestClipboard(const TestClipboard&) = delete;
-    TestClipboard& operator=(const TestClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-    template <class Char>
-    std::basic_string<Char> Text(UINT format) const {
-        HANDLE data = GetClipboardData(format);
-        if (!data) return {};
-        const Char* text = static_cast<const Char*>(GlobalLock(data));
-        std::basic_string<Char> result = text ? text : std::basic_string<Char>();
-        GlobalUnlock(data);
-        return result;
-    }
-
-private:
-    bool open_;
-};
+// The clipboard's text in one format. The helpers below open the clipboard
+// from this thread, without an owner window.
+template <class Char>
+std::basic_string<Char> ClipboardText(UINT format) {
+    HANDLE data = GetClipboardData(format);
+    if (!data) return {};
+    const Char* text = static_cast<const Char*>(GlobalLock(data));
+    std::basic_string<Char> result = text ? text : std::basic_string<Char>();
+    GlobalUnlock(data);
+    return result;
+}
 
 void KeyInput(INPUT& input, WORD key, DWORD flags) {
     input.type = INPUT_KEYBOARD;
@@ -52,33 +41,31 @@ HGLOBAL BlockOf(const void* data, size_t bytes) {
 }  // namespace
 
 std::wstring UnicodeClipboardText() {
-    TestClipboard clipboard;
-    EXPECT_TRUE(clipboard.IsOpen());
-    return clipboard.Text<wchar_t>(CF_UNICODETEXT);
+    const OpenedClipboard clipboard = OpenClipboardFor(nullptr);
+    EXPECT_TRUE(clipboard.IsSet());
+    return ClipboardText<wchar_t>(CF_UNICODETEXT);
 }
 
 std::string AnsiClipboardText() {
-    TestClipboard clipboard;
-    EXPECT_TRUE(clipboard.IsOpen());
-    return clipboard.Text<char>(CF_TEXT);
+    const OpenedClipboard clipboard = OpenClipboardFor(nullptr);
+    EXPECT_TRUE(clipboard.IsSet());
+    return ClipboardText<char>(CF_TEXT);
 }
 
 void ClearClipboard() {
-    TestClipboard clipboard;
-    ASSERT_TRUE(clipboard.IsOpen());
+    const OpenedClipboard clipboard = OpenClipboardFor(nullptr);
+    ASSERT_TRUE(clipboard.IsSet());
     EmptyClipboard();
 }
 
 void PutOnClipboard(UINT format, const void* data, size_t bytes) {
-    TestClipboard clipboard;
-    ASSERT_TRUE(clipboard.IsOpen());
+    const OpenedClipboard clipboard = OpenClipboardFor(nullptr);
+    ASSERT_TRUE(clipboard.IsSet());
     EmptyClipboard();
-    HGLOBAL block = BlockOf(data, bytes);
-    ASSERT_NE(block, nullptr);
-    if (!SetClipboardData(format, block)) {
-        GlobalFree(block);
-        FAIL() << "the clipboard did not take the data";
-    }
+    GlobalBlock block(BlockOf(data, bytes));
+    ASSERT_TRUE(block.IsSet());
+    ASSERT_NE(SetClipboardData(format, block.get()), nullptr) << "the clipboard did not take the data";
+    block.HandOver();
 }
 
 void PutTextOnClipboard(const std::wstring& text) {
@@ -124,8 +111,8 @@ void ClipboardHolder::Hold() {
     HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (OpenClipboard(owner)) {
         EmptyClipboard();
-        HGLOBAL block = BlockOf(text_.c_str(), (text_.size() + 1) * sizeof(wchar_t));
-        if (block && !SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
+        GlobalBlock block(BlockOf(text_.c_str(), (text_.size() + 1) * sizeof(wchar_t)));
+        if (block.IsSet() && SetClipboardData(CF_UNICODETEXT, block.get())) block.HandOver();
         holding_ = true;
         SetEvent(held_);
         WaitForSingleObject(release_, 30000);
@@ -134,4 +121,11 @@ void ClipboardHolder::Hold() {
         SetEvent(held_);
     }
     DestroyWindow(owner);
+}
+
+void ClipboardProgramTest::SetUp() {
+    ProgramTest::SetUp();
+    SetForegroundWindow(viewer.mainWindow);
+    PumpMessages();
+    ClearClipboard();
 }

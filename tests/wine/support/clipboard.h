@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "support/app_session.h"
+
 std::wstring UnicodeClipboardText();
 std::string AnsiClipboardText();
 void ClearClipboard();
@@ -41,4 +43,11 @@ private:
     HANDLE release_;
     bool holding_ = false;
     std::thread thread_;
+};
+
+// The running program in the foreground, with an empty clipboard, so that
+// keys reach it and only the program can put text on the clipboard.
+class ClipboardProgramTest : public ProgramTest {
+protected:
+    void SetUp() override;
 };
