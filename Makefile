@@ -1,7 +1,8 @@
 # One entry point for setting up, building, running and testing.
 #   make run    set up, build the program and start it under Wine
 #   make test   set up, build everything and run every test
-.PHONY: setup configure build build-all host run test bench screenshot fuzz clean
+#   make dist   the download in build/dist
+.PHONY: setup configure build build-all dist host run test bench screenshot fuzz clean
 
 setup:
 	@scripts/setup.sh
@@ -13,9 +14,13 @@ configure: setup
 build: configure
 	@cmake --build --preset win32 --target tintbox
 
-# The program, the Windows tests and the benchmark.
+# The program, the Windows tests, the benchmark and the download.
 build-all: configure
 	@cmake --build --preset win32
+
+# The download: build/dist/tintbox-VERSION-win32.zip and SHA256SUMS beside it.
+dist: configure
+	@cmake --build --preset win32 --target dist
 
 host: setup
 	@cmake --preset host >/dev/null

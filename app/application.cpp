@@ -1,53 +1,54 @@
 #include "app/application.h"
 
-#include <commctrl.h>
-
-#include <cstring>
-
 #include "app/copy_colors.h"
+#include "app/paste_colors.h"
+#include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "render/plot.h"
 #include "settings/settings_file.h"
 
 namespace {
 
-// "ＭＳ ゴシック" in Shift-JIS: the face of the four hex colour texts.
-constexpr char hexTextFaceName[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";
+// "ＭＳ ゴシック": the face of the four hex colour texts.
+constexpr wchar_t hexTextFaceName[] = L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af";
+static_assert(sizeof hexTextFaceName <= sizeof LOGFONTW{}.lfFaceName, "the face name fits");
 
 HFONT CreatePanelFont() {
-    LOGFONTA font = {};
+    LOGFONTW font = {};
     font.lfHeight = 12;
     font.lfWeight = 400;
     font.lfCharSet = DEFAULT_CHARSET;
-    std::memcpy(font.lfFaceName, hexTextFaceName, sizeof hexTextFaceName);
-    return CreateFontIndirectA(&font);
+    lstrcpynW(font.lfFaceName, hexTextFaceName, LF_FACESIZE);
+    return CreateFontIndirectW(&font);
 }
 
 void RegisterWindowClasses() {
-    WNDCLASSA mainClass = {};
+    WNDCLASSW mainClass = {};
     mainClass.lpfnWndProc = MainWndProc;
     mainClass.hInstance = viewer.appInstance;
-    mainClass.hIcon = LoadIconA(viewer.appInstance, "TintboxICON");
-    mainClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    mainClass.hIcon = LoadIconW(viewer.appInstance, L"TintboxICON");
+    mainClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     mainClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     mainClass.lpszClassName = mainWindowClassName;
-    RegisterClassA(&mainClass);
+    RegisterClassW(&mainClass);
 
-    WNDCLASSA canvasClass = {};
+    WNDCLASSW canvasClass = {};
     canvasClass.lpfnWndProc = CanvasWndProc;
     canvasClass.hInstance = viewer.appInstance;
     canvasClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     canvasClass.lpszClassName = canvasClassName;
-    RegisterClassA(&canvasClass);
+    RegisterClassW(&canvasClass);
 }
 
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
-    CreateDialogParamA(viewer.appInstance, "DLG_CTRL", window, ControlPanelProc, 0);
-    CreateWindowExA(0, canvasClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, 512, 512, window,
+    CreateDialogParamW(viewer.appInstance, L"DLG_CTRL", window, ControlPanelProc, 0);
+    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window,
                     nullptr, viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);
+    AddPasteItemToWindowMenu(window);
     return 0;
 }
 
@@ -61,24 +62,39 @@ LRESULT OnMainDestroy() {
     }
     DeleteObject(viewer.clearBrush);
     viewer.clearBrush = nullptr;
-    UnregisterClassA(canvasClassName, viewer.appInstance);
-    UnregisterClassA(mainWindowClassName, viewer.appInstance);
-    DeleteObject(SelectObject(viewer.memoryDC, viewer.savedBitmap));
-    DeleteDC(viewer.memoryDC);
-    viewer.memoryDC = nullptr;
+    UnregisterClassW(canvasClassName, viewer.appInstance);
+    UnregisterClassW(mainWindowClassName, viewer.appInstance);
+    ReleaseFrameSurface();
     DeleteObject(viewer.panelFont);
     viewer.panelFont = nullptr;
     PostQuitMessage(0);
     return 0;
 }
 
-// The window menu's copy item, and Ctrl+C: an accelerator whose id is also a
-// window-menu item arrives as that system command. Every other system command
-// keeps its default handling.
+// The window menu's copy and paste items, and Ctrl+C: an accelerator whose id
+// is also a window-menu item arrives as that system command. Every other
+// system command keeps its default handling.
 LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcA(window, WM_SYSCOMMAND, wParam, lParam);
+    if ((wParam & 0xFFF0) == pasteColorsCommand) {
+        PasteColors();
+        return 0;
+    }
+    if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
     CopyPickedColors();
     return 0;
+}
+
+// Ctrl+V, which comes as a command of its own rather than as the menu item's.
+LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) != pasteShortcutCommand) return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+    PasteColors();
+    return 0;
+}
+
+// Whether there is text to paste is looked at each time the window menu opens.
+LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(lParam)) UpdatePasteItem(window);
+    return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
 // The session may end without the window ever being destroyed: save now.
@@ -90,20 +106,20 @@ LRESULT OnMainEndSession(WPARAM ending) {
 
 }  // namespace
 
-int InitApplication(HINSTANCE instance, LPSTR, int) {
+int InitApplication(HINSTANCE instance, LPWSTR, int) {
     viewer.appInstance = instance;
     SetIdentityOrientation(viewer.orientation);
     SetDefaultPickedColors(viewer.pickedColors);
     viewer.panelFont = CreatePanelFont();
     LoadSettings();
     DeriveGeometry(viewer);
-    InitCommonControls();
+    InitCommonControlsFromSystemFolder();
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
     }
     viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
     RegisterWindowClasses();
-    HWND window = CreateWindowExA(0, mainWindowClassName, mainWindowCaption,
+    HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption,
                                   WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
                                   nullptr, instance, nullptr);
     viewer.mainWindow = window;
@@ -120,11 +136,15 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainDestroy();
         case WM_SYSCOMMAND:
             return OnMainSysCommand(window, wParam, lParam);
+        case WM_COMMAND:
+            return OnMainCommand(window, wParam, lParam);
+        case WM_INITMENUPOPUP:
+            return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
             return OnMainEndSession(wParam);
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }

@@ -3,13 +3,15 @@
 
 #include <windows.h>
 
-inline constexpr char mainWindowClassName[] = "CN_Tintbox";
-inline constexpr char canvasClassName[] = "CN_ColCanv";
-inline constexpr char mainWindowCaption[] = "Tintbox(ver1.1)";
+#include "common/version.h"
+
+inline constexpr wchar_t mainWindowClassName[] = L"CN_Tintbox";
+inline constexpr wchar_t canvasClassName[] = L"CN_ColCanv";
+inline constexpr wchar_t mainWindowCaption[] = L"Tintbox(ver" TINTBOX_VERSION_TEXT ")";
 
 // Fills the viewer state, reads the settings, creates the windows and shows
 // the main window. Always returns 0: start-up checks no result of the calls it
 // makes, so it has no failure to report; WinMain would leave on anything else.
-int InitApplication(HINSTANCE instance, LPSTR commandLine, int showCommand);
+int InitApplication(HINSTANCE instance, LPWSTR commandLine, int showCommand);
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,66 +4,37 @@
 #include <string>
 
 #include "app/picked_colors_text.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "CF_UNICODETEXT holds UTF-16 code units");
 
-// "色をコピー(&C)\tCtrl+C" in Shift-JIS.
-constexpr char copyItemText[] = "\x90\x46\x82\xf0\x83\x52\x83\x73\x81\x5b" "(&C)\tCtrl+C";
-
-// The clipboard, opened for one copy and closed again.
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-    ~OpenedClipboard() {
-        if (open_) CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_;
-};
-
-// A movable global memory block, freed unless it was handed over.
-class GlobalBlock {
-public:
-    explicit GlobalBlock(SIZE_T bytes) : handle_(GlobalAlloc(GMEM_MOVEABLE, bytes)) {}
-    ~GlobalBlock() {
-        if (handle_) GlobalFree(handle_);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    HGLOBAL get() const { return handle_; }
-    void HandOver() { handle_ = nullptr; }
-
-private:
-    HGLOBAL handle_;
-};
+// "色をコピー(&O)\tCtrl+C". Its letter is O: C belongs to the standard Close
+// item below it, which Alt+Space, C must keep reaching.
+constexpr wchar_t copyItemText[] = L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C";
 
 }  // namespace
 
 void AddCopyItemToWindowMenu(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
-    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, copyColorsCommand, copyItemText);
-    InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, copyColorsCommand, copyItemText);
+    InsertMenuW(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
 void CopyPickedColors() {
     const std::u16string text = PickedColorsText(viewer.pickedColors);
     const SIZE_T bytes = (text.size() + 1) * sizeof(char16_t);
-    GlobalBlock block(bytes);
-    if (!block.get()) return;
+    GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!block.IsSet()) return;
     void* memory = GlobalLock(block.get());
     if (!memory) return;
     std::memcpy(memory, text.c_str(), bytes);
     GlobalUnlock(block.get());
 
-    OpenedClipboard clipboard(viewer.mainWindow);
-    if (!clipboard.IsOpen()) return;
+    const OpenedClipboard clipboard = OpenClipboardFor(viewer.mainWindow);
+    if (!clipboard.IsSet()) return;
     EmptyClipboard();
     // Once set, the block belongs to the clipboard.
     if (SetClipboardData(CF_UNICODETEXT, block.get())) block.HandOver();

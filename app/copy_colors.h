@@ -7,7 +7,7 @@
 // window-menu id must be a multiple of 16 below the system's own (0xF000).
 inline constexpr WORD copyColorsCommand = 0x0010;
 
-// Puts "色をコピー(&C)\tCtrl+C" and a separator above the window menu's
+// Puts "色をコピー(&O)\tCtrl+C" and a separator above the window menu's
 // standard items.
 void AddCopyItemToWindowMenu(HWND window);
 

@@ -4,20 +4,78 @@ namespace {
 
 struct ListedSlot {
     int8_t slot;
-    const char16_t* label;  // the label of the slot's pick target button
+    const char16_t* label;       // the label of the slot's pick target button
+    const char16_t* asciiLabel;  // the same with an ASCII digit, also read back
 };
 
 constexpr ListedSlot listedSlots[] = {
-    {firstColourSlot, u"\u8272\uff11"},      // 色１
-    {firstColourSlot + 1, u"\u8272\uff12"},  // 色２
-    {firstColourSlot + 2, u"\u8272\uff13"},  // 色３
-    {backgroundSlot, u"\u80cc\u666f"},       // 背景
+    {firstColourSlot, u"\u8272\uff11", u"\u8272" u"1"},      // 色１
+    {firstColourSlot + 1, u"\u8272\uff12", u"\u8272" u"2"},  // 色２
+    {firstColourSlot + 2, u"\u8272\uff13", u"\u8272" u"3"},  // 色３
+    {backgroundSlot, u"\u80cc\u666f", nullptr},              // 背景
 };
 
 void AppendHexByte(std::u16string& text, uint8_t value) {
     constexpr char16_t digits[] = u"0123456789ABCDEF";
     text += digits[value >> 4];
     text += digits[value & 0x0F];
+}
+
+bool IsWhiteSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
+}
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+std::optional<Rgb> ReadColor(std::u16string_view text) {
+    if (!text.empty() && text.front() == u'#') text.remove_prefix(1);
+    if (text.size() != 6) return std::nullopt;
+    uint8_t channels[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const int high = HexDigitValue(text[2 * i]);
+        const int low = HexDigitValue(text[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        channels[i] = static_cast<uint8_t>(high * 16 + low);
+    }
+    return Rgb{channels[0], channels[1], channels[2]};
+}
+
+// The slot a palette label names, or -1.
+int LabelSlot(std::u16string_view label) {
+    for (const ListedSlot& listed : listedSlots) {
+        if (label == listed.label || (listed.asciiLabel && label == listed.asciiLabel)) return listed.slot;
+    }
+    return -1;
+}
+
+PastedColors ReadPalette(std::u16string_view text) {
+    PastedColors colors;
+    while (!text.empty()) {
+        const size_t end = text.find(u'\n');
+        const std::u16string_view line = Trimmed(text.substr(0, end));
+        text = end == std::u16string_view::npos ? std::u16string_view() : text.substr(end + 1);
+        if (line.empty()) continue;
+
+        size_t gap = 0;
+        while (gap < line.size() && !IsWhiteSpace(line[gap])) ++gap;
+        if (gap == line.size()) return {};
+        const int slot = LabelSlot(line.substr(0, gap));
+        const std::optional<Rgb> color = ReadColor(Trimmed(line.substr(gap)));
+        if (slot < 0 || !color || colors[slot]) return {};
+        colors[slot] = color;
+    }
+    return colors;
 }
 
 }  // namespace
@@ -34,4 +92,14 @@ std::u16string PickedColorsText(const Rgb pickedColors[pickSlotCount]) {
         text += u"\r\n";
     }
     return text;
+}
+
+PastedColors ReadPastedColors(std::u16string_view text, int interactionMode) {
+    if (text.size() > pastedTextLimit) return {};
+    if (const std::optional<Rgb> alone = ReadColor(Trimmed(text))) {
+        PastedColors colors;
+        if (IsPickMode(interactionMode)) colors[interactionMode] = alone;
+        return colors;
+    }
+    return ReadPalette(text);
 }

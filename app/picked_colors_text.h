@@ -1,7 +1,12 @@
-// The text that copying the picked colours puts on the clipboard.
+// The text that copying the picked colours puts on the clipboard, and reading
+// colours back from a text that is pasted.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/viewer_model.h"
 
@@ -9,3 +14,22 @@
 // then the background), one line each: the panel's label, a tab, the colour
 // as #RRGGBB in upper case, CR LF. UTF-16, as the clipboard's Unicode text.
 std::u16string PickedColorsText(const Rgb pickedColors[pickSlotCount]);
+
+// A pasted text longer than this is not read at all.
+inline constexpr size_t pastedTextLimit = 4096;
+
+// What a paste does: the new colour of each slot it changes, nothing for a
+// slot it leaves alone.
+using PastedColors = std::array<std::optional<Rgb>, pickSlotCount>;
+
+// Reads a pasted text. A colour is #RRGGBB or RRGGBB, hex digits in either
+// case; white space is space, tab, CR, LF and the ideographic space U+3000.
+// Two forms are accepted:
+// - one colour alone, with white space around it: it goes into the slot that
+//   interactionMode picks into, and into none in rotate mode;
+// - a palette: every line that is not blank is a label, white space and a
+//   colour, with white space around it. The labels are those of the copied
+//   text, and 色1 to 色3 with ASCII digits; no slot may be named twice. Lines
+//   end with LF or CR LF. The named slots take their colours.
+// Anything else, and any text longer than pastedTextLimit, changes nothing.
+PastedColors ReadPastedColors(std::u16string_view text, int interactionMode);

@@ -1,13 +1,15 @@
 #include "app/shortcuts.h"
 
 #include "app/copy_colors.h"
+#include "app/paste_colors.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
     ACCEL keys[] = {
         {FCONTROL | FVIRTKEY, 'C', copyColorsCommand},
+        {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
     };
-    table_ = CreateAcceleratorTableA(keys, sizeof keys / sizeof keys[0]);
+    table_ = CreateAcceleratorTableW(keys, sizeof keys / sizeof keys[0]);
 }
 
 Shortcuts::~Shortcuts() {
@@ -15,7 +17,7 @@ Shortcuts::~Shortcuts() {
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
-    if (TranslateAcceleratorA(viewer.mainWindow, table_, &message)) return;
+    if (TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
 }

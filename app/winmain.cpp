@@ -2,12 +2,14 @@
 
 #include "app/application.h"
 #include "app/shortcuts.h"
+#include "app/system_libraries.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int showCommand) {
+    RestrictDllSearchToSystemFolder();
     if (InitApplication(instance, commandLine, showCommand)) return 0;
     const Shortcuts shortcuts;
     MSG message;
     message.wParam = 0;
-    while (GetMessageA(&message, nullptr, 0, 0)) shortcuts.Dispatch(message);
+    while (GetMessageW(&message, nullptr, 0, 0)) shortcuts.Dispatch(message);
     return static_cast<int>(message.wParam);
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/cut_families.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int granularities[] = {4, 6, 8, 12, 16, 32, 256};
 constexpr int warmUpFrames = 3;
 constexpr int fastFrames = 41;
 
@@ -84,9 +84,9 @@ int main() {
     double lowestRatio256 = 1e9;
     double lowestRatio32 = 1e9;
     int mismatches = 0;
-    for (int n : granularities) {
+    for (int n : granularityChoices) {
         SelectGranularity(n);
-        for (int cutMode = 0; cutMode <= 3; ++cutMode) {
+        for (int cutMode = 0; cutMode <= cutFamilyCount; ++cutMode) {
             const int level = cutMode == 0 ? 0 : LevelCount(cutMode) / 2;
             SelectCut(cutMode, level);
             for (int8_t mode : {firstColourSlot, rotateMode}) {

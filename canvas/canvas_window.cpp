@@ -12,9 +12,7 @@ namespace {
 
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
-    viewer.memoryDC = CreateCompatibleDC(viewer.canvasDC);
-    HBITMAP frameBitmap = CreateFrameBitmap(viewer.canvasDC);
-    viewer.savedBitmap = static_cast<HBITMAP>(SelectObject(viewer.memoryDC, frameBitmap));
+    CreateFrameSurface(viewer.canvasDC);
     return 0;
 }
 
@@ -38,7 +36,7 @@ void OnCanvasMouseMove(int x, int y) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
-        SetCursor(LoadCursorA(viewer.appInstance, "DIR_SET"));
+        SetCursor(LoadCursorW(viewer.appInstance, L"DIR_SET"));
     }
 }
 
@@ -54,8 +52,8 @@ void OnCanvasRightButton() {
     if (IsPickMode(viewer.interactionMode)) {
         int8_t before = viewer.interactionMode;
         viewer.interactionMode = NextPickTarget(before);
-        SendDlgItemMessageA(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
-        SendDlgItemMessageA(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
+        SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
+        SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
     }
     if (viewer.directionCode != noDirection) TurnReverse();
 }
@@ -85,5 +83,5 @@ LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         default:
             break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -2,7 +2,7 @@
 
 #include "canvas/near_miss.h"
 #include "common/control_ids.h"
-#include "common/gdi_guards.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 
 namespace {
@@ -29,22 +29,24 @@ void InvalidateSwatches(int slot) {
 
 }  // namespace
 
+void SetPickedColor(int slot, Rgb color) {
+    viewer.pickedColors[slot] = color;
+    wchar_t text[hexColorTextSize];
+    FormatHexColorText(color, text);
+    SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
+    DeleteObject(viewer.pickedBrushes[slot]);
+    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(color));
+    InvalidateSwatches(slot);
+}
+
 void PickColor(HWND window, int x, int y) {
-    const int slot = viewer.interactionMode;
     COLORREF pixel;
     {
-        WindowDC windowDC(window);
+        const WindowDC windowDC = TakeWindowDC(window);
         pixel = PickWithNearMiss(x, y, viewer.dotRadius, stripLeft, viewer.cubeCenter,
                                  [&](int px, int py) -> uint32_t {
                                      return ReadCanvasPixel(windowDC.get(), px, py);
                                  }).color;
-        Rgb picked = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
-        viewer.pickedColors[slot] = picked;
-        char text[hexColorTextSize];
-        FormatHexColorText(picked, text);
-        SetWindowTextA(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
     }
-    DeleteObject(viewer.pickedBrushes[slot]);
-    viewer.pickedBrushes[slot] = CreateSolidBrush(pixel);
-    InvalidateSwatches(slot);
+    SetPickedColor(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
 }

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-const char* DirectionCursorName(DirectionCursor cursor) {
+const wchar_t* DirectionCursorName(DirectionCursor cursor) {
     switch (cursor) {
-        case DirectionCursor::LU: return "DIR_LU";
-        case DirectionCursor::ZD: return "DIR_ZD";
-        case DirectionCursor::RU: return "DIR_RU";
-        case DirectionCursor::ZU: return "DIR_ZU";
-        case DirectionCursor::RD: return "DIR_RD";
-        case DirectionCursor::LD: return "DIR_LD";
-        case DirectionCursor::ZZ: return "DIR_ZZ";
+        case DirectionCursor::LU: return L"DIR_LU";
+        case DirectionCursor::ZD: return L"DIR_ZD";
+        case DirectionCursor::RU: return L"DIR_RU";
+        case DirectionCursor::ZU: return L"DIR_ZU";
+        case DirectionCursor::RD: return L"DIR_RD";
+        case DirectionCursor::LD: return L"DIR_LD";
+        case DirectionCursor::ZZ: return L"DIR_ZZ";
         case DirectionCursor::StandardArrow: break;
     }
     return nullptr;
@@ -29,15 +29,15 @@ DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model) {
     const double theta = std::atan2(static_cast<double>(dx), static_cast<double>(dy));
     const double* sector = sectorAngles;  // 0, +60, -60, +120, -120 degrees
     const double fdx = static_cast<double>(dx);
-    const double rise = static_cast<double>(dy + 180);
+    const double rise = static_cast<double>(dy + cubeRadius);
 
-    // Outside the disc of radius 180 nothing is selected; inside radius 32 the
-    // cube is mirrored.
-    if (r2 > 32400) return {noDirection, DirectionCursor::StandardArrow};
+    // Outside the disc through the hexagon's vertices nothing is selected;
+    // inside radius 32 the cube is mirrored.
+    if (r2 > cubeRadius * cubeRadius) return {noDirection, DirectionCursor::StandardArrow};
     if (r2 < 1024) return {0, DirectionCursor::ZZ};
     // Above the line through the upper-left and upper-right vertices.
-    if (dy >= 91 && dx <= 0) return {-1, DirectionCursor::RD};
-    if (dy >= 91 && dx >= 1) return {+2, DirectionCursor::LD};
+    if (dy > hexagonHalfHeight && dx <= 0) return {-1, DirectionCursor::RD};
+    if (dy > hexagonHalfHeight && dx >= 1) return {+2, DirectionCursor::LD};
     // Beyond the line through the bottom and upper-left vertices.
     if (-root3 * fdx > rise) {
         if (theta < sector[4]) return {-2, DirectionCursor::ZU};

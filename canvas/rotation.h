@@ -12,7 +12,7 @@
 enum class DirectionCursor { StandardArrow, LU, ZD, RU, ZU, RD, LD, ZZ };
 
 // "DIR_LU" ... "DIR_ZZ"; nullptr for the system's standard arrow.
-const char* DirectionCursorName(DirectionCursor cursor);
+const wchar_t* DirectionCursorName(DirectionCursor cursor);
 
 struct DirectionZone {
     int8_t code;  // noDirection, 0 mirror, +-1, +-2, +-3 quarter turns

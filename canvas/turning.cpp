@@ -7,9 +7,9 @@
 void SelectDirection(int x, int y) {
     DirectionZone zone = ZoneOfPointer(x, y, viewer);
     viewer.directionCode = zone.code;
-    const char* cursorName = DirectionCursorName(zone.cursor);
-    SetCursor(cursorName ? LoadCursorA(viewer.appInstance, cursorName)
-                         : LoadCursorA(nullptr, IDC_ARROW));
+    const wchar_t* cursorName = DirectionCursorName(zone.cursor);
+    SetCursor(cursorName ? LoadCursorW(viewer.appInstance, cursorName)
+                         : LoadCursorW(nullptr, IDC_ARROW));
 }
 
 void RotateOrientation() {

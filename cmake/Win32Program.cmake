@@ -5,6 +5,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 enable_language(RC)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
+# The version, for the program and its resource script.
+configure_file(${CMAKE_SOURCE_DIR}/common/version.h.in ${CMAKE_BINARY_DIR}/generated/common/version.h)
+
 option(TINTBOX_PROGRAM_ONLY "Build tintbox.exe alone, without GoogleTest, the tests and the benchmark" OFF)
 
 # The same sources give the same bytes: no link time stamp in the PE header.
@@ -26,7 +29,7 @@ add_custom_command(
 add_custom_target(tintbox_images DEPENDS ${image_files})
 
 add_library(tintbox_resources OBJECT res/tintbox.rc)
-target_include_directories(tintbox_resources PRIVATE ${image_dir} ${CMAKE_SOURCE_DIR})
+target_include_directories(tintbox_resources PRIVATE ${image_dir} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files}")
 add_dependencies(tintbox_resources tintbox_images)
 
@@ -35,7 +38,9 @@ add_library(tintbox_app STATIC
   common/viewer_state.cpp
   app/application.cpp
   app/copy_colors.cpp
+  app/paste_colors.cpp
   app/shortcuts.cpp
+  app/system_libraries.cpp
   settings/settings_file.cpp
   render/frame.cpp
   render/plot.cpp
@@ -45,13 +50,28 @@ add_library(tintbox_app STATIC
   panel/control_panel.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
-target_link_libraries(tintbox_app PUBLIC comctl32 gdi32 user32 kernel32)
-target_compile_definitions(tintbox_app PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
+target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(tintbox_app PUBLIC gdi32 user32 kernel32)
+target_compile_definitions(tintbox_app PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
 
 add_executable(tintbox WIN32 app/winmain.cpp $<TARGET_OBJECTS:tintbox_resources>)
 target_link_libraries(tintbox PRIVATE tintbox_app tintbox_warnings)
 set_target_properties(tintbox PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_options(tintbox PRIVATE $<$<CONFIG:Release>:-s>)
+# wWinMain: the start-up code takes the wide command line and start-up information.
+target_link_options(tintbox PRIVATE -municode $<$<CONFIG:Release>:-s>)
+
+# The download: the program, its read-me and its licence in one zip, and the
+# zip's checksum beside it.
+set(TINTBOX_DIST_DIR ${CMAKE_SOURCE_DIR}/build/dist CACHE PATH "Folder of the download and its checksum")
+set(dist_zip ${TINTBOX_DIST_DIR}/tintbox-${PROJECT_VERSION}-win32.zip)
+add_custom_command(
+  OUTPUT ${dist_zip} ${TINTBOX_DIST_DIR}/SHA256SUMS
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make_dist.py ${PROJECT_VERSION} $<TARGET_FILE:tintbox>
+    ${CMAKE_SOURCE_DIR}/docs/README.txt ${CMAKE_SOURCE_DIR}/LICENSE ${TINTBOX_DIST_DIR}
+  DEPENDS tintbox ${CMAKE_SOURCE_DIR}/scripts/make_dist.py ${CMAKE_SOURCE_DIR}/docs/README.txt ${CMAKE_SOURCE_DIR}/LICENSE
+  COMMENT "Making ${dist_zip}"
+  VERBATIM)
+add_custom_target(dist ALL DEPENDS ${dist_zip})
 
 if(TINTBOX_PROGRAM_ONLY)
   return()
@@ -98,11 +118,32 @@ foreach(source ${wine_test_sources})
   set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL ON TIMEOUT 600)
 endforeach()
 
+# The program on a Western Windows: code_page_test once more, in a prefix of
+# its own with the American locale (code page 1252) and the same fonts. It
+# compares the client area with the picture that its run in the Japanese
+# prefix left beside it.
+set(wine_state_1252 ${CMAKE_BINARY_DIR}/wine-test-1252)
+add_test(NAME wine_environment_start_1252 COMMAND ${wine_env} start ${wine_state_1252})
+add_test(NAME wine_environment_stop_1252 COMMAND ${wine_env} stop ${wine_state_1252})
+set_tests_properties(wine_environment_start_1252 PROPERTIES FIXTURES_SETUP wine_1252
+  ENVIRONMENT TINTBOX_WINE_LOCALE=en_US.UTF-8)
+set_tests_properties(wine_environment_stop_1252 PROPERTIES FIXTURES_CLEANUP wine_1252
+  ENVIRONMENT TINTBOX_WINE_LOCALE=en_US.UTF-8)
+set_tests_properties(wine_code_page_test PROPERTIES FIXTURES_SETUP client_area_932
+  ENVIRONMENT TINTBOX_EXPECTED_CODE_PAGE=932)
+add_test(NAME wine_code_page_test_1252 COMMAND ${wine_env} run ${wine_state_1252} $<TARGET_FILE:code_page_test>)
+set_tests_properties(wine_code_page_test_1252 PROPERTIES
+  FIXTURES_REQUIRED "wine_1252;client_area_932" RUN_SERIAL ON TIMEOUT 600
+  ENVIRONMENT "TINTBOX_WINE_LOCALE=en_US.UTF-8;TINTBOX_EXPECTED_CODE_PAGE=1252")
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/exe/CMakeLists.txt)
+  add_subdirectory(tests/exe)
 endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/env/CMakeLists.txt)
   add_subdirectory(tests/env)

@@ -52,8 +52,8 @@
 
 #include "common/viewer_model.h"
 
-// The controls that belong to a slot or a cut family. Each group's
-// identifiers are consecutive in slot or family order.
+// The controls that belong to a slot. Each group's identifiers are
+// consecutive in slot order.
 inline constexpr int PickTargetButtonId(int slot) {
     return IDC_PICK_BACKGROUND + slot;
 }
@@ -67,14 +67,9 @@ inline constexpr int ColourSwatchId(int slot) {
     return IDC_COLOUR_SWATCH_1 + (slot - firstColourSlot);
 }
 
-inline constexpr int CutModeButtonId(int cutMode) {
-    return IDC_HORIZONTAL_CUT + (cutMode - horizontalCut);
-}
-
 static_assert(PickTargetButtonId(pickSlotCount - 1) == IDC_PICK_COLOUR_3);
 static_assert(HexTextId(pickSlotCount - 1) == IDC_HEX_COLOUR_3);
 static_assert(ColourSwatchId(pickSlotCount - 1) == IDC_COLOUR_SWATCH_3);
-static_assert(CutModeButtonId(vertexCut) == IDC_VERTEX_CUT);
 
 #endif  // RC_INVOKED
 

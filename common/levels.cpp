@@ -1,11 +1,7 @@
 #include "common/levels.h"
 
 int CutLevelCount(int granularity, int cutMode) {
-    switch (CutFamily(cutMode)) {
-        case verticalCut: return 2 * granularity - 1;
-        case vertexCut: return 3 * granularity - 2;
-        default: return granularity;
-    }
+    return CutFamilyOf(cutMode).summedCoordinates * (granularity - 1) + 1;
 }
 
 int32_t CutLevelFromPosition(int granularity, int cutMode, int32_t position) {
@@ -29,6 +25,6 @@ int32_t PositionForLevel(int32_t level, int levelCount) {
     if (level < 0) level = 0;
     if (level > levelCount - 1) level = levelCount - 1;
     const int32_t halfBand = (cutPositionMax / levelCount) / 2;
-    const double offset = static_cast<double>(level) / levelCount * 32767.0;
+    const double offset = static_cast<double>(level) / levelCount * cutPositionMax;
     return halfBand + RoundHalfAwayFromZero(offset);
 }

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "common/cut_families.h"
 #include "common/viewer_model.h"
 
-// K, the number of cut levels of a family: N for the horizontal cut, 2N - 1
-// for the vertical and 3N - 2 for the vertex cut.
+// K, the number of cut levels of a family: its summed coordinates times N - 1,
+// plus 1 (N for the horizontal cut, 2N - 1 for the vertical and 3N - 2 for the
+// vertex cut).
 int CutLevelCount(int granularity, int cutMode);
 
 // The cut level of a slider position: L = (K * p) / 32767 in unsigned 32-bit

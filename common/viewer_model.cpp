@@ -1,18 +1,20 @@
 #include "common/viewer_model.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
-
-int GranularityChoiceValue(int index) {
-    return std::atoi(granularityChoices[index]);
-}
 
 bool IsOfferedGranularity(int granularity) {
-    for (int i = 0; i < granularityChoiceCount; ++i) {
-        if (GranularityChoiceValue(i) == granularity) return true;
+    for (int offered : granularityChoices) {
+        if (offered == granularity) return true;
     }
     return false;
+}
+
+void FormatGranularityText(int granularity, wchar_t text[granularityTextSize]) {
+    char digits[granularityTextSize];
+    std::snprintf(digits, sizeof digits, "%4d", granularity);
+    int i = 0;
+    for (; digits[i] != '\0'; ++i) text[i] = static_cast<wchar_t>(digits[i]);
+    text[i] = L'\0';
 }
 
 static int ChannelsDiffering(int cornerA, int cornerB) {
@@ -44,8 +46,7 @@ void SetIdentityOrientation(int8_t orientation[8]) {
 }
 
 void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]) {
-    const Rgb defaults[pickSlotCount] = {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}};
-    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaults[slot];
+    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaultPickedColors[slot];
 }
 
 void ComputeAxisVectors(ViewerModel& model) {
@@ -67,7 +68,14 @@ void DeriveGeometry(ViewerModel& model) {
     ComputeAxisVectors(model);
 }
 
-void FormatHexColorText(Rgb color, char text[hexColorTextSize]) {
-    std::snprintf(text, hexColorTextSize, "%02x %02x %02x", color.r, color.g, color.b);
-    for (char* p = text; *p; ++p) *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]) {
+    constexpr wchar_t digits[] = L"0123456789ABCDEF";
+    const uint8_t channels[3] = {color.r, color.g, color.b};
+    wchar_t* end = text;
+    for (int channel = 0; channel < 3; ++channel) {
+        if (channel > 0) *end++ = L' ';
+        *end++ = digits[channels[channel] >> 4];
+        *end++ = digits[channels[channel] & 0x0F];
+    }
+    *end = L'\0';
 }

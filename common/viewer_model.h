@@ -29,11 +29,9 @@ inline constexpr int32_t cornerColors[8][3] = {
     {255, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 255, 255},
 };
 
-// The granularities offered by the control panel, as the texts it lists.
-inline constexpr int granularityChoiceCount = 7;
-inline constexpr char granularityChoices[granularityChoiceCount][6] = {
-    "   4", "   6", "   8", "  12", "  16", "  32", " 256",
-};
+// The granularities offered by the control panel, in the order it lists them.
+inline constexpr int16_t granularityChoices[] = {4, 6, 8, 12, 16, 32, 256};
+inline constexpr int granularityChoiceCount = sizeof granularityChoices / sizeof granularityChoices[0];
 
 // The picked-colour slots. A slot's number is also the interactionMode that
 // picks into it and the digit of its settings key.
@@ -53,20 +51,9 @@ inline constexpr bool IsInteractionMode(int mode) {
     return IsPickMode(mode) || mode == rotateMode;
 }
 
-// The cut families, the values of cutMode.
+// cutMode counts the cut families from 1 (common/cut_families.h); the first,
+// the horizontal cut, is the one a process starts with.
 inline constexpr int8_t horizontalCut = 1;
-inline constexpr int8_t verticalCut = 2;
-inline constexpr int8_t vertexCut = 3;
-
-inline constexpr bool IsCutFamily(int cutMode) {
-    return cutMode == horizontalCut || cutMode == verticalCut || cutMode == vertexCut;
-}
-
-// The family a cutMode value stands for: any value but the three is taken as
-// the horizontal cut.
-inline constexpr int8_t CutFamily(int cutMode) {
-    return IsCutFamily(cutMode) ? static_cast<int8_t>(cutMode) : horizontalCut;
-}
 
 inline constexpr int32_t cutPositionMax = 32767;
 
@@ -77,17 +64,47 @@ inline constexpr int8_t noDirection = 9;
 inline constexpr double root3 = 1.7320508075688772;
 inline constexpr double halfRoot3 = root3 / 2;
 
-// The gradient strip's columns, x from stripLeft up to stripRight (exclusive).
+// The canvas and the frame drawn for it are canvasSize pixels wide and high.
+inline constexpr int32_t canvasSize = 512;
+
+// The cube's picture around cubeCenter: the vertical edge at the origin runs
+// cubeRadius pixels down, the top and bottom vertices lie cubeRadius above and
+// below, and the four side vertices hexagonHalfWidth to either side and
+// hexagonHalfHeight above or below (cubeRadius times the half square root of 3
+// rounded, and half cubeRadius).
+inline constexpr int32_t cubeRadius = 180;
+inline constexpr int32_t hexagonHalfWidth = 156;
+inline constexpr int32_t hexagonHalfHeight = 90;
+
+// Dots up to this radius are plain discs; larger ones carry the one-pixel
+// black outline of the frame's default pen.
+inline constexpr int32_t plainDotRadiusMax = 4;
+
+// The gradient strip: x from stripLeft up to stripRight (exclusive), y from
+// stripTop down stripHeight pixels.
 inline constexpr int32_t stripLeft = 488;
 inline constexpr int32_t stripRight = 504;
+inline constexpr int32_t stripTop = 16;
+inline constexpr int32_t stripHeight = 480;
+
+// The settings a process starts with; start-up then sets the identity
+// orientation and the default picked colours.
+inline constexpr int16_t startGranularity = 8;
+inline constexpr int8_t startInteractionMode = firstColourSlot;
+inline constexpr int8_t startCutMode = horizontalCut;
+inline constexpr int32_t startCutPosition = 0;
+inline constexpr int8_t startBrightnessCorrection = 0;
+inline constexpr Rgb defaultPickedColors[pickSlotCount] = {
+    {220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90},
+};
 
 struct ViewerModel {
     // Settings (persisted).
-    int16_t granularity = 8;
-    int8_t interactionMode = firstColourSlot;
-    int8_t cutMode = horizontalCut;
-    int32_t cutPosition = 0;     // 0..32767, 0 uncut
-    int8_t brightnessCorrection = 0;
+    int16_t granularity = startGranularity;
+    int8_t interactionMode = startInteractionMode;
+    int8_t cutMode = startCutMode;
+    int32_t cutPosition = startCutPosition;  // 0..32767, 0 uncut
+    int8_t brightnessCorrection = startBrightnessCorrection;
     int8_t orientation[8] = {};  // slot -> corner index into cornerColors
     Rgb pickedColors[pickSlotCount] = {};
 
@@ -110,17 +127,19 @@ inline int32_t RoundHalfAwayFromZero(double v) {
 }
 
 inline double CellStepFor(int granularity) {
-    return 180.0 / (granularity - 1);
+    return static_cast<double>(cubeRadius) / (granularity - 1);
 }
 
 inline int32_t DotRadiusFor(double cellStep) {
     return RoundHalfAwayFromZero(cellStep * 0.7071067811865476);
 }
 
-// The value a granularityChoices entry spells (leading blanks skipped).
-int GranularityChoiceValue(int index);
-
 bool IsOfferedGranularity(int granularity);
+
+// A granularity as the granularity box lists it: right-aligned in four
+// characters with leading blanks, such as "   4" and " 256".
+inline constexpr int granularityTextSize = 8;  // room for any 16-bit value
+void FormatGranularityText(int granularity, wchar_t text[granularityTextSize]);
 
 // True when orientation is a permutation of 0..7 under which corners s and t
 // are adjacent exactly when corners orientation[s] and orientation[t] are:
@@ -145,4 +164,4 @@ void DeriveGeometry(ViewerModel& model);
 
 // "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
 inline constexpr int hexColorTextSize = 16;
-void FormatHexColorText(Rgb color, char text[hexColorTextSize]);
+void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "common/frame_surface.h"
 #include "common/viewer_model.h"
 
 struct ViewerState : ViewerModel {
@@ -13,6 +14,7 @@ struct ViewerState : ViewerModel {
     HDC canvasDC = nullptr;
     HDC memoryDC = nullptr;
     HBITMAP savedBitmap = nullptr;
+    FrameSurface frame;  // the bitmap in memoryDC and what plotting into it needs
     HBRUSH clearBrush = nullptr;
     HFONT panelFont = nullptr;
     HBRUSH pickedBrushes[pickSlotCount] = {};

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cwchar>
 
 #include "common/control_ids.h"
 #include "common/levels.h"
@@ -12,21 +12,24 @@
 
 namespace {
 
+// Room for any level as a decimal number.
+constexpr int levelTextSize = 16;
+
 LRESULT SendToControl(int id, UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendDlgItemMessageA(viewer.controlPanel, id, message, wParam, lParam);
+    return SendDlgItemMessageW(viewer.controlPanel, id, message, wParam, lParam);
 }
 
 void WriteLevelText(int32_t level) {
-    char text[16];
-    wsprintfA(text, "%d", level);
-    SetDlgItemTextA(viewer.controlPanel, IDC_LEVEL_TEXT, text);
+    wchar_t text[levelTextSize];
+    wsprintfW(text, L"%d", level);
+    SetDlgItemTextW(viewer.controlPanel, IDC_LEVEL_TEXT, text);
 }
 
 // The level text doubles as the record of the level last shown.
 int32_t LevelTextNumber() {
-    char text[16] = {};
-    GetDlgItemTextA(viewer.controlPanel, IDC_LEVEL_TEXT, text, sizeof text);
-    return std::atoi(text);
+    wchar_t text[levelTextSize] = {};
+    GetDlgItemTextW(viewer.controlPanel, IDC_LEVEL_TEXT, text, levelTextSize);
+    return static_cast<int32_t>(std::wcstol(text, nullptr, 10));
 }
 
 void SetLevelSpinPosition(int32_t level) {
@@ -42,26 +45,28 @@ RECT WindowRectOf(HWND window) {
 void FillControls(HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_GRANULARITY_BOX);
     for (int i = 0; i < granularityChoiceCount; ++i) {
-        SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(granularityChoices[i]));
-        if (GranularityChoiceValue(i) == viewer.granularity) SendMessageA(box, CB_SETCURSEL, i, 0);
+        wchar_t text[granularityTextSize];
+        FormatGranularityText(granularityChoices[i], text);
+        SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        if (granularityChoices[i] == viewer.granularity) SendMessageW(box, CB_SETCURSEL, i, 0);
     }
     const int modeButton = viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON
                                                                : PickTargetButtonId(viewer.interactionMode);
-    SendDlgItemMessageA(dialog, modeButton, BM_SETCHECK, 1, 0);
+    SendDlgItemMessageW(dialog, modeButton, BM_SETCHECK, 1, 0);
     for (int slot = 0; slot < pickSlotCount; ++slot) {
-        SendDlgItemMessageA(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(viewer.panelFont), 0);
+        SendDlgItemMessageW(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(viewer.panelFont), 0);
     }
     for (int slot = 0; slot < pickSlotCount; ++slot) {
-        char text[hexColorTextSize];
+        wchar_t text[hexColorTextSize];
         FormatHexColorText(viewer.pickedColors[slot], text);
-        SetDlgItemTextA(dialog, HexTextId(slot), text);
+        SetDlgItemTextW(dialog, HexTextId(slot), text);
     }
-    SendDlgItemMessageA(dialog, CutModeButtonId(viewer.cutMode), BM_SETCHECK, 1, 0);
-    SendDlgItemMessageA(dialog, IDC_BRIGHTNESS_BOX, BM_SETCHECK, viewer.brightnessCorrection ? 1 : 0, 0);
-    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETRANGE, 0, 0x7FFF0000);
-    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETPAGESIZE, 0, 512);
-    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETLINESIZE, 0, 128);
-    SendDlgItemMessageA(dialog, IDC_CUT_SLIDER, TBM_SETPOS, 1, viewer.cutPosition);
+    SendDlgItemMessageW(dialog, CutModeButtonId(viewer.cutMode), BM_SETCHECK, 1, 0);
+    SendDlgItemMessageW(dialog, IDC_BRIGHTNESS_BOX, BM_SETCHECK, viewer.brightnessCorrection ? 1 : 0, 0);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETRANGE, 0, 0x7FFF0000);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPAGESIZE, 0, 512);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETLINESIZE, 0, 128);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPOS, 1, viewer.cutPosition);
     SyncLevelControls();
 }
 
@@ -108,8 +113,8 @@ void OnButtonClicked(int id) {
         OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
     } else if (id == IDC_ROTATE_BUTTON) {
         OnRotateButton();
-    } else if (id >= IDC_HORIZONTAL_CUT && id <= IDC_VERTEX_CUT) {
-        OnCutModeButton(horizontalCut + (id - IDC_HORIZONTAL_CUT));
+    } else if (CutModeOfButton(id) != 0) {
+        OnCutModeButton(CutModeOfButton(id));
     } else if (id == IDC_CLEAR_BUTTON) {
         OnClearButton();
     } else if (id == IDC_BRIGHTNESS_BOX) {
@@ -121,7 +126,7 @@ void OnButtonClicked(int id) {
 void OnGranularityChosen() {
     const LRESULT index = SendToControl(IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0);
     if (index >= 0 && index < granularityChoiceCount) {
-        const int value = GranularityChoiceValue(static_cast<int>(index));
+        const int value = granularityChoices[index];
         if (value != viewer.granularity) {
             viewer.granularity = static_cast<int16_t>(value);
             DeriveGeometry(viewer);
@@ -202,8 +207,8 @@ void PlaceControlPanel(HWND dialog) {
     // The main window is still 0 x 0 here, so its measured client area says
     // nothing about its frame; the frame follows from its styles instead.
     RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(mainWindow, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongA(mainWindow, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(mainWindow, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(mainWindow, GWL_EXSTYLE)));
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
 
@@ -211,15 +216,16 @@ void PlaceControlPanel(HWND dialog) {
     const int panelWidth = panelRect.right - panelRect.left;
     const int panelHeight = panelRect.bottom - panelRect.top;
 
-    const int width = frameWidth + panelWidth + 528;
-    const int height = frameHeight + std::max(panelHeight, 512) + 16;
+    // 8 pixels around the canvas and the panel.
+    const int width = frameWidth + 8 + canvasSize + panelWidth + 8;
+    const int height = frameHeight + 8 + std::max(panelHeight, canvasSize) + 8;
     MoveWindow(dialog, 520, 8, panelWidth, height, TRUE);
     MoveWindow(mainWindow, (GetSystemMetrics(SM_CXFULLSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYFULLSCREEN) - height) / 2, width, height, TRUE);
 
     HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = WindowRectOf(slider);
-    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, 512, TRUE);
+    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, canvasSize, TRUE);
 }
 
 void SetCutFromLevel(int32_t level) {

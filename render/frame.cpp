@@ -1,6 +1,6 @@
 #include "render/frame.h"
 
-#include "common/gdi_guards.h"
+#include "common/owned.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
 #include "render/plot.h"
@@ -18,8 +18,8 @@ void DrawHiddenEdges() {
     const int h = RoundHalfAwayFromZero(m * 0.5 * viewer.cellStep);
     HDC dc = viewer.memoryDC;
     OwnedGdiObject<HPEN> dottedPen(CreatePen(PS_DOT, 0, RGB(0, 0, 0)));
-    SelectedObject selectedPen(dc, dottedPen.get());
-    const POINT ends[3] = {{cx, cy - 180}, {cx + w, cy + h}, {cx - w, cy + h}};
+    const SelectedObject selectedPen = Select(dc, dottedPen.get());
+    const POINT ends[3] = {{cx, cy - cubeRadius}, {cx + w, cy + h}, {cx - w, cy + h}};
     for (const POINT& end : ends) {
         MoveToEx(dc, cx, cy, nullptr);
         LineTo(dc, end.x, end.y);
@@ -31,14 +31,16 @@ void DrawHiddenEdges() {
 void DrawOutline() {
     const int cx = viewer.cubeCenter.x;
     const int cy = viewer.cubeCenter.y;
+    const int w = hexagonHalfWidth;
+    const int h = hexagonHalfHeight;
     HDC dc = viewer.memoryDC;
-    MoveToEx(dc, cx + 156, cy - 90, nullptr);
-    const POINT path[] = {{cx, cy - 180},      {cx - 156, cy - 90}, {cx - 156, cy + 90},
-                          {cx, cy + 180},      {cx + 156, cy + 90}, {cx + 156, cy - 90},
-                          {cx, cy},            {cx - 156, cy - 90}};
+    MoveToEx(dc, cx + w, cy - h, nullptr);
+    const POINT path[] = {{cx, cy - cubeRadius}, {cx - w, cy - h}, {cx - w, cy + h},
+                          {cx, cy + cubeRadius}, {cx + w, cy + h}, {cx + w, cy - h},
+                          {cx, cy},              {cx - w, cy - h}};
     for (const POINT& point : path) LineTo(dc, point.x, point.y);
     MoveToEx(dc, cx, cy, nullptr);
-    LineTo(dc, cx, cy + 180);
+    LineTo(dc, cx, cy + cubeRadius);
 }
 
 void DrawGradientStrip() {
@@ -55,8 +57,8 @@ void DrawGradientStrip() {
 void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
     HCURSOR previousCursor = nullptr;
     if (fullRedraw) {
-        previousCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-        RECT all = {0, 0, frameSize, frameSize};
+        previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        RECT all = {0, 0, canvasSize, canvasSize};
         FillRect(viewer.memoryDC, &all, viewer.clearBrush);
         if (viewer.interactionMode == rotateMode) DrawHiddenEdges();
         BeginPlotting();
@@ -64,7 +66,7 @@ void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
         if (viewer.interactionMode == rotateMode) DrawOutline();
     }
     DrawGradientStrip();
-    BitBlt(viewer.canvasDC, 0, 0, frameSize, frameSize, viewer.memoryDC, 0, 0, SRCCOPY);
+    BitBlt(viewer.canvasDC, 0, 0, canvasSize, canvasSize, viewer.memoryDC, 0, 0, SRCCOPY);
     if (fullRedraw) SetCursor(previousCursor);
 }
 

@@ -1,47 +1,22 @@
 #include "render/plot.h"
 
-#include <deque>
-#include <vector>
-
-#include "common/gdi_guards.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/projection.h"
 #include "render/traversal.h"
 
 namespace {
 
-// The frame bitmap made by CreateFrameBitmap and its pixels.
-HBITMAP frameBitmap = nullptr;
-uint32_t* frameBitmapPixels = nullptr;
-
-// Where plotting writes during the current frame; null when memoryDC holds
-// another bitmap, in which case nothing is plotted.
-uint32_t* framePixels = nullptr;
-
 // A COLORREF (red in the low byte) as a 32-bit DIB pixel (blue in the low byte).
 inline uint32_t DibPixel(uint32_t colorRef) {
     return ((colorRef & 0xFFu) << 16) | (colorRef & 0xFF00u) | ((colorRef >> 16) & 0xFFu);
 }
 
-// A disc as GDI rasterises it, kept as runs of pixels per row relative to the
-// centre: either in the fill colour or on the black outline.
-struct DiscRun {
-    int dy;
-    int dxBegin;
-    int dxEnd;
-    bool outline;
-};
-
-struct DiscStamp {
-    int radius = -1;
-    std::vector<DiscRun> runs;
-};
-
 // Draws the disc once with GDI, in marker colours, and reads back which pixels
 // the pen and the brush covered: the same Ellipse call, pen and brush as a dot
 // of that radius drawn with GDI, so the stamp is exactly the shape GDI draws.
 DiscStamp RasteriseDisc(int radius) {
-    const bool outlined = radius > 4;
+    const bool outlined = radius > plainDotRadiusMax;
     const int margin = 2;
     const int size = 2 * radius + 2 * margin;
     const int centre = radius + margin;
@@ -52,19 +27,19 @@ DiscStamp RasteriseDisc(int radius) {
     stamp.radius = radius;
     BITMAPINFO info = TopDownBitmapInfo(size, size);
     void* bits = nullptr;
-    MemoryDC dc(viewer.memoryDC);
+    MemoryDC dc(CreateCompatibleDC(viewer.memoryDC));
     OwnedGdiObject<HBITMAP> bitmap(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap.get() || !bits) return stamp;
     {
-        SelectedObject selectedBitmap(dc.get(), bitmap.get());
+        const SelectedObject selectedBitmap = Select(dc.get(), bitmap.get());
         OwnedGdiObject<HBRUSH> outsideBrush(CreateSolidBrush(outside));
         RECT all = {0, 0, size, size};
         FillRect(dc.get(), &all, outsideBrush.get());
 
         OwnedGdiObject<HBRUSH> fillBrush(CreateSolidBrush(fill));
         OwnedGdiObject<HPEN> fillPen(outlined ? nullptr : CreatePen(PS_SOLID, 0, fill));
-        SelectedObject selectedBrush(dc.get(), fillBrush.get());
-        SelectedObject selectedPen(dc.get(), outlined ? GetStockObject(BLACK_PEN) : fillPen.get());
+        const SelectedObject selectedBrush = Select(dc.get(), fillBrush.get());
+        const SelectedObject selectedPen = Select(dc.get(), outlined ? GetStockObject(BLACK_PEN) : fillPen.get());
         Ellipse(dc.get(), centre - radius, centre - radius, centre + radius, centre + radius);
         GdiFlush();
 
@@ -88,25 +63,25 @@ DiscStamp RasteriseDisc(int radius) {
 }
 
 const DiscStamp& StampForRadius(int radius) {
-    // A deque, so that a stamp stays where it is when others are added.
-    static std::deque<DiscStamp> stamps;
-    for (const DiscStamp& stamp : stamps) {
+    FrameSurface& frame = viewer.frame;
+    for (const DiscStamp& stamp : frame.stamps) {
         if (stamp.radius == radius) return stamp;
     }
-    stamps.push_back(RasteriseDisc(radius));
-    return stamps.back();
+    frame.stamps.push_back(RasteriseDisc(radius));
+    return frame.stamps.back();
 }
 
 void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
+    uint32_t* const pixels = viewer.frame.plotPixels;
     for (const DiscRun& run : stamp.runs) {
         const int row = y + run.dy;
-        if (row < 0 || row >= frameSize) continue;
+        if (row < 0 || row >= canvasSize) continue;
         int begin = x + run.dxBegin;
         int end = x + run.dxEnd;
         if (begin < 0) begin = 0;
-        if (end > frameSize) end = frameSize;
+        if (end > canvasSize) end = canvasSize;
         const uint32_t value = run.outline ? 0u : colour;
-        uint32_t* line = framePixels + row * frameSize;
+        uint32_t* line = pixels + row * canvasSize;
         for (int column = begin; column < end; ++column) line[column] = value;
     }
 }
@@ -125,25 +100,12 @@ void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
 // already in their DIB places, and a dot's pixel is the three entries or'ed.
 // Axis vectors with a channel that changes along two axes (no symmetry) fall
 // back to SampleColor.
-// Granularities up to this many points per edge get tables; larger ones,
-// which only a hand-edited settings file can bring, are worked out per sample.
-constexpr int tabledPoints = 256;
-
-struct FrameTables {
-    int last = -1;  // N - 1; -1 while no tables are built
-    bool separableColour = false;
-    const DiscStamp* stamp = nullptr;
-    int column[2 * tabledPoints - 1];  // index b - a + last
-    int row[4 * tabledPoints - 3];     // index 2c - (a + b) + 2 last
-    uint32_t axisColour[3][tabledPoints];  // [axis][coordinate]
-};
-
-FrameTables tables;
 
 // The DIB shift of each COLORREF channel: red 16, green 8, blue 0.
 constexpr int dibShift[3] = {16, 8, 0};
 
 void BuildFrameTables() {
+    FrameTables& tables = viewer.frame.tables;
     const int last = viewer.granularity - 1;
     if (last + 1 > tabledPoints) return;
     tables.last = last;
@@ -200,28 +162,41 @@ BITMAPINFO TopDownBitmapInfo(int width, int height) {
     return info;
 }
 
-HBITMAP CreateFrameBitmap(HDC reference) {
-    BITMAPINFO info = TopDownBitmapInfo(frameSize, frameSize);
+void CreateFrameSurface(HDC canvasDC) {
+    FrameSurface& frame = viewer.frame;
+    viewer.memoryDC = CreateCompatibleDC(canvasDC);
+    BITMAPINFO info = TopDownBitmapInfo(canvasSize, canvasSize);
     void* bits = nullptr;
-    frameBitmap = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    frameBitmapPixels = frameBitmap ? static_cast<uint32_t*>(bits) : nullptr;
-    return frameBitmap;
+    frame.bitmap = CreateDIBSection(canvasDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    frame.pixels = frame.bitmap ? static_cast<uint32_t*>(bits) : nullptr;
+    viewer.savedBitmap = static_cast<HBITMAP>(SelectObject(viewer.memoryDC, frame.bitmap));
+}
+
+void ReleaseFrameSurface() {
+    DeleteObject(SelectObject(viewer.memoryDC, viewer.savedBitmap));
+    DeleteDC(viewer.memoryDC);
+    viewer.memoryDC = nullptr;
+    viewer.frame = FrameSurface{};
 }
 
 void BeginPlotting() {
+    FrameSurface& frame = viewer.frame;
+    FrameTables& tables = frame.tables;
     // GDI may batch calls; the pixels must be up to date before writing them.
     GdiFlush();
-    const bool holdsFrame = frameBitmap && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frameBitmap;
-    framePixels = holdsFrame ? frameBitmapPixels : nullptr;
+    const bool holdsFrame = frame.bitmap && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frame.bitmap;
+    frame.plotPixels = holdsFrame ? frame.pixels : nullptr;
     tables.last = -1;
     tables.stamp = nullptr;
-    if (!framePixels || viewer.granularity < 2) return;
+    if (!frame.plotPixels || viewer.granularity < 2) return;
     BuildFrameTables();
     if (viewer.dotRadius > 0) tables.stamp = &StampForRadius(viewer.dotRadius);
 }
 
 void PlotSample(int32_t a, int32_t b, int32_t c) {
-    if (!framePixels) return;
+    const FrameSurface& frame = viewer.frame;
+    const FrameTables& tables = frame.tables;
+    if (!frame.plotPixels) return;
     const int last = tables.last;
     const bool onLattice = last >= 0 && static_cast<uint32_t>(a) <= static_cast<uint32_t>(last) &&
                            static_cast<uint32_t>(b) <= static_cast<uint32_t>(last) &&
@@ -242,8 +217,8 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
         colour = DibPixel(SampleColor(viewer, a, b, c));
     }
     if (viewer.dotRadius <= 0) {
-        if (static_cast<uint32_t>(x) < frameSize && static_cast<uint32_t>(y) < frameSize) {
-            framePixels[y * frameSize + x] = colour;
+        if (static_cast<uint32_t>(x) < canvasSize && static_cast<uint32_t>(y) < canvasSize) {
+            frame.plotPixels[y * canvasSize + x] = colour;
         }
         return;
     }
@@ -259,11 +234,12 @@ namespace {
 // lattice, inlined into the walk: the same pixels, without a call per point.
 struct TabledPixelPlot {
     void operator()(int a, int b, int c) const {
+        const FrameTables& tables = viewer.frame.tables;
         const int last = tables.last;
         const int x = tables.column[b - a + last];
         const int y = tables.row[2 * c - a - b + 2 * last];
-        if (static_cast<uint32_t>(x) < frameSize && static_cast<uint32_t>(y) < frameSize) {
-            framePixels[y * frameSize + x] =
+        if (static_cast<uint32_t>(x) < canvasSize && static_cast<uint32_t>(y) < canvasSize) {
+            viewer.frame.plotPixels[y * canvasSize + x] =
                 tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
         }
     }
@@ -271,6 +247,7 @@ struct TabledPixelPlot {
 
 struct TabledDiscPlot {
     void operator()(int a, int b, int c) const {
+        const FrameTables& tables = viewer.frame.tables;
         const int last = tables.last;
         StampDisc(*tables.stamp, tables.column[b - a + last], tables.row[2 * c - a - b + 2 * last],
                   tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]);
@@ -280,8 +257,10 @@ struct TabledDiscPlot {
 }  // namespace
 
 void PlotCube(int cutMode, int32_t level) {
+    const FrameSurface& frame = viewer.frame;
+    const FrameTables& tables = frame.tables;
     const int n = viewer.granularity;
-    const bool tabled = framePixels && tables.last == n - 1 && tables.separableColour &&
+    const bool tabled = frame.plotPixels && tables.last == n - 1 && tables.separableColour &&
                         (viewer.dotRadius <= 0 || (tables.stamp && tables.stamp->radius == viewer.dotRadius));
     if (!tabled) {
         WalkCube(n, cutMode, level, PlotSample);

@@ -14,14 +14,11 @@ struct StripGradient {
     int levelCount;       // K: N, 2N - 1 or 3N - 2
     double start[3];      // S = cornerColors[orientation[7]], per channel
     double step[3];       // d = (E - S) / (K - 1), difference in integers
-    double bandHeight;    // H = 480 / K
+    double bandHeight;    // H = stripHeight / K
 };
 
-// The orientation slot whose corner colour ends the strip: 4 for the
-// horizontal, 2 for the vertical and 0 for the vertex cut.
-int StripEndSlot(int cutMode);
-
-// S, d, K and H for the model. Preconditions as for ComputeAxisVectors
+// S, d, K and H for the model, E being the colour of the corner in the cut
+// family's strip end slot. Preconditions as for ComputeAxisVectors
 // (granularity >= 2, orientation entries in 0..7); should K be 1 the step is 0.
 StripGradient MakeStripGradient(const ViewerModel& m);
 
@@ -36,8 +33,8 @@ inline uint32_t StripBandColor(const StripGradient& g, int i, bool brightnessCor
     return PackColor(channel[0], channel[1], channel[2]);
 }
 
-// For i = 0 .. K - 1: stripRect.top = the previous bottom (16 before the first
-// band), stripRect.bottom = 16 + round((i + 1) * H), then
+// For i = 0 .. K - 1: stripRect.top = the previous bottom (stripTop before the
+// first band), stripRect.bottom = stripTop + round((i + 1) * H), then
 // fill(const PixelRect& stripRect, uint32_t packedColor). stripRect.left and
 // right (stripLeft and stripRight from the start) are not touched. A band
 // whose bounds round to the same value (top == bottom) is still handed to
@@ -47,11 +44,11 @@ template <class Fill>
 void WalkStripBands(ViewerModel& m, Fill&& fill) {
     const StripGradient g = MakeStripGradient(m);
     const bool correction = m.brightnessCorrection != 0;
-    m.stripRect.bottom = 16;
+    m.stripRect.bottom = stripTop;
     for (int i = 0; i < g.levelCount; ++i) {
         const uint32_t color = StripBandColor(g, i, correction);
         m.stripRect.top = m.stripRect.bottom;
-        m.stripRect.bottom = 16 + RoundHalfAwayFromZero(static_cast<double>(i + 1) * g.bandHeight);
+        m.stripRect.bottom = stripTop + RoundHalfAwayFromZero(static_cast<double>(i + 1) * g.bandHeight);
         fill(static_cast<const PixelRect&>(m.stripRect), color);
     }
 }

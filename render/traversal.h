@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
+#include "common/cut_families.h"
 #include "common/viewer_model.h"
 
 // The uncut surface: every point with a = 0, b = 0 or c = 0, each once
@@ -96,14 +98,20 @@ void WalkVertexCut(int n, int level, Plot&& plot) {
             for (int a = std::min(m, s - c); a >= std::max(0, s - c - m); --a) plot(a, s - c - a, c);
 }
 
+// The walk of each cut family, in the order of the rows of cutFamilies.
+template <class Plot>
+inline constexpr void (*cutWalks[])(int n, int level, Plot& plot) = {
+    WalkHorizontalCut<Plot&>,
+    WalkVerticalCut<Plot&>,
+    WalkVertexCut<Plot&>,
+};
+
 // The cut of cutMode's family at a level already mapped from the position.
 template <class Plot>
 void WalkCut(int n, int cutMode, int level, Plot&& plot) {
-    switch (CutFamily(cutMode)) {
-        case verticalCut: WalkVerticalCut(n, level, plot); break;
-        case vertexCut: WalkVertexCut(n, level, plot); break;
-        default: WalkHorizontalCut(n, level, plot); break;
-    }
+    using Walks = decltype(cutWalks<std::remove_reference_t<Plot>>);
+    static_assert(std::extent_v<Walks> == cutFamilyCount, "one walk per cut family");
+    cutWalks<std::remove_reference_t<Plot>>[CutFamilyIndex(cutMode)](n, level, plot);
 }
 
 // The cube as a frame shows it: the surface for a negative level (uncutLevel),

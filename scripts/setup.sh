@@ -36,8 +36,11 @@ if [ "${#need_pkgs[@]}" -gt 0 ]; then
   as_root apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null
 fi
 
-# Wine takes its ANSI code page from the locale; the Japanese one must exist.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  echo "setup: generating the ja_JP.UTF-8 locale" >&2
-  as_root localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-fi
+# Wine takes its ANSI code page from the locale: the Japanese one (932) for the
+# program, the American one (1252) for the tests that show it on a Western Windows.
+for locale in ja_JP en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8$"; then
+    echo "setup: generating the $locale.UTF-8 locale" >&2
+    as_root localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done

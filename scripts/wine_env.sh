@@ -12,8 +12,10 @@
 # into the prefix, so runs of either kind may follow each other in any order.
 #
 # The wineserver takes its ANSI code page from the first process that starts it, so
-# every Wine process here runs with the Japanese locale (code page 932), and a stale
-# wineserver of the prefix is stopped before each start.
+# every Wine process here runs with the same locale, and a stale wineserver of the
+# prefix is stopped before each start. The locale is the Japanese one (code page
+# 932) unless TINTBOX_WINE_LOCALE names another, such as en_US.UTF-8 (code page
+# 1252); a prefix made under another locale is made anew.
 set -euo pipefail
 
 command=${1:?usage: wine_env.sh start|stop|run|env DIR ...}
@@ -28,9 +30,11 @@ prefix_stamp=$prefix/.tintbox-prefix-v3
 export WINEPREFIX=$prefix
 export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
-export LANG=ja_JP.UTF-8
-export LC_ALL=ja_JP.UTF-8
+# TINTBOX_EXTRA_DLLOVERRIDES, where a test sets it, adds to the load order.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=${TINTBOX_EXTRA_DLLOVERRIDES:+;$TINTBOX_EXTRA_DLLOVERRIDES}"
+locale=${TINTBOX_WINE_LOCALE:-ja_JP.UTF-8}
+export LANG=$locale
+export LC_ALL=$locale
 
 display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
@@ -107,7 +111,7 @@ make_prefix() {
     '"MS Gothic"="IPAGothic"' \
     '"MS PGothic"="IPAPGothic"' ''
   wineserver -w
-  touch "$prefix_stamp"
+  echo "$locale" >"$prefix_stamp"
 }
 
 # Without a window manager the windows must stay unmanaged, or Wine waits for a
@@ -123,11 +127,11 @@ start_prefix() {
   # A wineserver left from an earlier session may hold another code page.
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  if [ ! -f "$prefix_stamp" ]; then
+  if [ "$(cat "$prefix_stamp" 2>/dev/null)" != "$locale" ]; then
     make_prefix
   fi
   write_window_manager_mode
-  # Start the wineserver now, with the Japanese locale, and wait until it answers.
+  # Start the wineserver now, with the prefix's locale, and wait until it answers.
   wineboot -s >/dev/null 2>&1 || true
 }
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
+
+#include "common/cut_families.h"
 
 namespace {
 
@@ -50,15 +53,6 @@ uint64_t ReadNumber(const Line& line, size_t begin, size_t end) {
     return negative ? 0u - value : value;
 }
 
-uint64_t ReadNumberToEnd(const Line& line, size_t begin) { return ReadNumber(line, begin, line.length); }
-
-// The number that the single character in `column` spells on its own: its
-// digit, or 0 for any other character or a column past the end.
-int SlotAt(const Line& line, size_t column) {
-    char c = line.At(column);
-    return IsDigit(c) ? c - '0' : 0;
-}
-
 // The low bits of `value` that fit into T, read as T's two's-complement value.
 template <typename T>
 T LowBits(uint64_t value) {
@@ -73,36 +67,58 @@ T LowBits(uint64_t value) {
     return static_cast<T>(bits);
 }
 
+// The fields of the keys: one number of the model, an orientation entry, or
+// the three channels of a picked colour.
+template <auto member>
+constexpr SettingsField Number() {
+    using Stored = std::remove_reference_t<decltype(std::declval<ViewerModel&>().*member)>;
+    return {1, [](const ViewerModel& m, int) -> int32_t { return m.*member; },
+            [](ViewerModel& m, int, uint64_t number) { m.*member = LowBits<Stored>(number); }};
+}
+
+template <int slot>
+constexpr SettingsField OrientationEntry() {
+    return {1, [](const ViewerModel& m, int) -> int32_t { return m.orientation[slot]; },
+            [](ViewerModel& m, int, uint64_t number) { m.orientation[slot] = LowBits<int8_t>(number); }};
+}
+
+constexpr uint8_t Rgb::*rgbChannels[3] = {&Rgb::r, &Rgb::g, &Rgb::b};
+
+template <int slot>
+constexpr SettingsField PickedColour() {
+    return {3, [](const ViewerModel& m, int channel) -> int32_t { return m.pickedColors[slot].*rgbChannels[channel]; },
+            [](ViewerModel& m, int channel, uint64_t number) {
+                m.pickedColors[slot].*rgbChannels[channel] = LowBits<uint8_t>(number);
+            }};
+}
+
+// A key's values start in column 3. Where there are several, each but the
+// last takes three columns and the separator after them; the last runs to the
+// end of the line.
+constexpr size_t valueColumn = 3;
+constexpr size_t channelWidth = 3;
+
+// The digit of the key that a line addresses: in a "T" or "C" line column 1
+// is a slot, read as a number on its own, so any other character there means
+// slot 0; in an "M" line it is the key's digit itself.
+char KeyDigit(const Line& line) {
+    const char c = line.At(1);
+    return line.At(0) == 'M' || IsDigit(c) ? c : '0';
+}
+
 void ApplyLine(ViewerModel& m, const Line& line) {
-    switch (line.At(0)) {
-    case 'T': {
-        int slot = SlotAt(line, 1);
-        if (slot <= 7) m.orientation[slot] = LowBits<int8_t>(ReadNumberToEnd(line, 3));
-        break;
-    }
-    case 'C': {
-        int slot = SlotAt(line, 1);
-        if (slot < pickSlotCount) {
-            m.pickedColors[slot].r = LowBits<uint8_t>(ReadNumber(line, 3, 6));
-            m.pickedColors[slot].g = LowBits<uint8_t>(ReadNumber(line, 7, 10));
-            m.pickedColors[slot].b = LowBits<uint8_t>(ReadNumberToEnd(line, 11));
+    const char kind = line.At(0);
+    const char digit = KeyDigit(line);
+    for (size_t k = 0; k < settingsKeyCount; ++k) {
+        const SettingsKey& key = settingsKeys[k];
+        if (key.name[0] != kind || key.name[1] != digit) continue;
+        const int count = key.field.valueCount;
+        for (int i = 0; i < count; ++i) {
+            const size_t begin = valueColumn + static_cast<size_t>(i) * (channelWidth + 1);
+            const size_t end = i + 1 < count ? begin + channelWidth : line.length;
+            key.field.store(m, i, ReadNumber(line, begin, end));
         }
-        break;
-    }
-    case 'M': {
-        // A line without column 1 reads NUL there and selects no field.
-        switch (line.At(1)) {
-        case '0': m.granularity = LowBits<int16_t>(ReadNumberToEnd(line, 3)); break;
-        case '1': m.interactionMode = LowBits<int8_t>(ReadNumberToEnd(line, 3)); break;
-        case '2': m.cutMode = LowBits<int8_t>(ReadNumberToEnd(line, 3)); break;
-        case '3': m.cutPosition = LowBits<int32_t>(ReadNumberToEnd(line, 3)); break;
-        case '4': m.brightnessCorrection = LowBits<int8_t>(ReadNumberToEnd(line, 3)); break;
-        default: break;
-        }
-        break;
-    }
-    default:
-        break;
+        return;
     }
 }
 
@@ -261,22 +277,63 @@ private:
     bool ended_ = false;
 };
 
-bool IsValidCutPosition(int32_t position) { return position >= 0 && position <= cutPositionMax; }
+// Whether a value of the key, read into m, passes the key's check.
+bool PassesCheck(const SettingsKey& key, const ViewerModel& m, int32_t value) {
+    switch (key.check) {
+        case SettingsCheck::none: return true;
+        case SettingsCheck::toDefault:
+        case SettingsCheck::toEarlier: return value >= key.low && value <= key.high;
+        case SettingsCheck::toEarlierOffered: return IsOfferedGranularity(value);
+        case SettingsCheck::wholeOrientation: return IsCubeSymmetry(m.orientation);
+    }
+    return true;
+}
 
 }  // namespace
 
+// clang-format off
+extern const SettingsKey settingsKeys[] = {
+    {"T0", OrientationEntry<0>(), SettingsCheck::wholeOrientation, 0, 7, {0}},
+    {"T1", OrientationEntry<1>(), SettingsCheck::wholeOrientation, 0, 7, {1}},
+    {"T2", OrientationEntry<2>(), SettingsCheck::wholeOrientation, 0, 7, {2}},
+    {"T3", OrientationEntry<3>(), SettingsCheck::wholeOrientation, 0, 7, {3}},
+    {"T4", OrientationEntry<4>(), SettingsCheck::wholeOrientation, 0, 7, {4}},
+    {"T5", OrientationEntry<5>(), SettingsCheck::wholeOrientation, 0, 7, {5}},
+    {"T6", OrientationEntry<6>(), SettingsCheck::wholeOrientation, 0, 7, {6}},
+    {"T7", OrientationEntry<7>(), SettingsCheck::wholeOrientation, 0, 7, {7}},
+    {"C0", PickedColour<0>(), SettingsCheck::none, 0, 255,
+     {defaultPickedColors[0].r, defaultPickedColors[0].g, defaultPickedColors[0].b}},
+    {"C1", PickedColour<1>(), SettingsCheck::none, 0, 255,
+     {defaultPickedColors[1].r, defaultPickedColors[1].g, defaultPickedColors[1].b}},
+    {"C2", PickedColour<2>(), SettingsCheck::none, 0, 255,
+     {defaultPickedColors[2].r, defaultPickedColors[2].g, defaultPickedColors[2].b}},
+    {"C3", PickedColour<3>(), SettingsCheck::none, 0, 255,
+     {defaultPickedColors[3].r, defaultPickedColors[3].g, defaultPickedColors[3].b}},
+    {"M0", Number<&ViewerModel::granularity>(), SettingsCheck::toEarlierOffered,
+     granularityChoices[0], granularityChoices[granularityChoiceCount - 1], {startGranularity}},
+    {"M1", Number<&ViewerModel::interactionMode>(), SettingsCheck::toDefault, backgroundSlot, rotateMode,
+     {startInteractionMode}},
+    {"M2", Number<&ViewerModel::cutMode>(), SettingsCheck::toDefault, 1, cutFamilyCount, {startCutMode}},
+    {"M3", Number<&ViewerModel::cutPosition>(), SettingsCheck::toEarlier, 0, cutPositionMax, {startCutPosition}},
+    {"M4", Number<&ViewerModel::brightnessCorrection>(), SettingsCheck::toDefault, 0, 1,
+     {startBrightnessCorrection}},
+};
+// clang-format on
+extern const size_t settingsKeyCount = sizeof settingsKeys / sizeof settingsKeys[0];
+
 std::string FormatSettingsText(const ViewerModel& m) {
     std::string text;
-    for (int s = 0; s < 8; ++s) AppendFormatted(text, "T%c=%d\n", '0' + s, m.orientation[s]);
-    for (int s = 0; s < pickSlotCount; ++s) {
-        const Rgb& color = m.pickedColors[s];
-        AppendFormatted(text, "C%c=%3d,%3d,%3d\n", '0' + s, color.r, color.g, color.b);
+    for (size_t k = 0; k < settingsKeyCount; ++k) {
+        const SettingsKey& key = settingsKeys[k];
+        text += key.name;
+        text += '=';
+        const int count = key.field.valueCount;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) text += ',';
+            AppendFormatted(text, count > 1 ? "%3d" : "%d", key.field.get(m, i));
+        }
+        text += '\n';
     }
-    AppendFormatted(text, "M0=%d\n", m.granularity);
-    AppendFormatted(text, "M1=%d\n", m.interactionMode);
-    AppendFormatted(text, "M2=%d\n", m.cutMode);
-    AppendFormatted(text, "M3=%d\n", m.cutPosition);
-    AppendFormatted(text, "M4=%d\n", m.brightnessCorrection);
     return text;
 }
 
@@ -289,17 +346,21 @@ void ApplySettingsLine(ViewerModel& m, const char* piece, size_t length) {
 }
 
 void FinishSettings(ViewerModel& m, const ViewerModel& before) {
-    if (!IsInteractionMode(m.interactionMode)) m.interactionMode = firstColourSlot;
-    m.cutMode = CutFamily(m.cutMode);
-    if (m.brightnessCorrection < 0 || m.brightnessCorrection > 1) m.brightnessCorrection = 0;
-
-    if (!IsOfferedGranularity(m.granularity)) {
-        m.granularity = IsOfferedGranularity(before.granularity) ? before.granularity : int16_t{8};
+    // Every check looks at the values as read, so that the fallback of one
+    // orientation entry cannot make the others pass.
+    const ViewerModel read = m;
+    for (size_t k = 0; k < settingsKeyCount; ++k) {
+        const SettingsKey& key = settingsKeys[k];
+        for (int i = 0; i < key.field.valueCount; ++i) {
+            if (PassesCheck(key, read, key.field.get(read, i))) continue;
+            const int32_t earlier = key.field.get(before, i);
+            const bool keepsEarlier = (key.check == SettingsCheck::toEarlier ||
+                                       key.check == SettingsCheck::toEarlierOffered) &&
+                                      PassesCheck(key, before, earlier);
+            const int32_t value = keepsEarlier ? earlier : key.defaults[i];
+            key.field.store(m, i, static_cast<uint64_t>(static_cast<int64_t>(value)));
+        }
     }
-    if (!IsValidCutPosition(m.cutPosition)) {
-        m.cutPosition = IsValidCutPosition(before.cutPosition) ? before.cutPosition : 0;
-    }
-    if (!IsCubeSymmetry(m.orientation)) SetIdentityOrientation(m.orientation);
 }
 
 void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,41 @@ inline constexpr size_t settingsLineBufferSize = 260;
 // settings file comes near it, and a file that never ends cannot stall start-up.
 inline constexpr size_t settingsReadLimit = size_t{1} << 20;
 
-// The seventeen lines T0..T7, C0..C3, M0..M4, each ending with "\n".
+// Where a key's values live in the model: the three channels of a picked
+// colour for a "C" key, one number for every other key.
+struct SettingsField {
+    int valueCount;
+    int32_t (*get)(const ViewerModel& m, int value);
+    // Stores a number read from the file in the field's width, keeping its low bits.
+    void (*store)(ViewerModel& m, int value, uint64_t number);
+};
+
+// What reading makes of a value that the viewer state cannot hold.
+enum class SettingsCheck {
+    none,              // every value of the field's width is kept: low..high is the width
+    toDefault,         // outside low..high: the default
+    toEarlier,         // outside low..high: the value from before reading, else the default
+    toEarlierOffered,  // no offered granularity (low..high the least to the greatest): likewise
+    wholeOrientation,  // no symmetry of the cube: the identity, every entry its default
+};
+
+// One line of the file. Column 0 holds the kind letter and column 1 the digit
+// of name; the values follow "=" in column 2, in decimal.
+struct SettingsKey {
+    char name[3];
+    SettingsField field;
+    SettingsCheck check;
+    int32_t low, high;
+    int32_t defaults[3];  // per value, what a process starts with
+};
+
+// The keys in the order they are written: T0..T7 (orientation), C0..C3
+// (picked colours), M0..M4 (granularity, interactionMode, cutMode,
+// cutPosition, brightnessCorrection).
+extern const SettingsKey settingsKeys[];
+extern const size_t settingsKeyCount;
+
+// Every key's line, each ending with "\n".
 std::string FormatSettingsText(const ViewerModel& m);
 
 // The bytes of the file as a text-mode write of `text` makes them: every "\n"
@@ -28,19 +63,23 @@ std::string WithCrLfLineEnds(std::string_view text);
 // Applies one piece as a reader with a 260-character buffer delivers it: at
 // most 259 characters, possibly ending with its "\n". A piece of at most one
 // character is skipped; otherwise a trailing "\n" and then a trailing CR are
-// removed. Values are read from fixed columns and stored in each field's width
-// by keeping their low bits. No character past `length` is ever read: a value
-// whose columns lie past the end of the line reads as 0, like a field without
-// digits, and an "M" line without a column 1 is skipped.
+// removed. In a "T" or "C" line column 1 is a slot, read as a number on its
+// own, so any other character there means slot 0; in an "M" line any other
+// character selects no key. Values are read from fixed columns, a colour's
+// channels from columns 3-5, 7-9 and 11 on, any other value from column 3 on,
+// and stored in each field's width by keeping their low bits. No character
+// past `length` is ever read: a value whose columns lie past the end of the
+// line reads as 0, like a field without digits, and an "M" line without a
+// column 1 is skipped.
 void ApplySettingsLine(ViewerModel& m, const char* piece, size_t length);
 
-// What follows reading a file that could be opened: the range checks
-// (interactionMode outside 0..4 becomes 1, cutMode outside 1..3 becomes 1,
-// brightnessCorrection outside 0..1 becomes 0), then the state's invariants:
-// a granularity that is not offered and a cutPosition outside 0..32767 keep
-// their value from `before` (or the start values 8 and 0 should that be
-// invalid too), and an orientation that is not one of the 48 symmetries of the
-// cube becomes the identity as a whole.
+// What follows reading a file that could be opened: every key's check, each
+// on the values as read (interactionMode outside 0..4 becomes 1, cutMode
+// outside 1..3 becomes 1, brightnessCorrection outside 0..1 becomes 0; a
+// granularity that is not offered and a cutPosition outside 0..32767 keep
+// their value from `before`, or the start values 8 and 0 should that be
+// invalid too; an orientation that is not one of the 48 symmetries of the cube
+// becomes the identity as a whole).
 void FinishSettings(ViewerModel& m, const ViewerModel& before);
 
 // Supplies the next bytes of a settings file: fills at most `capacity` bytes

@@ -113,6 +113,13 @@ class Desktop:
                                 capture_output=True, timeout=30)
         return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
+    def offer_clipboard_text(self, text):
+        """Makes xclip the owner of the desktop's clipboard, offering text as
+        UTF-8. xclip serves it from the background until another program takes
+        the clipboard."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text.encode("utf-8"), env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=30)
+
     def screenshot(self):
         ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                              check=True, capture_output=True, timeout=60).stdout
@@ -365,6 +372,17 @@ class Program:
 
     def panel_pixel(self, shot, x, y):
         return shot.pixel(*self.panel_to_screen(x, y))
+
+    def slider_thumb(self):
+        """The centre of the cut slider's thumb, relative to the panel: the run
+        of white rows in the column right of the slider's channel."""
+        shot = self.shot()
+        left, _, right, _ = self.layout.rect(161)
+        x = left + (right - left) * 6 // 10
+        rows = [y for y in range(0, CANVAS_SIZE) if self.panel_pixel(shot, x, y) == (255, 255, 255)]
+        if not rows:
+            raise DesktopError("slider thumb not found")
+        return x, (rows[0] + rows[-1]) // 2
 
     def control_pixel(self, shot, control, fx=0.5, fy=0.5):
         return self.panel_pixel(shot, *self.layout.point(control, fx, fy))

@@ -132,6 +132,23 @@ class ProgramTestCase(unittest.TestCase):
             return "; ".join(wrong) or None
         return program.wait_screen(check, what)
 
+    @staticmethod
+    def colour_lines(colours):
+        """The copied text as the desktop's clipboard has it: Wine turns CR LF into LF."""
+        labels = ("\u8272\uff11", "\u8272\uff12", "\u8272\uff13", "\u80cc\u666f")
+        return "".join("%s\t#%02X%02X%02X\n" % (label, *rgb) for label, rgb in zip(labels, colours))
+
+    def wait_clipboard(self, text, what):
+        seen = []
+
+        def copied():
+            seen[:] = [desktop.clipboard_text()]
+            return seen[0] == text
+        try:
+            wait_for(copied, CHANGE_TIMEOUT, what)
+        except DesktopError as error:
+            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
+
     def wait_control_colour(self, program, controls, colour, what):
         def check(shot):
             wrong = [f"control {c} is {program.control_pixel(shot, c)}" for c in controls
@@ -213,30 +230,23 @@ class PickingTest(ProgramTestCase):
         self.assertEqual(saved["C2"], "170,170,170")
 
 
+OTHER_CLIPBOARD_TEXT = "copied by another program"
+
+
 class CopyTest(ProgramTestCase):
 
-    @staticmethod
-    def colour_lines(colours):
-        """The copied text as the desktop's clipboard has it: Wine turns CR LF into LF."""
-        labels = ("\u8272\uff11", "\u8272\uff12", "\u8272\uff13", "\u80cc\u666f")
-        return "".join("%s\t#%02X%02X%02X\n" % (label, *rgb) for label, rgb in zip(labels, colours))
-
-    def wait_clipboard(self, text, what):
-        seen = []
-
-        def copied():
-            seen[:] = [desktop.clipboard_text()]
-            return seen[0] == text
-        try:
-            wait_for(copied, CHANGE_TIMEOUT, what)
-        except DesktopError as error:
-            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
-
-    def test_ctrl_c_puts_the_picked_colours_on_the_desktop_clipboard(self):
+    def start_with_other_text_on_the_clipboard(self):
+        """Starts the program with the desktop's clipboard holding a text of
+        another program, so that only a copy can put the colours there."""
+        desktop.offer_clipboard_text(OTHER_CLIPBOARD_TEXT)
         program = self.start()
         self.wait_view(program, View(), "the default picture")
+        self.assertEqual(desktop.clipboard_text(), OTHER_CLIPBOARD_TEXT)
+        return program
+
+    def test_ctrl_c_puts_the_picked_colours_on_the_desktop_clipboard(self):
+        program = self.start_with_other_text_on_the_clipboard()
         defaults = self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220)))
-        self.assertNotEqual(desktop.clipboard_text(), defaults)
         program.key("ctrl+c")
         self.wait_clipboard(defaults, "the default colours on the clipboard")
 
@@ -254,6 +264,70 @@ class CopyTest(ProgramTestCase):
         saved = self.saved_settings()
         self.assertEqual([saved[f"C{i}"] for i in range(4)],
                          ["220,220,220", "220,220,220", "170,170,170", " 90, 90, 90"])
+
+    # Alt+Space opens the window menu, and a letter then chooses an item: C
+    # the standard Close, O the program's own copy item.
+
+    def test_alt_space_then_c_closes_and_writes_the_settings(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        program.key("alt+space", "c")
+        self.assertEqual(program.wait_exit(), 0, "exit code")
+        self.assertEqual((self.folder / "tintbox.ini").read_bytes(), settings_text().encode("ascii"))
+
+    def test_alt_space_then_o_copies_the_picked_colours(self):
+        program = self.start_with_other_text_on_the_clipboard()
+        program.pointer_to_panel()
+        program.key("alt+space", "o")
+        self.wait_clipboard(self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+                            "the default colours on the clipboard")
+        self.assertTrue(program.running(), "the program goes on after the copy")
+        self.close(program)
+
+
+class PasteTest(ProgramTestCase):
+
+    SWATCHES = {1: [105], 2: [106], 3: [107], 0: [101, 102, 103, 104]}
+
+    def paste_until_shown(self, program, colours, what):
+        """Presses Ctrl+V until the swatches show colours (slot to colour).
+
+        Wine notices a new owner of the desktop's clipboard only after a
+        moment; until then a paste finds the old clipboard and only beeps."""
+        def pasted():
+            program.key("ctrl+v")
+            shot = program.shot()
+            return all(program.control_pixel(shot, control) == colour
+                       for slot, colour in colours.items() for control in self.SWATCHES[slot])
+        wait_for(pasted, CHANGE_TIMEOUT, what)
+
+    def test_ctrl_v_pastes_the_desktop_clipboard_into_the_slots(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+
+        # A palette as a person might type it: LF line ends, an ASCII digit,
+        # lower case, an ideographic space.
+        desktop.offer_clipboard_text("\u80cc\u666f  #FFEEDD\n\u8272" "1 #102030\n"
+                                     "\u8272\uff12\ta0b0c0\n\u8272\uff13\u3000#405060\n")
+        palette = {0: (255, 238, 221), 1: (16, 32, 48), 2: (160, 176, 192), 3: (64, 80, 96)}
+        self.paste_until_shown(program, palette, "the pasted palette in the swatches")
+        program.key("ctrl+c")
+        self.wait_clipboard(self.colour_lines([palette[slot] for slot in (1, 2, 3, 0)]),
+                            "the pasted palette copied back")
+
+        # A colour alone goes into colour 1, the pick target.
+        desktop.offer_clipboard_text(" #0a0B0c\n")
+        self.paste_until_shown(program, {1: (10, 11, 12)}, "the pasted colour in swatch 1")
+        self.wait_control_colour(program, self.SWATCHES[0], palette[0], "the background kept")
+
+        # Pasting changed neither the picture nor the pick target.
+        self.wait_view(program, View(), "the picture after pasting")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual([saved[f"C{i}"] for i in range(4)],
+                         ["255,238,221", " 10, 11, 12", "160,176,192", " 64, 80, 96"])
+        self.assertEqual(saved["M1"], "1")
 
 
 class TurningTest(ProgramTestCase):
@@ -301,26 +375,17 @@ class TurningTest(ProgramTestCase):
 
 class CuttingTest(ProgramTestCase):
 
-    def thumb_centre(self, program):
-        """The slider's thumb: the run of white rows in the column right of the channel."""
-        shot = program.shot()
-        left, _, right, _ = program.layout.rect(161)
-        x = left + (right - left) * 6 // 10
-        rows = [y for y in range(0, 512) if program.panel_pixel(shot, x, y) == (255, 255, 255)]
-        self.assertTrue(rows, "slider thumb not found")
-        return x, (rows[0] + rows[-1]) // 2
-
     def test_slider_spin_clear_and_cut_families(self):
         program = self.start()
         self.wait_view(program, View(), "the default picture")
 
         # Dragging the thumb below the slider's end cuts at the top level.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.drag_panel((x, y), (x, 600))
         self.wait_view(program, View(level=7), "the horizontal cut at level 7 after a drag to the end")
 
         # A drag to the middle and a release commit a level in between.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.drag_panel((x, y), (x, 256))
 
         def some_middle_level(shot):
@@ -331,7 +396,7 @@ class CuttingTest(ProgramTestCase):
         program.wait_screen(some_middle_level, "a cut in the middle after a drag")
 
         # The keys, after a click on the thumb: Home, Page Down (512), Down (128), Up.
-        x, y = self.thumb_centre(program)
+        x, y = program.slider_thumb()
         program.click_panel(x, y)
         program.key("Home")
         self.wait_view(program, View(), "the uncut cube after Home")

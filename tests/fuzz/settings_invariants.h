@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/cut_families.h"
 #include "common/viewer_model.h"
 #include "settings/settings_text.h"
 
@@ -48,7 +49,7 @@ inline bool SameNotPersisted(const ViewerModel& a, const ViewerModel& b) {
 inline std::string BrokenInvariant(const ViewerModel& m) {
     if (!IsOfferedGranularity(m.granularity)) return "granularity " + std::to_string(m.granularity);
     if (m.interactionMode < 0 || m.interactionMode > 4) return "interactionMode " + std::to_string(m.interactionMode);
-    if (m.cutMode < 1 || m.cutMode > 3) return "cutMode " + std::to_string(m.cutMode);
+    if (m.cutMode < 1 || m.cutMode > cutFamilyCount) return "cutMode " + std::to_string(m.cutMode);
     if (m.cutPosition < 0 || m.cutPosition > cutPositionMax) return "cutPosition " + std::to_string(m.cutPosition);
     if (m.brightnessCorrection < 0 || m.brightnessCorrection > 1) {
         return "brightnessCorrection " + std::to_string(m.brightnessCorrection);

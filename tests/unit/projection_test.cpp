@@ -10,7 +10,6 @@
 #include "tests/unit/render_test_model.h"
 
 using render_test::MakeModel;
-using render_test::OfferedGranularities;
 using render_test::AllCubeSymmetries;
 
 namespace {
@@ -48,7 +47,7 @@ const SlotPlace slotPlaces[8] = {
 }  // namespace
 
 TEST(ProjectionIdentity, CornersLandOnTheHexagonInTheirColours) {
-    for (int n : OfferedGranularities()) {
+    for (int n : granularityChoices) {
         SCOPED_TRACE(n);
         const ViewerModel m = MakeModel(n);
         const int M = n - 1;
@@ -68,7 +67,7 @@ TEST(ProjectionIdentity, CornersLandOnTheHexagonInTheirColours) {
 }
 
 TEST(ProjectionIdentity, AxisVectorsHoldOneFallingChannelPerRow) {
-    for (int n : OfferedGranularities()) {
+    for (int n : granularityChoices) {
         SCOPED_TRACE(n);
         const ViewerModel m = MakeModel(n);
         const double f = -255.0 / (n - 1);
@@ -87,7 +86,7 @@ TEST(ProjectionTurned, SlotsShowTheirCorners) {
         {mirror, magenta, blue, red, white},
     };
     for (const Case& c : cases) {
-        for (int n : OfferedGranularities()) {
+        for (int n : granularityChoices) {
             SCOPED_TRACE(n);
             const ViewerModel m = MakeModel(n, 1, 0, c.orientation);
             const int M = n - 1;
@@ -103,7 +102,7 @@ TEST(ProjectionAllSymmetries, EverySlotCornerHasItsPlaceAndColour) {
     const auto symmetries = AllCubeSymmetries();
     ASSERT_EQ(symmetries.size(), 48u);
     for (const auto& orientation : symmetries) {
-        for (int n : OfferedGranularities()) {
+        for (int n : granularityChoices) {
             for (int correction = 0; correction <= 1; ++correction) {
                 const ViewerModel m = MakeModel(n, 1, correction, orientation.data());
                 const int M = n - 1;
@@ -137,7 +136,7 @@ TEST(ProjectionIdentity, EveryLatticePointHasItsRgbCubeColourAndStaysInTheHexago
     // R = 255 (M - a) / M, G = 255 (M - c) / M, B = 255 (M - b) / M, rounded
     // half up in exact integer arithmetic (M is odd for every offered N, so no
     // value is exactly half-way).
-    for (int n : OfferedGranularities()) {
+    for (int n : granularityChoices) {
         if (n > 32) continue;  // N = 256 is covered on its surface below
         SCOPED_TRACE(n);
         const ViewerModel m = MakeModel(n);

@@ -1,6 +1,6 @@
 // Shared set-up for the render unit tests: a ViewerModel as start-up leaves
-// it (identity orientation unless given, cubeCenter (240, 256), stripRect
-// left/right 488/504) with cellStep, dotRadius and axisVectors derived.
+// it (identity orientation unless given, cubeCenter (240, 256), the strip's
+// left and right) with cellStep, dotRadius and axisVectors derived.
 #pragma once
 
 #include <algorithm>
@@ -25,16 +25,10 @@ inline ViewerModel MakeModel(int granularity, int cutMode = 1, int brightnessCor
         SetIdentityOrientation(m.orientation);
     }
     m.cubeCenter = {240, 256};
-    m.stripRect.left = 488;
-    m.stripRect.right = 504;
+    m.stripRect.left = stripLeft;
+    m.stripRect.right = stripRight;
     DeriveGeometry(m);
     return m;
-}
-
-inline std::vector<int> OfferedGranularities() {
-    std::vector<int> values;
-    for (int i = 0; i < granularityChoiceCount; ++i) values.push_back(GranularityChoiceValue(i));
-    return values;
 }
 
 // All 48 turns and mirror images, found by brute force over the permutations.

@@ -95,7 +95,7 @@ TEST_F(PointerZone, WorkedClickBelowRightOfCentre) {
     const DirectionZone zone = ZoneOfPointer(260, 356, model);
     EXPECT_EQ(RowOf(zone), 9);
     EXPECT_EQ(zone.code, 3);
-    EXPECT_STREQ(DirectionCursorName(zone.cursor), "DIR_RU");
+    EXPECT_STREQ(DirectionCursorName(zone.cursor), L"DIR_RU");
 }
 
 TEST_F(PointerZone, ColumnsThroughTheCentre) {
@@ -135,8 +135,8 @@ TEST_F(PointerZone, BoundsOfTheDiscs) {
 
 TEST_F(PointerZone, WholeCanvasAgreesWithTheOutlineGeometry) {
     int mismatches = 0;
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x) {
+    for (int y = 0; y < canvasSize; ++y)
+        for (int x = 0; x < canvasSize; ++x) {
             const int dx = x - 240, dy = 256 - y;
             const int row = RowOf(ZoneOfPointer(x, y, model));
             const int expected = GeometricRow(dx, dy);
@@ -147,12 +147,12 @@ TEST_F(PointerZone, WholeCanvasAgreesWithTheOutlineGeometry) {
 }
 
 TEST_F(PointerZone, EveryZoneIsOneConnectedRegion) {
-    std::vector<int> rowAt(512 * 512);
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 512; ++x) rowAt[y * 512 + x] = RowOf(ZoneOfPointer(x, y, model));
-    std::vector<bool> seen(512 * 512, false);
+    std::vector<int> rowAt(canvasSize * canvasSize);
+    for (int y = 0; y < canvasSize; ++y)
+        for (int x = 0; x < canvasSize; ++x) rowAt[y * canvasSize + x] = RowOf(ZoneOfPointer(x, y, model));
+    std::vector<bool> seen(canvasSize * canvasSize, false);
     std::map<int, int> regions;
-    for (int start = 0; start < 512 * 512; ++start) {
+    for (int start = 0; start < canvasSize * canvasSize; ++start) {
         if (seen[start]) continue;
         const int row = rowAt[start];
         ++regions[row];
@@ -161,14 +161,14 @@ TEST_F(PointerZone, EveryZoneIsOneConnectedRegion) {
         while (!stack.empty()) {
             const int p = stack.back();
             stack.pop_back();
-            const int px = p % 512, py = p / 512;
+            const int px = p % canvasSize, py = p / canvasSize;
             // Diagonal neighbours count: where a zone narrows to a point at a
             // vertex of the outline, its last pixel touches the rest only at
             // a corner.
             for (int qy = py - 1; qy <= py + 1; ++qy)
                 for (int qx = px - 1; qx <= px + 1; ++qx) {
-                    if (qx < 0 || qx >= 512 || qy < 0 || qy >= 512) continue;
-                    const int q = qy * 512 + qx;
+                    if (qx < 0 || qx >= canvasSize || qy < 0 || qy >= canvasSize) continue;
+                    const int q = qy * canvasSize + qx;
                     if (!seen[q] && rowAt[q] == row) {
                         seen[q] = true;
                         stack.push_back(q);
@@ -185,11 +185,11 @@ TEST_F(PointerZone, EveryZoneIsOneConnectedRegion) {
 
 TEST(DirectionCursorName, NamesTheResources) {
     EXPECT_EQ(DirectionCursorName(DirectionCursor::StandardArrow), nullptr);
-    const std::pair<DirectionCursor, const char*> names[] = {
-        {DirectionCursor::LU, "DIR_LU"}, {DirectionCursor::ZD, "DIR_ZD"},
-        {DirectionCursor::RU, "DIR_RU"}, {DirectionCursor::ZU, "DIR_ZU"},
-        {DirectionCursor::RD, "DIR_RD"}, {DirectionCursor::LD, "DIR_LD"},
-        {DirectionCursor::ZZ, "DIR_ZZ"},
+    const std::pair<DirectionCursor, const wchar_t*> names[] = {
+        {DirectionCursor::LU, L"DIR_LU"}, {DirectionCursor::ZD, L"DIR_ZD"},
+        {DirectionCursor::RU, L"DIR_RU"}, {DirectionCursor::ZU, L"DIR_ZU"},
+        {DirectionCursor::RD, L"DIR_RD"}, {DirectionCursor::LD, L"DIR_LD"},
+        {DirectionCursor::ZZ, L"DIR_ZZ"},
     };
     for (const auto& [cursor, name] : names) EXPECT_STREQ(DirectionCursorName(cursor), name);
 }

@@ -3,20 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/default_state.h"
 #include "tests/fuzz/settings_invariants.h"
+#include "tests/unit/render_test_model.h"
 
 using settings_check::StartupModel;
 
 namespace {
-
-const char defaultFileText[] =
-    "T0=0\nT1=1\nT2=2\nT3=3\nT4=4\nT5=5\nT6=6\nT7=7\n"
-    "C0=220,220,220\nC1=250,250,250\nC2=170,170,170\nC3= 90, 90, 90\n"
-    "M0=8\nM1=1\nM2=1\nM3=0\nM4=0\n";
 
 // A mirror image of the cube: the red and green channels swapped.
 const int8_t redGreenSwapped[8] = {0, 2, 1, 3, 6, 5, 4, 7};
@@ -43,7 +41,7 @@ std::string Utf16(std::u16string_view text, bool bigEndian = false) {
 }  // namespace
 
 TEST(SettingsWriter, DefaultStateGivesTheSeventeenDefaultLines) {
-    EXPECT_EQ(FormatSettingsText(StartupModel()), defaultFileText);
+    EXPECT_EQ(FormatSettingsText(StartupModel()), defaultSettingsText);
 }
 
 TEST(SettingsWriter, WritesSignedValuesAndPadsChannels) {
@@ -67,7 +65,7 @@ TEST(SettingsReader, WrittenStatesReadBackUnchanged) {
     std::vector<ViewerModel> states;
     for (int i = 0; i < granularityChoiceCount; ++i) {
         ViewerModel m = StartupModel();
-        m.granularity = static_cast<int16_t>(GranularityChoiceValue(i));
+        m.granularity = granularityChoices[i];
         m.interactionMode = static_cast<int8_t>(i % 5);
         m.cutMode = static_cast<int8_t>(1 + i % 3);
         m.cutPosition = i == 0 ? cutPositionMax : i * 4681;
@@ -100,7 +98,7 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
     const auto none = [](ViewerModel&) {};
     const std::vector<Case> cases = {
         {"no lines at all", "", none},
-        {"the default file", defaultFileText, none},
+        {"the default file", defaultSettingsText, none},
         {"only M0=16", "M0=16\n", [](ViewerModel& m) { m.granularity = 16; }},
         {"last line without line end", "M1=3\nM0=16", [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
         {"CR LF line ends", "M0=32\r\nM2=2\r\nC1=  1,  2,  3\r\n",
@@ -143,7 +141,7 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
         {"cutMode 3 stays", "M2=3", [](ViewerModel& m) { m.cutMode = 3; }},
         {"correction 5 leaves cutMode alone", "M2=2\nM4=5", [](ViewerModel& m) { m.cutMode = 2; }},
         {"correction 1 stays", "M4=1", [](ViewerModel& m) { m.brightnessCorrection = 1; }},
-        {"correction 2", "M4=1\nM4=2", none},
+        {"correction 2", "M4=2", none},
         {"correction 257 is stored as 1", "M4=257", [](ViewerModel& m) { m.brightnessCorrection = 1; }},
         {"cutPosition at its bounds", "M3=32767", [](ViewerModel& m) { m.cutPosition = 32767; }},
 
@@ -211,6 +209,53 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
         ViewerModel expected = StartupModel();
         c.change(expected);
         EXPECT_EQ(FormatSettingsText(ReadFromStartup(c.text)), FormatSettingsText(expected));
+    }
+}
+
+// The edges of every key's valid values, each read into the start-up state:
+// the lowest and the highest are kept, and one below and one above are what
+// the key's check makes of them. A value outside a field that keeps every value
+// of its width is stored by its low bits; any other comes back as the
+// start-up value.
+TEST(SettingsReader, TheEdgesOfEveryKeyReadAsItsCheckSays) {
+    const auto symmetries = render_test::AllCubeSymmetries();
+    for (size_t k = 0; k < settingsKeyCount; ++k) {
+        const SettingsKey& key = settingsKeys[k];
+        const int count = key.field.valueCount;
+        for (int32_t value : {key.low - 1, key.low, key.high, key.high + 1}) {
+            SCOPED_TRACE(testing::Message() << key.name << " " << value);
+            const bool valid = value >= key.low && value <= key.high;
+            ViewerModel expected = StartupModel();
+            std::string text;
+            if (key.check == SettingsCheck::wholeOrientation && valid) {
+                // The rest of a symmetry that holds the value in this slot.
+                const int slot = key.name[1] - '0';
+                const auto symmetry = std::find_if(symmetries.begin(), symmetries.end(),
+                                                   [&](const auto& o) { return o[slot] == value; });
+                ASSERT_NE(symmetry, symmetries.end());
+                for (int s = 0; s < 8; ++s) text += "T" + std::to_string(s) + "=" + std::to_string((*symmetry)[s]) + "\n";
+                std::copy(symmetry->begin(), symmetry->end(), expected.orientation);
+            }
+            char line[64];
+            int length = std::snprintf(line, sizeof line, "%s=", key.name);
+            for (int i = 0; i < count; ++i) {
+                length += std::snprintf(line + length, sizeof line - static_cast<size_t>(length),
+                                        count > 1 ? "%s%3d" : "%s%d", i > 0 ? "," : "", value);
+            }
+            text += line;
+            const int32_t span = key.high - key.low + 1;
+            const int32_t wrapped = ((value - key.low) % span + span) % span + key.low;
+            for (int i = 0; i < count; ++i) {
+                if (valid) {
+                    key.field.store(expected, i, static_cast<uint64_t>(value));
+                } else if (key.check == SettingsCheck::none) {
+                    key.field.store(expected, i, static_cast<uint64_t>(wrapped));
+                }
+            }
+            const ViewerModel read = ReadFromStartup(text);
+            EXPECT_EQ(FormatSettingsText(read), FormatSettingsText(expected)) << text;
+            EXPECT_EQ(settings_check::BrokenInvariant(read), "") << text;
+        }
     }
 }
 

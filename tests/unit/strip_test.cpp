@@ -10,7 +10,6 @@
 #include "tests/unit/render_test_model.h"
 
 using render_test::MakeModel;
-using render_test::OfferedGranularities;
 using render_test::AllCubeSymmetries;
 
 namespace {
@@ -30,23 +29,24 @@ uint32_t Red(uint32_t c) { return c & 0xFF; }
 uint32_t Green(uint32_t c) { return (c >> 8) & 0xFF; }
 uint32_t Blue(uint32_t c) { return (c >> 16) & 0xFF; }
 
-// Checks the bands tile y 16..496 top to bottom at x 488..504, one per level.
+// Checks the bands tile the strip top to bottom, one per level.
 void CheckTiling(const ViewerModel& m, const std::vector<Band>& bands) {
     ASSERT_EQ(static_cast<int>(bands.size()), CutLevelCount(m.granularity, m.cutMode));
-    int32_t expectedTop = 16;
+    const int32_t stripBottom = stripTop + stripHeight;
+    int32_t expectedTop = stripTop;
     for (const Band& band : bands) {
-        EXPECT_EQ(band.rect.left, 488);
-        EXPECT_EQ(band.rect.right, 504);
+        EXPECT_EQ(band.rect.left, stripLeft);
+        EXPECT_EQ(band.rect.right, stripRight);
         EXPECT_EQ(band.rect.top, expectedTop);
         EXPECT_GE(band.rect.bottom, band.rect.top);
         expectedTop = band.rect.bottom;
     }
-    EXPECT_EQ(expectedTop, 496);
+    EXPECT_EQ(expectedTop, stripBottom);
     // stripRect is left holding the last band.
-    EXPECT_EQ(m.stripRect.left, 488);
-    EXPECT_EQ(m.stripRect.right, 504);
+    EXPECT_EQ(m.stripRect.left, stripLeft);
+    EXPECT_EQ(m.stripRect.right, stripRight);
     EXPECT_EQ(m.stripRect.top, bands.back().rect.top);
-    EXPECT_EQ(m.stripRect.bottom, 496);
+    EXPECT_EQ(m.stripRect.bottom, stripBottom);
 }
 
 }  // namespace
@@ -124,20 +124,23 @@ TEST(StripFinest, SomeBandsPaintNothingWhenKExceeds480) {
 }
 
 TEST(StripEveryGranularity, TilesTheStripAndRunsBetweenTheEndColours) {
+    // A quarter turn: cyan (corner 6) in slot 7, and in the end slots 4, 2
+    // and 0 of the three families the corners 3, 5 and 1.
     const int8_t turned[8] = {1, 4, 5, 0, 3, 7, 2, 6};
-    for (int n : OfferedGranularities())
-        for (int mode = 1; mode <= 3; ++mode)
+    struct Family { int cutMode, endCorner; };
+    const Family families[] = {{1, 3}, {2, 5}, {3, 1}};
+    for (int n : granularityChoices)
+        for (const Family& family : families)
             for (int correction = 0; correction <= 1; ++correction) {
-                SCOPED_TRACE(testing::Message() << "n " << n << " mode " << mode << " correction " << correction);
-                ViewerModel m = MakeModel(n, mode, correction, turned);
-                // Garbage in top/bottom must not matter: the walk starts at 16.
+                SCOPED_TRACE(testing::Message() << "n " << n << " mode " << family.cutMode << " correction "
+                                                << correction);
+                ViewerModel m = MakeModel(n, family.cutMode, correction, turned);
+                // Garbage in top/bottom must not matter: the walk starts at the strip's top.
                 m.stripRect.top = -77;
                 m.stripRect.bottom = 9999;
                 const std::vector<Band> bands = Bands(m);
                 CheckTiling(m, bands);
-                // Start cyan (slot 7 = corner 6); end slot 4, 2, 0 holds corner 3, 5, 1.
-                const int endCorner[4] = {0, 3, 5, 1};
-                const int32_t* e = cornerColors[endCorner[mode]];
+                const int32_t* e = cornerColors[family.endCorner];
                 EXPECT_EQ(bands.front().color, PackColor(0, 255, 255));
                 EXPECT_EQ(bands.back().color,
                           PackColor(static_cast<uint32_t>(e[0]), static_cast<uint32_t>(e[1]), static_cast<uint32_t>(e[2])));
@@ -148,7 +151,7 @@ TEST(StripColour, MatchesTheCubeWhereEachCutMeetsTheStripLine) {
     // Horizontal band i is the colour of (0, 0, i), vertical band 2j that of
     // (j, j, 0), vertex band 3j that of (j, j, j), for every orientation.
     for (const auto& orientation : AllCubeSymmetries())
-        for (int n : OfferedGranularities())
+        for (int n : granularityChoices)
             for (int correction = 0; correction <= 1; ++correction) {
                 SCOPED_TRACE(testing::Message() << "n " << n << " correction " << correction);
                 ViewerModel m = MakeModel(n, 1, correction, orientation.data());
@@ -161,10 +164,4 @@ TEST(StripColour, MatchesTheCubeWhereEachCutMeetsTheStripLine) {
                 bands = Bands(m);
                 for (int j = 0; j < n; ++j) ASSERT_EQ(bands[3 * j].color, SampleColor(m, j, j, j)) << j;
             }
-}
-
-TEST(StripEndSlot, ByCutMode) {
-    EXPECT_EQ(StripEndSlot(1), 4);
-    EXPECT_EQ(StripEndSlot(2), 2);
-    EXPECT_EQ(StripEndSlot(3), 0);
 }

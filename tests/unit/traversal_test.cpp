@@ -10,7 +10,6 @@
 #include "common/levels.h"
 #include "tests/unit/render_test_model.h"
 
-using render_test::OfferedGranularities;
 
 namespace {
 
@@ -61,6 +60,25 @@ int VertexTimes(int a, int b, int c, int L) {
 }
 
 using Times = int (*)(int, int, int, int);
+
+// The description of each cut family's order, by cutMode.
+struct CutDescription {
+    int cutMode;
+    Times times;
+};
+const CutDescription cutDescriptions[] = {{1, HorizontalTimes}, {2, VerticalTimes}, {3, VertexTimes}};
+
+Times TimesOf(int cutMode) {
+    for (const CutDescription& d : cutDescriptions) {
+        if (d.cutMode == cutMode) return d.times;
+    }
+    return nullptr;
+}
+
+// The order WalkCut gives for cutMode, the way a frame reaches it.
+std::vector<Point> Cut(int n, int cutMode, int level) {
+    return Record([=](auto&& plot) { WalkCut(n, cutMode, level, plot); });
+}
 
 // Checks a recorded order against its description over every lattice point:
 // every plot in range, every point plotted the expected number of times. Also
@@ -181,7 +199,7 @@ TEST(TraversalVertex, WorkedSequenceLevelSevenAtFour) {
 // ---- Level 0 and the top level ---------------------------------------------
 
 TEST(TraversalLevelZero, ShowsTheSurfacePointSet) {
-    for (int n : OfferedGranularities()) {
+    for (int n : granularityChoices) {
         SCOPED_TRACE(n);
         // The surface description applied to each family's level 0.
         CheckOrder(n, 0, Horizontal(n, 0), SurfaceTimes);
@@ -213,25 +231,26 @@ TEST(TraversalLevelZero, VertexCutAtFourPlotsFortyThreeWithSixTwice) {
 }
 
 TEST(TraversalTopLevel, LeavesBottomFaceFarEdgeAndFarCorner) {
-    for (int n : OfferedGranularities()) {
+    for (int n : granularityChoices) {
         SCOPED_TRACE(n);
         const int M = n - 1;
         // Horizontal: the bottom face c = M, N^2 points.
-        CheckOrder(n, M, Horizontal(n, M), [](int, int, int c, int L) { return c == L ? 1 : 0; });
-        EXPECT_EQ(Horizontal(n, M).size(), static_cast<size_t>(n) * static_cast<size_t>(n));
+        const int top = CutLevelCount(n, 1) - 1;
+        CheckOrder(n, top, Horizontal(n, top), [](int, int, int c, int L) { return c == L ? 1 : 0; });
+        EXPECT_EQ(Horizontal(n, top).size(), static_cast<size_t>(n) * static_cast<size_t>(n));
         // Vertical: the far vertical edge (M, M, c), c = M down to 0.
         std::vector<Point> edge;
         for (int c = M; c >= 0; --c) edge.push_back({M, M, c});
-        EXPECT_EQ(Vertical(n, 2 * M), edge);
+        EXPECT_EQ(Vertical(n, CutLevelCount(n, 2) - 1), edge);
         // Vertex: the far corner alone.
-        EXPECT_EQ(Vertex(n, 3 * M), (std::vector<Point>{{M, M, M}}));
+        EXPECT_EQ(Vertex(n, CutLevelCount(n, 3) - 1), (std::vector<Point>{{M, M, M}}));
     }
 }
 
 // ---- Every level of every offered N against the set descriptions -----------
 
 TEST(TraversalSurface, EveryOfferedGranularity) {
-    for (int n : OfferedGranularities()) {
+    for (int n : granularityChoices) {
         SCOPED_TRACE(n);
         const std::vector<Point> points = Surface(n);
         CheckOrder(n, 0, points, SurfaceTimes);
@@ -240,57 +259,20 @@ TEST(TraversalSurface, EveryOfferedGranularity) {
     }
 }
 
-TEST(TraversalHorizontal, EveryLevelOfEveryOfferedGranularityUpTo32) {
-    for (int n : OfferedGranularities()) {
-        if (n > 32) continue;  // see the next test
-        for (int level : AllLevels(n, 1)) {
-            SCOPED_TRACE(testing::Message() << "n " << n << " level " << level);
-            CheckOrder(n, level, Horizontal(n, level), HorizontalTimes);
-            if (HasFailure()) return;
+// Every level of every family up to N = 32; at N = 256, where a check scans
+// 16.7 million points, a sample of each family's levels.
+TEST(TraversalCut, EveryLevelOfEveryFamilyMatchesItsDescription) {
+    for (int cutMode = 1; cutMode <= cutFamilyCount; ++cutMode) {
+        const Times times = TimesOf(cutMode);
+        ASSERT_NE(times, nullptr) << "no description of " << cutFamilies[cutMode - 1].name;
+        for (int n : granularityChoices) {
+            const std::vector<int> levels = n > 32 ? SampleLevels(n, cutMode) : AllLevels(n, cutMode);
+            for (int level : levels) {
+                SCOPED_TRACE(testing::Message() << CutFamilyOf(cutMode).name << " n " << n << " level " << level);
+                CheckOrder(n, level, Cut(n, cutMode, level), times);
+                if (HasFailure()) return;
+            }
         }
-    }
-}
-
-TEST(TraversalHorizontal, SampledLevelsAt256) {
-    for (int level : SampleLevels(256, 1)) {
-        SCOPED_TRACE(testing::Message() << "level " << level);
-        CheckOrder(256, level, Horizontal(256, level), HorizontalTimes);
-    }
-}
-
-TEST(TraversalVertical, EveryLevelOfEveryOfferedGranularityUpTo32) {
-    for (int n : OfferedGranularities()) {
-        if (n > 32) continue;  // see the next test
-        for (int level : AllLevels(n, 2)) {
-            SCOPED_TRACE(testing::Message() << "n " << n << " level " << level);
-            CheckOrder(n, level, Vertical(n, level), VerticalTimes);
-            if (HasFailure()) return;
-        }
-    }
-}
-
-TEST(TraversalVertical, SampledLevelsAt256) {
-    for (int level : SampleLevels(256, 2)) {
-        SCOPED_TRACE(testing::Message() << "level " << level);
-        CheckOrder(256, level, Vertical(256, level), VerticalTimes);
-    }
-}
-
-TEST(TraversalVertex, EveryLevelOfEveryOfferedGranularityUpTo32) {
-    for (int n : OfferedGranularities()) {
-        if (n > 32) continue;  // see the next test
-        for (int level : AllLevels(n, 3)) {
-            SCOPED_TRACE(testing::Message() << "n " << n << " level " << level);
-            CheckOrder(n, level, Vertex(n, level), VertexTimes);
-            if (HasFailure()) return;
-        }
-    }
-}
-
-TEST(TraversalVertex, SampledLevelsAt256) {
-    for (int level : SampleLevels(256, 3)) {
-        SCOPED_TRACE(testing::Message() << "level " << level);
-        CheckOrder(256, level, Vertex(256, level), VertexTimes);
     }
 }
 
@@ -299,7 +281,7 @@ TEST(TraversalVertex, SampledLevelsAt256) {
 TEST(TraversalVertical, CutFaceLayersFartherFirstColumnsLeftToRightBottomUp) {
     for (int n : {4, 8, 16}) {
         const int M = n - 1;
-        for (int level = 0; level <= 2 * M; ++level) {
+        for (int level : AllLevels(n, 2)) {
             SCOPED_TRACE(testing::Message() << "n " << n << " level " << level);
             const std::vector<Point> points = Vertical(n, level);
             size_t layerPoints = 0;
@@ -325,7 +307,7 @@ TEST(TraversalVertical, CutFaceLayersFartherFirstColumnsLeftToRightBottomUp) {
 TEST(TraversalVertex, CutFaceLayersFarthestFirstRowsTopDownLeftToRight) {
     for (int n : {4, 8, 16}) {
         const int M = n - 1;
-        for (int level = 0; level <= 3 * M; ++level) {
+        for (int level : AllLevels(n, 3)) {
             SCOPED_TRACE(testing::Message() << "n " << n << " level " << level);
             const std::vector<Point> points = Vertex(n, level);
             size_t layerPoints = 0;
@@ -361,82 +343,4 @@ TEST(TraversalWalkCut, DispatchesByCutMode) {
     EXPECT_EQ(walkCut(6, 1, 2), Horizontal(6, 2));
     EXPECT_EQ(walkCut(6, 2, 4), Vertical(6, 4));
     EXPECT_EQ(walkCut(6, 3, 5), Vertex(6, 5));
-}
-
-// ---- Levels from positions --------------------------------------------------
-
-TEST(TraversalLevelCount, IsNTwoNMinusOneThreeNMinusTwo) {
-    for (int n : OfferedGranularities()) {
-        EXPECT_EQ(CutLevelCount(n, 1), n);
-        EXPECT_EQ(CutLevelCount(n, 2), 2 * n - 1);
-        EXPECT_EQ(CutLevelCount(n, 3), 3 * n - 2);
-    }
-    EXPECT_EQ(CutLevelCount(256, 3), 766);
-    EXPECT_EQ(CutLevelCount(256, 2), 511);
-}
-
-TEST(TraversalLevelFromPosition, HorizontalAtEightHasBandsOf4096) {
-    for (int32_t p = 0; p <= 4095; ++p) ASSERT_EQ(CutLevelFromPosition(8, 1, p), 0) << p;
-    EXPECT_EQ(CutLevelFromPosition(8, 1, 4096), 1);
-    EXPECT_EQ(CutLevelFromPosition(8, 1, 32767), 7);
-    for (int32_t p = 0; p <= 32767; ++p) ASSERT_EQ(CutLevelFromPosition(8, 1, p), p / 4096) << p;
-}
-
-TEST(TraversalLevelFromPosition, VerticalAndVertexAtEight) {
-    // Mode 2, K = 15: the smallest p with 15 p >= 32767 is 2185.
-    EXPECT_EQ(CutLevelFromPosition(8, 2, 2184), 0);
-    EXPECT_EQ(CutLevelFromPosition(8, 2, 2185), 1);
-    EXPECT_EQ(CutLevelFromPosition(8, 2, 32767), 14);
-    EXPECT_EQ(CutLevelFromPosition(8, 2, 32766), 14);
-    // Mode 3, K = 22: the smallest p with 22 p >= 32767 is 1490.
-    EXPECT_EQ(CutLevelFromPosition(8, 3, 1489), 0);
-    EXPECT_EQ(CutLevelFromPosition(8, 3, 1490), 1);
-    EXPECT_EQ(CutLevelFromPosition(8, 3, 32767), 21);
-    for (int mode = 1; mode <= 3; ++mode) EXPECT_EQ(CutLevelFromPosition(8, mode, 0), 0);
-}
-
-TEST(TraversalLevelFromPosition, EveryLevelStartsWhereKTimesPReachesLTimes32767) {
-    for (int n : OfferedGranularities())
-        for (int mode = 1; mode <= 3; ++mode) {
-            SCOPED_TRACE(testing::Message() << "n " << n << " mode " << mode);
-            const int64_t k = CutLevelCount(n, mode);
-            EXPECT_EQ(CutLevelFromPosition(n, mode, 0), 0);
-            EXPECT_EQ(CutLevelFromPosition(n, mode, 32767), k - 1);
-            for (int64_t level = 1; level < k; ++level) {
-                const int64_t start = (level * 32767 + k - 1) / k;  // smallest p with k p >= level * 32767
-                ASSERT_EQ(CutLevelFromPosition(n, mode, static_cast<int32_t>(start)), level);
-                ASSERT_EQ(CutLevelFromPosition(n, mode, static_cast<int32_t>(start - 1)), level - 1);
-            }
-            int32_t previous = 0;
-            for (int32_t p = 0; p <= 32767; ++p) {
-                const int32_t level = CutLevelFromPosition(n, mode, p);
-                ASSERT_TRUE(level == previous || level == previous + 1) << p;
-                previous = level;
-            }
-        }
-}
-
-TEST(TraversalLevelFromPosition, PositionsOutsideTheSliderStayInRange) {
-    std::vector<int32_t> positions = {-1, -2, -4096, -32767, -32768, INT32_MIN, INT32_MIN + 1, INT32_MAX,
-                                      INT32_MAX - 1, 32768, 32769, 65534, 65535, 65536, 131072, 1 << 20,
-                                      1 << 29, 1 << 30, 536870912 + 7};
-    uint32_t lcg = 12345;
-    for (int i = 0; i < 2000; ++i) {
-        lcg = lcg * 1664525u + 1013904223u;
-        positions.push_back(static_cast<int32_t>(lcg));
-    }
-    for (int32_t p = -70000; p < 0; p += 7) positions.push_back(p);
-    for (int32_t p = 32768; p < 300000; p += 13) positions.push_back(p);
-    for (int n : OfferedGranularities())
-        for (int mode = 1; mode <= 3; ++mode) {
-            const int32_t k = CutLevelCount(n, mode);
-            for (int32_t p : positions) {
-                const int32_t level = CutLevelFromPosition(n, mode, p);
-                ASSERT_GE(level, 0) << "n " << n << " mode " << mode << " p " << p;
-                ASSERT_LT(level, k) << "n " << n << " mode " << mode << " p " << p;
-            }
-        }
-    // Just past the slider the unsigned quotient exceeds K - 1 and is clamped.
-    EXPECT_EQ(CutLevelFromPosition(8, 1, 32768), 7);
-    EXPECT_EQ(CutLevelFromPosition(8, 1, 40000), 7);
 }

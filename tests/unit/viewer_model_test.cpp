@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cwchar>
+#include <string>
 
 TEST(StepAndRadius, MatchesEveryOfferedGranularity) {
     struct Case { int n; double cellStep; int dotRadius; };
@@ -25,26 +26,33 @@ TEST(RoundHalfAwayFromZero, RoundsBothSigns) {
     EXPECT_EQ(RoundHalfAwayFromZero(0.0), 0);
 }
 
-TEST(GranularityChoices, SpellTheOfferedValuesInOrder) {
-    const int expected[] = {4, 6, 8, 12, 16, 32, 256};
+// The values the panel offers, in its order, and the texts its box lists.
+TEST(GranularityChoices, AreTheOfferedValuesWithTheirTexts) {
+    struct Entry { int value; const wchar_t* text; };
+    const Entry expected[] = {{4, L"   4"},  {6, L"   6"},  {8, L"   8"},  {12, L"  12"},
+                              {16, L"  16"}, {32, L"  32"}, {256, L" 256"}};
+    ASSERT_EQ(static_cast<size_t>(granularityChoiceCount), sizeof expected / sizeof expected[0]);
     for (int i = 0; i < granularityChoiceCount; ++i) {
-        EXPECT_EQ(std::strlen(granularityChoices[i]), 4u);
-        EXPECT_EQ(GranularityChoiceValue(i), expected[i]);
-        EXPECT_TRUE(IsOfferedGranularity(expected[i]));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(granularityChoices[i], expected[i].value);
+        wchar_t text[granularityTextSize];
+        FormatGranularityText(granularityChoices[i], text);
+        EXPECT_EQ(std::wstring(text), expected[i].text);
+        EXPECT_TRUE(IsOfferedGranularity(expected[i].value));
     }
     for (int bad : {0, 1, 2, 5, 7, 255, 257, -8}) EXPECT_FALSE(IsOfferedGranularity(bad)) << bad;
 }
 
 TEST(HexColorText, IsEightUpperCaseCharacters) {
-    struct Case { Rgb color; const char* text; };
+    struct Case { Rgb color; const wchar_t* text; };
     const Case cases[] = {
-        {{250, 10, 90}, "FA 0A 5A"}, {{0, 0, 0}, "00 00 00"}, {{255, 255, 255}, "FF FF FF"},
-        {{220, 220, 220}, "DC DC DC"}, {{171, 205, 239}, "AB CD EF"},
+        {{250, 10, 90}, L"FA 0A 5A"}, {{0, 0, 0}, L"00 00 00"}, {{255, 255, 255}, L"FF FF FF"},
+        {{220, 220, 220}, L"DC DC DC"}, {{171, 205, 239}, L"AB CD EF"},
     };
     for (const Case& c : cases) {
-        char text[hexColorTextSize];
+        wchar_t text[hexColorTextSize];
         FormatHexColorText(c.color, text);
-        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(std::wstring(text), c.text);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "common/viewer_state.h"
 #include "support/app_session.h"
 #include "support/colours.h"
+#include "support/frame_capture.h"
 
 using test_colours::black;
 using test_colours::white;
@@ -108,14 +109,6 @@ std::string HexOf(COLORREF colour) {
 void PaintPixel(int x, int y, COLORREF colour) {
     SetPixel(viewer.memoryDC, x, y, colour);
     BitBlt(viewer.canvasDC, x, y, 1, 1, viewer.memoryDC, x, y, SRCCOPY);
-}
-
-void ChooseGranularity(int index) {
-    HWND box = GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX);
-    SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(box));
-    PumpMessages();
 }
 
 // Every test starts with the real pointer off the program's windows, so that no
@@ -221,7 +214,7 @@ TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
         {-180, 0, 3, "DIR_RD"},    {180, 0, -3, "DIR_LD"},
     };
     EnterRotateMode();
-    const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     for (const Zone& z : zones) {
         const int x = 240 + z.dx, y = 256 - z.dy;
         SCOPED_TRACE(testing::Message() << "pointer (" << x << ", " << y << ")");
@@ -301,7 +294,7 @@ TEST_F(CanvasTest, RightClicksCycleThePickTargetAndItsButtonWithoutDrawing) {
 
 // ---------------------------------------------------------------------------
 // Every mouse message reaches DefWindowProc once, after the canvas has acted.
-// The program's calls of DefWindowProcA go through this executable's import
+// The program's calls of DefWindowProcW go through this executable's import
 // table, so the entry is pointed at a recorder for the duration of a test.
 
 using WindowProcedure = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
@@ -332,7 +325,7 @@ LRESULT WINAPI RecordingDefWindowProc(HWND window, UINT message, WPARAM wParam, 
     return realDefWindowProc(window, message, wParam, lParam);
 }
 
-// The import table entry of DefWindowProcA in this executable, or nullptr.
+// The import table entry of DefWindowProcW in this executable, or nullptr.
 DWORD_PTR* DefWindowProcImportSlot(DWORD_PTR current) {
     BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
@@ -371,11 +364,11 @@ class CanvasDefaultTest : public CanvasTest {
 protected:
     void SetUp() override {
         CanvasTest::SetUp();
-        realDefWindowProc = &DefWindowProcA;
+        realDefWindowProc = &DefWindowProcW;
         recordedWindow = CanvasWindow();
         defaultCalls.clear();
         DWORD_PTR* slot = DefWindowProcImportSlot(reinterpret_cast<DWORD_PTR>(realDefWindowProc));
-        ASSERT_NE(slot, nullptr) << "DefWindowProcA not found in the import table";
+        ASSERT_NE(slot, nullptr) << "DefWindowProcW not found in the import table";
         patch_ = new ImportPatch(slot, reinterpret_cast<DWORD_PTR>(&RecordingDefWindowProc));
     }
     void TearDown() override {
@@ -522,9 +515,9 @@ TEST_F(PickTest, StripPixelsAndSmallDotsAreTakenWithoutProbing) {
         ExpectSlot(1, black);
         EXPECT_EQ(HexText(1), "00 00 00");
     }
-    const int smallDotChoices[] = {5, 6};  // N = 32 (dot radius 4) and N = 256 (no disc)
-    for (int choice : smallDotChoices) {
-        ChooseGranularity(choice);
+    const int smallDots[] = {32, 256};  // dot radius 4, and no disc
+    for (int n : smallDots) {
+        ChooseGranularity(n);
         SCOPED_TRACE(testing::Message() << "N = " << viewer.granularity);
         PaintPixel(300, 300, RGB(255, 255, 255));
         Pick(300, 300);

@@ -8,18 +8,13 @@
 
 #include <vector>
 
+#include "common/levels.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "support/app_session.h"
 #include "support/frame_capture.h"
 
 namespace {
-
-constexpr int offeredGranularities[] = {4, 6, 8, 12, 16, 32, 256};
-
-int LevelCount(int n, int cutMode) {
-    return cutMode == 1 ? n : cutMode == 2 ? 2 * n - 1 : 3 * n - 2;
-}
 
 // How many more GDI objects the process could create now: brushes are made
 // until the handle table refuses one, then all of them deleted again.
@@ -38,22 +33,22 @@ int CreatableObjects() {
 // One frame of every kind: each granularity, pick and rotate mode, uncut and
 // each cut family, each as a full frame and as a strip-only frame.
 void DrawFramesOfEveryKind() {
-    for (int n : offeredGranularities) {
+    for (int n : granularityChoices) {
         ChooseGranularity(n);
         for (bool rotate : {false, true}) {
             SetRotateMode(rotate);
-            for (int cutMode = 0; cutMode <= 3; ++cutMode) {
+            for (int cutMode = 0; cutMode <= cutFamilyCount; ++cutMode) {
                 if (cutMode == 0) {
                     ClearCut();
                 } else {
                     ChooseCutMode(cutMode);
-                    SetCutLevel(LevelCount(n, cutMode) / 2);
+                    SetCutLevel(CutLevelCount(n, cutMode) / 2);
                 }
                 RenderFrame(1);
                 RenderFrame(0);
             }
             ChooseCutMode(3);
-            SetCutLevel(LevelCount(n, 3) - 1);
+            SetCutLevel(CutLevelCount(n, 3) - 1);
             RenderFrame(1);
             ClearCut();
         }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <string>
 
@@ -16,14 +17,14 @@
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "support/app_session.h"
+#include "support/frame_capture.h"
 
 namespace {
 
 
-// The pick target buttons with the rotate button, and the cut family buttons.
+// The pick target buttons with the rotate button.
 constexpr int modeButtons[] = {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3,
                                IDC_ROTATE_BUTTON};
-constexpr int cutButtons[] = {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT};
 
 HWND Item(int id) {
     return GetDlgItem(viewer.controlPanel, id);
@@ -87,22 +88,16 @@ void SpinTo(int level, int code = SB_THUMBPOSITION) {
                  reinterpret_cast<LPARAM>(Item(IDC_LEVEL_SPIN)));
 }
 
-void ChooseGranularity(int index) {
-    SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageA(viewer.controlPanel, WM_COMMAND, MAKEWPARAM(IDC_GRANULARITY_BOX, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(Item(IDC_GRANULARITY_BOX)));
-}
-
 // Counts the texts written into the level text while it lives.
 class LevelTextWrites {
 public:
     LevelTextWrites() {
         count_ = 0;
         original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+            SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
     }
     ~LevelTextWrites() {
-        SetWindowLongPtrA(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     }
     LevelTextWrites(const LevelTextWrites&) = delete;
     LevelTextWrites& operator=(const LevelTextWrites&) = delete;
@@ -111,7 +106,7 @@ public:
 private:
     static LRESULT CALLBACK Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_SETTEXT) ++count_;
-        return CallWindowProcA(original_, window, message, wParam, lParam);
+        return CallWindowProcW(original_, window, message, wParam, lParam);
     }
     static inline int count_ = 0;
     static inline WNDPROC original_ = nullptr;
@@ -142,33 +137,41 @@ protected:
 // ---------------------------------------------------------------------------
 // Initialisation
 
-TEST_F(PanelTest, InitialisationFillsTheControlsFromTheDefaults) {
+// The controls as the state that start-up leaves without a settings file
+// has them; the shell test states what that state is.
+TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
     HWND box = Item(IDC_GRANULARITY_BOX);
-    const char* entries[] = {"   4", "   6", "   8", "  12", "  16", "  32", " 256"};
-    ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 7);
-    for (int i = 0; i < 7; ++i) {
-        char text[16] = {};
-        SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        EXPECT_STREQ(text, entries[i]);
+    ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), granularityChoiceCount);
+    int selected = -1;
+    for (int i = 0; i < granularityChoiceCount; ++i) {
+        wchar_t text[16] = {};
+        SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        wchar_t expected[granularityTextSize];
+        FormatGranularityText(granularityChoices[i], expected);
+        EXPECT_EQ(std::wstring(text), expected) << i;
+        if (granularityChoices[i] == viewer.granularity) selected = i;
     }
-    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), selected);
 
-    for (int id : modeButtons) EXPECT_EQ(Checked(id), id == IDC_PICK_COLOUR_1) << id;
-    const char* texts[] = {"DC DC DC", "FA FA FA", "AA AA AA", "5A 5A 5A"};
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(HexText(slot), texts[slot]);
+    for (int id : modeButtons) EXPECT_EQ(Checked(id), id == PickTargetButtonId(viewer.interactionMode)) << id;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        wchar_t text[hexColorTextSize];
+        FormatHexColorText(viewer.pickedColors[slot], text);
+        EXPECT_EQ(HexText(slot), std::string(text, text + std::wcslen(text)));
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), viewer.panelFont);
     }
-    for (int id : cutButtons) EXPECT_EQ(Checked(id), id == IDC_HORIZONTAL_CUT) << id;
-    EXPECT_FALSE(Checked(IDC_BRIGHTNESS_BOX));
+    for (const CutFamily& family : cutFamilies) {
+        EXPECT_EQ(Checked(family.buttonId), family.buttonId == CutModeButtonId(viewer.cutMode)) << family.name;
+    }
+    EXPECT_EQ(Checked(IDC_BRIGHTNESS_BOX), viewer.brightnessCorrection != 0);
 
     HWND slider = Item(IDC_CUT_SLIDER);
     EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), 0);
     EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 32767);
     EXPECT_EQ(SendMessageA(slider, TBM_GETPAGESIZE, 0, 0), 512);
     EXPECT_EQ(SendMessageA(slider, TBM_GETLINESIZE, 0, 0), 128);
-    EXPECT_EQ(SliderPosition(), 0);
-    ExpectLevelControls(0, 7);
+    EXPECT_EQ(SliderPosition(), viewer.cutPosition);
+    ExpectLevelControls(Level(viewer.cutPosition), TopLevel());
 
     // The dialog manager was not asked to place the focus on a control.
     EXPECT_FALSE(IsChild(viewer.controlPanel, GetFocus()));
@@ -194,7 +197,9 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
         ASSERT_TRUE(IsWindow(viewer.controlPanel));
         EXPECT_EQ(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0), c.boxIndex);
         for (int id : modeButtons) EXPECT_EQ(Checked(id), id == c.modeButton) << id;
-        for (int id : cutButtons) EXPECT_EQ(Checked(id), id == CutModeButtonId(c.cutMode)) << id;
+        for (const CutFamily& family : cutFamilies) {
+            EXPECT_EQ(Checked(family.buttonId), family.buttonId == CutModeButtonId(c.cutMode)) << family.name;
+        }
         EXPECT_EQ(Checked(IDC_BRIGHTNESS_BOX), c.brightness == 1);
         EXPECT_EQ(HexText(2), "FA 0A 5A");
         EXPECT_EQ(SliderPosition(), c.position);
@@ -303,28 +308,30 @@ TEST_F(PanelTest, CommandsFromOtherControlsOnlyMoveTheFocusOrDoNothing) {
 TEST_F(PanelTest, GranularityChangeRederivesTheGeometryAndKeepsTheCut) {
     DragSliderTo(20000);
     ASSERT_EQ(viewer.cutPosition, 20000);
-    struct Case { int index, n; double cellStep; int dotRadius; };
-    const Case cases[] = {{4, 16, 12.0, 8}, {0, 4, 60.0, 42}, {1, 6, 36.0, 25}, {3, 12, 180.0 / 11, 12},
-                          {5, 32, 180.0 / 31, 4}, {6, 256, 180.0 / 255, 0}, {2, 8, 180.0 / 7, 18}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "N = " << c.n);
+    // Every entry once, from the one after the granularity in force round to it.
+    const int start = static_cast<int>(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0));
+    ASSERT_GE(start, 0);
+    for (int i = 1; i <= granularityChoiceCount; ++i) {
+        const int index = (start + i) % granularityChoiceCount;
+        const int n = granularityChoices[index];
+        SCOPED_TRACE(testing::Message() << "N = " << n);
         FocusElsewhere();
         RedrawProbe probe;
         probe.Arm();
-        ChooseGranularity(c.index);
+        ChooseGranularityEntry(index);
         EXPECT_EQ(probe.Result(), Redraw::Full);
         EXPECT_EQ(GetFocus(), viewer.mainWindow);
-        EXPECT_EQ(viewer.granularity, c.n);
-        EXPECT_EQ(viewer.cellStep, c.cellStep);
-        EXPECT_EQ(viewer.dotRadius, c.dotRadius);
-        const double step = -255.0 / (c.n - 1);
+        EXPECT_EQ(viewer.granularity, n);
+        EXPECT_EQ(viewer.cellStep, CellStepFor(n));
+        EXPECT_EQ(viewer.dotRadius, DotRadiusFor(CellStepFor(n)));
+        const double step = -255.0 / (n - 1);
         const double axes[3][3] = {{step, 0, 0}, {0, 0, step}, {0, step, 0}};
         for (int k = 0; k < 3; ++k) {
             for (int ch = 0; ch < 3; ++ch) EXPECT_DOUBLE_EQ(viewer.axisVectors[k][ch], axes[k][ch]);
         }
         EXPECT_EQ(viewer.cutPosition, 20000);
         EXPECT_EQ(SliderPosition(), 20000);
-        ExpectLevelControls(Level(20000), c.n - 1);
+        ExpectLevelControls(Level(20000), n - 1);
     }
 }
 
@@ -333,7 +340,7 @@ TEST_F(PanelTest, SelectingTheGranularityInForceOnlyMovesTheFocus) {
     FocusElsewhere();
     RedrawProbe probe;
     probe.Arm();
-    ChooseGranularity(2);
+    ChooseGranularityEntry(2);
     EXPECT_EQ(probe.Result(), Redraw::None);
     EXPECT_EQ(GetFocus(), viewer.mainWindow);
     EXPECT_EQ(viewer.granularity, 8);

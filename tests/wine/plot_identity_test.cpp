@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cut_families.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
@@ -60,7 +61,7 @@ std::string CompareBothPaths(const FrameCase& c) {
     if (differing == 0) return {};
     char text[160];
     std::snprintf(text, sizeof text, ": %zu pixels differ, first at (%d, %d): fast %06X, reference %06X",
-                  differing, static_cast<int>(first % frameSize), static_cast<int>(first / frameSize),
+                  differing, static_cast<int>(first % canvasSize), static_cast<int>(first / canvasSize),
                   fast[first], reference[first]);
     return Describe(c) + text;
 }
@@ -88,13 +89,13 @@ std::vector<int> LevelsOf(int cutMode) {
 // The surface and each cut family at its levels, for the current granularity.
 std::vector<std::pair<int, int>> CutsToDraw() {
     std::vector<std::pair<int, int>> cuts = {{0, 0}};
-    for (int cutMode = 1; cutMode <= 3; ++cutMode) {
+    for (int cutMode = 1; cutMode <= cutFamilyCount; ++cutMode) {
         for (int level : LevelsOf(cutMode)) cuts.push_back({cutMode, level});
     }
     return cuts;
 }
 
-class PlotIdentityTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+class PlotIdentityTest : public ProgramTest, public ::testing::WithParamInterface<int16_t> {};
 
 // Every combination for the granularities whose reference frames are cheap.
 // At N = 256 a reference frame costs some two hundred thousand SetPixel calls,
@@ -139,11 +140,11 @@ TEST_P(PlotIdentityTest, MatchesTheGdiCallsWhereDotsRunOffTheFrame) {
     RenderFrame(1);
 }
 
-std::string GranularityName(const ::testing::TestParamInfo<int>& param) {
+std::string GranularityName(const ::testing::TestParamInfo<int16_t>& param) {
     return "N" + std::to_string(param.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGranularity, PlotIdentityTest, ::testing::Values(4, 6, 8, 12, 16, 32, 256),
+INSTANTIATE_TEST_SUITE_P(EveryGranularity, PlotIdentityTest, ::testing::ValuesIn(granularityChoices),
                          GranularityName);
 
 }  // namespace

@@ -33,7 +33,6 @@ namespace {
 
 constexpr COLORREF background = test_colours::lightGrey;
 
-constexpr int offeredGranularities[] = {4, 6, 8, 12, 16, 32, 256};
 constexpr int8_t identityOrientation[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 // A quarter turn away from the start: cyan at the centre, green upper left,
 // white upper right, blue at the bottom, yellow at the top.
@@ -41,9 +40,14 @@ constexpr int8_t turnedOrientation[8] = {1, 4, 5, 0, 3, 7, 2, 6};
 
 constexpr int cx = 240, cy = 256;
 
-int LevelCount(int n, int cutMode) {
-    return cutMode == 1 ? n : cutMode == 2 ? 2 * n - 1 : 3 * n - 2;
-}
+// The hexagon's vertices and its centre, where the cube's corners are drawn.
+constexpr POINT centre = {cx, cy};
+constexpr POINT top = {cx, cy - cubeRadius};
+constexpr POINT bottom = {cx, cy + cubeRadius};
+constexpr POINT upperLeft = {cx - hexagonHalfWidth, cy - hexagonHalfHeight};
+constexpr POINT upperRight = {cx + hexagonHalfWidth, cy - hexagonHalfHeight};
+constexpr POINT lowerLeft = {cx - hexagonHalfWidth, cy + hexagonHalfHeight};
+constexpr POINT lowerRight = {cx + hexagonHalfWidth, cy + hexagonHalfHeight};
 
 void SetOrientation(const int8_t orientation[8]) {
     for (int s = 0; s < 8; ++s) viewer.orientation[s] = orientation[s];
@@ -51,12 +55,12 @@ void SetOrientation(const int8_t orientation[8]) {
 }
 
 bool InStrip(int x, int y) {
-    return x >= 488 && x < 504 && y >= 16 && y < 496;
+    return x >= stripLeft && x < stripRight && y >= stripTop && y < stripTop + stripHeight;
 }
 
 // True within the cube's hexagon pushed out by margin pixels on every side.
 bool NearCube(int x, int y, double margin) {
-    static const POINT hexagon[6] = {{240, 76}, {84, 166}, {84, 346}, {240, 436}, {396, 346}, {396, 166}};
+    static const POINT hexagon[6] = {top, upperLeft, lowerLeft, bottom, lowerRight, upperRight};
     for (int i = 0; i < 6; ++i) {
         const POINT p = hexagon[i];
         const POINT q = hexagon[(i + 1) % 6];
@@ -99,8 +103,8 @@ Picture LinePixels(const std::vector<Polyline>& lines) {
 // The solid outline: the hexagon and the three edges at the origin corner.
 const Picture& OutlinePixels() {
     static const Picture picture = LinePixels({
-        {{396, 166}, {240, 76}, {84, 166}, {84, 346}, {240, 436}, {396, 346}, {396, 166}, {240, 256}, {84, 166}},
-        {{240, 256}, {240, 436}},
+        {upperRight, top, upperLeft, lowerLeft, bottom, lowerRight, upperRight, centre, upperLeft},
+        {centre, bottom},
     });
     return picture;
 }
@@ -108,9 +112,9 @@ const Picture& OutlinePixels() {
 // The three hidden edges at the far corner, every pixel of them, dots and gaps.
 const Picture& HiddenEdgePixels() {
     static const Picture picture = LinePixels({
-        {{240, 256}, {240, 76}},
-        {{240, 256}, {396, 346}},
-        {{240, 256}, {84, 346}},
+        {centre, top},
+        {centre, lowerRight},
+        {centre, lowerLeft},
     });
     return picture;
 }
@@ -150,14 +154,14 @@ TEST_F(RenderTest, CornerDotsShowTheirCornerColoursAtEveryGranularity) {
         {"turned", turnedOrientation, cyan, green, white, blue, yellow},
     };
     for (const Turn& turn : turns) {
-        for (int n : offeredGranularities) {
+        for (int n : granularityChoices) {
             SCOPED_TRACE(std::string(turn.name) + " N=" + std::to_string(n));
             SetOrientation(turn.orientation);
             ChooseGranularity(n);
             ASSERT_EQ(viewer.granularity, n);
             const std::pair<POINT, COLORREF> corners[] = {
-                {{240, 256}, turn.centre}, {{84, 166}, turn.upperLeft}, {{396, 166}, turn.upperRight},
-                {{240, 436}, turn.bottom}, {{240, 76}, turn.top},
+                {centre, turn.centre}, {upperLeft, turn.upperLeft}, {upperRight, turn.upperRight},
+                {bottom, turn.bottom},  {top, turn.top},
             };
             for (const auto& [at, colour] : corners) {
                 EXPECT_EQ(ColourText(FramePixel(at.x, at.y)), ColourText(colour)) << at.x << ", " << at.y;
@@ -303,7 +307,7 @@ TEST_F(RenderTest, BackgroundIsLightGreyOutsideTheCubeAndTheStrip) {
         {"rotate mode, vertex cut", true, 3, false},
         {"horizontal cut at the top level", false, 1, true},
     };
-    for (int n : offeredGranularities) {
+    for (int n : granularityChoices) {
         ChooseGranularity(n);
         for (const State& s : states) {
             SCOPED_TRACE("N=" + std::to_string(n) + " " + s.name);
@@ -311,7 +315,7 @@ TEST_F(RenderTest, BackgroundIsLightGreyOutsideTheCubeAndTheStrip) {
             ClearCut();
             if (s.cutMode) {
                 ChooseCutMode(s.cutMode);
-                const int k = LevelCount(n, s.cutMode);
+                const int k = CutLevelCount(n, s.cutMode);
                 SetCutLevel(s.topLevel ? k - 1 : k / 2);
             }
             const double margin = viewer.dotRadius + 2;
@@ -329,7 +333,7 @@ TEST_F(RenderTest, RotateModeDrawsTheOutlineOverAnUncutCube) {
     // Midpoints of the six hexagon edges and of the three edges at the origin.
     const POINT midpoints[] = {{318, 121}, {162, 121}, {84, 256}, {396, 256}, {162, 391},
                                {318, 391}, {318, 211}, {162, 211}, {240, 346}};
-    for (int n : offeredGranularities) {
+    for (int n : granularityChoices) {
         SCOPED_TRACE("N=" + std::to_string(n));
         ChooseGranularity(n);
         SetRotateMode(false);
@@ -516,8 +520,8 @@ TEST_F(RenderTest, StripOnlyRedrawLeavesTheCubeAsItWas) {
 TEST_F(RenderTest, FullFrameShowsTheWaitCursorAndRestoresThePreviousOne) {
     static HCURSOR cursorWhilePlotting;
     cursorWhilePlotting = nullptr;
-    const HCURSOR cursors[] = {LoadCursorA(nullptr, IDC_CROSS), LoadCursorA(nullptr, IDC_IBEAM),
-                               LoadCursorA(viewer.appInstance, "DIR_SET"), LoadCursorA(nullptr, IDC_ARROW)};
+    const HCURSOR cursors[] = {LoadCursorW(nullptr, IDC_CROSS), LoadCursorW(nullptr, IDC_IBEAM),
+                               LoadCursorW(viewer.appInstance, L"DIR_SET"), LoadCursorW(nullptr, IDC_ARROW)};
     for (HCURSOR cursor : cursors) {
         ASSERT_NE(cursor, nullptr);
         SetCursor(cursor);
@@ -529,7 +533,7 @@ TEST_F(RenderTest, FullFrameShowsTheWaitCursorAndRestoresThePreviousOne) {
             });
         });
         EXPECT_EQ(GetCursor(), cursor);
-        EXPECT_EQ(cursorWhilePlotting, LoadCursorA(nullptr, IDC_WAIT));
+        EXPECT_EQ(cursorWhilePlotting, LoadCursorW(nullptr, IDC_WAIT));
         cursorWhilePlotting = nullptr;
         SetRotateMode(true);
         EXPECT_EQ(GetCursor(), cursor) << "after a frame made by the panel";
@@ -603,7 +607,7 @@ TEST_F(RenderTest, OffScreenSurfaceKeepsItsDefaultPenAndBrush) {
     };
     struct Cut { int mode; bool top; };
     const Cut cuts[] = {{0, false}, {1, false}, {2, false}, {3, false}, {3, true}, {1, true}};
-    for (int n : offeredGranularities) {
+    for (int n : granularityChoices) {
         ChooseGranularity(n);
         for (bool rotate : {false, true}) {
             SetRotateMode(rotate);
@@ -614,7 +618,7 @@ TEST_F(RenderTest, OffScreenSurfaceKeepsItsDefaultPenAndBrush) {
                     ClearCut();
                 } else {
                     ChooseCutMode(cut.mode);
-                    const int k = LevelCount(n, cut.mode);
+                    const int k = CutLevelCount(n, cut.mode);
                     SetCutLevel(cut.top ? k - 1 : k / 2);
                 }
                 EXPECT_TRUE(holdsDefaults());

@@ -12,13 +12,19 @@
 #include "common/viewer_state.h"
 #include "render/projection.h"
 #include "support/app_session.h"
+#include "tests/default_state.h"
 
 namespace {
 
-const char defaultFile[] =
-    "T0=0\r\nT1=1\r\nT2=2\r\nT3=3\r\nT4=4\r\nT5=5\r\nT6=6\r\nT7=7\r\n"
-    "C0=220,220,220\r\nC1=250,250,250\r\nC2=170,170,170\r\nC3= 90, 90, 90\r\n"
-    "M0=8\r\nM1=1\r\nM2=1\r\nM3=0\r\nM4=0\r\n";
+// The default settings as a text-mode write puts them in the file.
+const std::string defaultFile = [] {
+    std::string text;
+    for (const char* c = defaultSettingsText; *c; ++c) {
+        if (*c == '\n') text += '\r';
+        text += *c;
+    }
+    return text;
+}();
 
 // Holds a file open, as another program might: without sharing, or sharing
 // reading and writing but not its removal, as editors and scanners do.
@@ -89,8 +95,6 @@ protected:
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndClosingLeavesTheDefaultFile) {
     StartProgram();
-    EXPECT_EQ(viewer.granularity, 8);
-    EXPECT_EQ(viewer.orientation[7], 7);
     EXPECT_EQ(CloseProgram(), 0);
     EXPECT_EQ(ReadSettingsFile(), defaultFile);
     ExpectNothingBesideIt();

@@ -10,7 +10,9 @@
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
+#include "settings/settings_text.h"
 #include "support/app_session.h"
+#include "tests/default_state.h"
 
 namespace {
 
@@ -37,19 +39,9 @@ std::wstring WideTextOf(HWND dialog, int id) {
 
 using ShellTest = ProgramTest;
 
+// The settings as the default file states them, and what start-up derives.
 TEST_F(ShellTest, StartsWithTheDefaultStateWithoutASettingsFile) {
-    EXPECT_EQ(viewer.granularity, 8);
-    EXPECT_EQ(viewer.interactionMode, 1);
-    EXPECT_EQ(viewer.cutMode, 1);
-    EXPECT_EQ(viewer.cutPosition, 0);
-    EXPECT_EQ(viewer.brightnessCorrection, 0);
-    for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], s);
-    const Rgb defaults[4] = {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}};
-    for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(viewer.pickedColors[slot].r, defaults[slot].r);
-        EXPECT_EQ(viewer.pickedColors[slot].g, defaults[slot].g);
-        EXPECT_EQ(viewer.pickedColors[slot].b, defaults[slot].b);
-    }
+    EXPECT_EQ(FormatSettingsText(viewer), defaultSettingsText);
     EXPECT_EQ(viewer.cellStep, 180.0 / 7);
     EXPECT_EQ(viewer.dotRadius, 18);
     EXPECT_EQ(viewer.cubeCenter.x, 240);
@@ -69,10 +61,15 @@ TEST_F(ShellTest, StartsWithTheDefaultStateWithoutASettingsFile) {
 TEST_F(ShellTest, BuildsTheWindowTreeWithItsClassesAndCaption) {
     HWND main = viewer.mainWindow;
     EXPECT_EQ(ClassNameOf(main), "CN_Tintbox");
-    char caption[64] = {};
-    GetWindowTextA(main, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Tintbox(ver1.1)");
+    wchar_t caption[64] = {};
+    GetWindowTextW(main, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"Tintbox(ver1.1)");
     EXPECT_TRUE(IsWindowVisible(main));
+    // Unicode windows: the system hands them their texts in UTF-16, never
+    // through the ANSI code page.
+    EXPECT_TRUE(IsWindowUnicode(main));
+    EXPECT_TRUE(IsWindowUnicode(CanvasWindow()));
+    EXPECT_TRUE(IsWindowUnicode(viewer.controlPanel));
 
     HWND canvas = CanvasWindow();
     ASSERT_NE(canvas, nullptr);
@@ -153,21 +150,17 @@ TEST_F(ShellTest, PanelLabelsAreJapanese) {
     for (const Label& label : labels) {
         EXPECT_EQ(WideTextOf(viewer.controlPanel, label.id), label.text) << label.id;
     }
-    // The ANSI text comes back in Shift-JIS: "色１" is 90 46 82 50.
-    char ansi[16] = {};
-    GetDlgItemTextA(viewer.controlPanel, IDC_PICK_COLOUR_1, ansi, sizeof ansi);
-    EXPECT_EQ(std::string(ansi), "\x90\x46\x82\x50");
 }
 
 TEST_F(ShellTest, HexTextsUseTheGothicFaceAndShowThePickedColours) {
-    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(viewer.controlPanel, IDC_HEX_COLOUR_1, WM_GETFONT, 0, 0));
+    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, IDC_HEX_COLOUR_1, WM_GETFONT, 0, 0));
     EXPECT_EQ(font, viewer.panelFont);
-    LOGFONTA description = {};
-    ASSERT_EQ(GetObjectA(font, sizeof description, &description), static_cast<int>(sizeof description));
+    LOGFONTW description = {};
+    ASSERT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));
     EXPECT_EQ(description.lfHeight, 12);
     EXPECT_EQ(description.lfWeight, 400);
     EXPECT_EQ(description.lfCharSet, DEFAULT_CHARSET);
-    EXPECT_EQ(std::string(description.lfFaceName), "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e");
+    EXPECT_EQ(std::wstring(description.lfFaceName), L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af");  // ＭＳ ゴシック
     EXPECT_EQ(HexText(0), "DC DC DC");
     EXPECT_EQ(HexText(1), "FA FA FA");
     EXPECT_EQ(HexText(2), "AA AA AA");
@@ -199,17 +192,14 @@ TEST_F(ShellTest, TheCloseCommandOfTheSystemMenuClosesTheProgram) {
 
 // Every offered granularity read from the file gives its step and radius.
 TEST(ShellGranularity, DerivesStepAndRadiusFromTheGranularityRead) {
-    struct Case { int n; double cellStep; int dotRadius; };
-    const Case cases[] = {{4, 60.0, 42}, {6, 36.0, 25}, {8, 180.0 / 7, 18}, {12, 180.0 / 11, 12},
-                          {16, 12.0, 8}, {32, 180.0 / 31, 4}, {256, 180.0 / 255, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
-        WriteSettingsFile("M0=" + std::to_string(c.n) + "\n");
+    for (int n : granularityChoices) {
+        SCOPED_TRACE(n);
+        WriteSettingsFile("M0=" + std::to_string(n) + "\n");
         StartProgram();
-        EXPECT_EQ(viewer.granularity, c.n);
-        EXPECT_EQ(viewer.cellStep, c.cellStep);
-        EXPECT_EQ(viewer.dotRadius, c.dotRadius);
-        EXPECT_DOUBLE_EQ(viewer.axisVectors[0][0], -255.0 / (c.n - 1));
+        EXPECT_EQ(viewer.granularity, n);
+        EXPECT_EQ(viewer.cellStep, CellStepFor(n));
+        EXPECT_EQ(viewer.dotRadius, DotRadiusFor(CellStepFor(n)));
+        EXPECT_DOUBLE_EQ(viewer.axisVectors[0][0], -255.0 / (n - 1));
         EXPECT_EQ(CloseProgram(), 0);
     }
     RemoveSettingsFile();

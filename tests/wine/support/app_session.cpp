@@ -51,8 +51,8 @@ bool PumpMessages(int* exitCode) {
 
 void StartProgram() {
     viewer = ViewerState{};
-    char noCommandLine[] = "";
-    InitApplication(GetModuleHandleA(nullptr), noCommandLine, SW_SHOWDEFAULT);
+    wchar_t noCommandLine[] = L"";
+    InitApplication(GetModuleHandleW(nullptr), noCommandLine, SW_SHOWDEFAULT);
     PumpMessages();
 }
 
@@ -67,7 +67,7 @@ int CloseProgram() {
 }
 
 HWND CanvasWindow() {
-    return FindWindowExA(viewer.mainWindow, nullptr, canvasClassName, nullptr);
+    return FindWindowExW(viewer.mainWindow, nullptr, canvasClassName, nullptr);
 }
 
 COLORREF ScreenPixel(int x, int y) {

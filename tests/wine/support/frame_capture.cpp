@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/control_ids.h"
+#include "common/cut_families.h"
 #include "common/viewer_model.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
@@ -67,15 +68,18 @@ void ClickButton(int id) {
     PumpMessages();
 }
 
+void ChooseGranularityEntry(int index) {
+    SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    PanelNotify(IDC_GRANULARITY_BOX, CBN_SELCHANGE);
+}
+
 void ChooseGranularity(int n) {
     if (viewer.granularity == n) {
         RenderFrame(1);
         return;
     }
     for (int i = 0; i < granularityChoiceCount; ++i) {
-        if (GranularityChoiceValue(i) != n) continue;
-        SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-        PanelNotify(IDC_GRANULARITY_BOX, CBN_SELCHANGE);
+        if (granularityChoices[i] == n) ChooseGranularityEntry(i);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr int canvasSize = 512;
+#include "common/viewer_model.h"
 
 // 512 x 512 colours (red in the low byte), row by row from the top.
 struct Picture {
@@ -54,7 +54,8 @@ testing::AssertionResult SamePicture(const Picture& actual, const Picture& expec
 
 // Panel actions, each as the control itself reports it, with the messages pumped.
 void ClickButton(int id);
-void ChooseGranularity(int n);          // the granularity box; a full frame even if n is current
+void ChooseGranularityEntry(int index); // the granularity box's entry at index
+void ChooseGranularity(int n);          // the granularity box's entry of n; a full frame even if n is current
 void ChooseCutMode(int cutMode);         // the cut family buttons 141..143
 void SetCutLevel(int level);             // the level spin, thumb released at level
 void ClearCut();                         // the "CLEAR" button

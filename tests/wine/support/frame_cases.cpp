@@ -43,13 +43,7 @@ int LevelCount(int cutMode) {
 }
 
 const char* CutName(int cutMode) {
-    switch (cutMode) {
-        case 0: return "surface";
-        case 1: return "horizontal";
-        case 2: return "vertical";
-        case 3: return "vertex";
-    }
-    return "?";
+    return cutMode == 0 ? "surface" : CutFamilyOf(cutMode).name;
 }
 
 void SelectCut(int cutMode, int level) {
@@ -68,10 +62,10 @@ void SelectCut(int cutMode, int level) {
 
 std::vector<uint32_t> ReadFramePixels() {
     GdiFlush();
-    std::vector<uint32_t> pixels(static_cast<size_t>(frameSize) * frameSize);
-    BITMAPINFO info = TopDownBitmapInfo(frameSize, frameSize);
+    std::vector<uint32_t> pixels(static_cast<size_t>(canvasSize) * canvasSize);
+    BITMAPINFO info = TopDownBitmapInfo(canvasSize, canvasSize);
     HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP));
-    GetDIBits(viewer.memoryDC, bitmap, 0, frameSize, pixels.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(viewer.memoryDC, bitmap, 0, canvasSize, pixels.data(), &info, DIB_RGB_COLORS);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
     return pixels;
 }

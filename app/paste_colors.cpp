@@ -1,0 +1,57 @@
+#include "app/paste_colors.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/picked_colors_text.h"
+#include "canvas/picking.h"
+#include "common/owned.h"
+#include "common/viewer_state.h"
+
+namespace {
+
+// 色を貼り付け(&P)\tCtrl+V
+constexpr wchar_t pasteItemText[] = L"\u8272\u3092\u8cbc\u308a\u4ed8\u3051(&P)\tCtrl+V";
+
+// The clipboard's Unicode text up to its first NUL, never read past the end of
+// its block, and at most one character longer than a paste takes, so that a
+// longer text is still seen to be too long. False when there is no text or
+// the clipboard is held elsewhere.
+bool ReadClipboardText(std::u16string& text) {
+    const OpenedClipboard clipboard = OpenClipboardFor(viewer.mainWindow);
+    if (!clipboard.IsSet()) return false;
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (!data) return false;
+    const auto* units = static_cast<const char16_t*>(GlobalLock(data));
+    if (!units) return false;
+    const size_t limit = std::min<size_t>(GlobalSize(data) / sizeof(char16_t), pastedTextLimit + 1);
+    size_t length = 0;
+    while (length < limit && units[length] != 0) ++length;
+    text.assign(units, length);
+    GlobalUnlock(data);
+    return true;
+}
+
+}  // namespace
+
+void AddPasteItemToWindowMenu(HWND window) {
+    InsertMenuW(GetSystemMenu(window, FALSE), 1, MF_BYPOSITION | MF_STRING, pasteColorsCommand, pasteItemText);
+}
+
+void UpdatePasteItem(HWND window) {
+    const UINT state = IsClipboardFormatAvailable(CF_UNICODETEXT) ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(GetSystemMenu(window, FALSE), pasteColorsCommand, MF_BYCOMMAND | state);
+}
+
+void PasteColors() {
+    std::u16string text;
+    const PastedColors colors = ReadClipboardText(text) ? ReadPastedColors(text, viewer.interactionMode)
+                                                        : PastedColors();
+    bool pasted = false;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        if (!colors[slot]) continue;
+        SetPickedColor(slot, *colors[slot]);
+        pasted = true;
+    }
+    if (!pasted) MessageBeep(MB_OK);
+}

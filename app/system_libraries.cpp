@@ -1,0 +1,53 @@
+#include "app/system_libraries.h"
+
+#include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+FARPROC Kernel32Function(const char* name) {
+    return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
+}
+
+// The loader takes LOAD_LIBRARY_SEARCH_SYSTEM32 where it has AddDllDirectory:
+// Windows 8 and later, and Vista and 7 with update KB2533623. Elsewhere the flag
+// makes LoadLibraryExW fail.
+bool LoaderSearchesSystemFolderOnRequest() {
+    return Kernel32Function("AddDllDirectory") != nullptr;
+}
+
+HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
+    if (LoaderSearchesSystemFolderOnRequest()) {
+        return LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    }
+    wchar_t path[MAX_PATH];
+    const size_t folderLength = GetSystemDirectoryW(path, MAX_PATH);
+    const size_t nameLength = std::wcslen(fileName);
+    if (folderLength == 0 || folderLength + 1 + nameLength >= MAX_PATH) return nullptr;
+    path[folderLength] = L'\\';
+    std::wmemcpy(path + folderLength + 1, fileName, nameLength + 1);
+    // With a full path this flag has the library's own imports looked for in its
+    // folder, not in the program's.
+    return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+}  // namespace
+
+void RestrictDllSearchToSystemFolder() {
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+    const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+        reinterpret_cast<void*>(Kernel32Function("SetDefaultDllDirectories")));
+    if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+void InitCommonControlsFromSystemFolder() {
+    // Loaded once and deliberately never freed: the panel's trackbar and up-down
+    // control run its code for as long as the process lives.
+    static const HMODULE commonControls = LoadFromSystemFolder(L"comctl32.dll");
+    if (!commonControls) return;
+    using InitCommonControlsFunction = void(WINAPI*)();
+    const auto initCommonControls = reinterpret_cast<InitCommonControlsFunction>(
+        reinterpret_cast<void*>(GetProcAddress(commonControls, "InitCommonControls")));
+    if (initCommonControls) initCommonControls();
+}

@@ -1,0 +1,158 @@
+// Reading pasted text into the picked-colour slots.
+#include "app/picked_colors_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool operator==(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+std::string Describe(const PastedColors& colors) {
+    std::string text;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        text += " slot " + std::to_string(slot) + ": ";
+        if (!colors[slot]) {
+            text += "kept";
+            continue;
+        }
+        text += std::to_string(colors[slot]->r) + "," + std::to_string(colors[slot]->g) + "," +
+                std::to_string(colors[slot]->b);
+    }
+    return text;
+}
+
+testing::AssertionResult SameEffect(const PastedColors& actual, const PastedColors& expected) {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        const bool same = actual[slot].has_value() == expected[slot].has_value() &&
+                          (!actual[slot] || *actual[slot] == *expected[slot]);
+        if (!same) return testing::AssertionFailure() << "got" << Describe(actual) << "; want" << Describe(expected);
+    }
+    return testing::AssertionSuccess();
+}
+
+constexpr int rotate = rotateMode;
+constexpr int allModes[] = {0, 1, 2, 3, rotate};
+
+// What a text does. A colour alone goes into the slot of the pick mode; a
+// palette does the same in every mode; a rejected text does nothing anywhere.
+struct Effect {
+    enum Kind { Alone, Palette, Rejected } kind;
+    Rgb alone;
+    PastedColors palette;
+
+    PastedColors InMode(int mode) const {
+        PastedColors colors;
+        if (kind == Alone && mode != rotate) colors[mode] = alone;
+        if (kind == Palette) colors = palette;
+        return colors;
+    }
+};
+
+Effect AloneOf(Rgb color) {
+    return {Effect::Alone, color, {}};
+}
+
+// Slots in the order background, colour 1, colour 2, colour 3.
+Effect PaletteOf(std::optional<Rgb> background, std::optional<Rgb> colour1, std::optional<Rgb> colour2,
+                 std::optional<Rgb> colour3) {
+    return {Effect::Palette, {}, {background, colour1, colour2, colour3}};
+}
+
+const Effect rejected = {Effect::Rejected, {}, {}};
+constexpr std::nullopt_t kept = std::nullopt;
+
+struct Case {
+    const char* name;
+    std::u16string text;
+    Effect effect;
+};
+
+const Case cases[] = {
+    // One colour alone.
+    {"with #", u"#FA0A5A", AloneOf({250, 10, 90})},
+    {"without #, lower case", u"fa0a5a", AloneOf({250, 10, 90})},
+    {"every digit, mixed case", u"#0189aF", AloneOf({0x01, 0x89, 0xAF})},
+    {"white space around", u"  \t#abcdef\r\n", AloneOf({0xAB, 0xCD, 0xEF})},
+    {"ideographic spaces around", u"\u3000000000\u3000", AloneOf({0, 0, 0})},
+    {"blank lines around", u"\r\n\nFFFFFF\r\n\r\n", AloneOf({255, 255, 255})},
+
+    // Palettes.
+    {"the copied text",
+     u"\u8272\uff11\t#ABCDEF\r\n\u8272\uff12\t#102030\r\n\u8272\uff13\t#FE7F80\r\n\u80cc\u666f\t#010203\r\n",
+     PaletteOf(Rgb{1, 2, 3}, Rgb{0xAB, 0xCD, 0xEF}, Rgb{0x10, 0x20, 0x30}, Rgb{0xFE, 0x7F, 0x80})},
+    {"ASCII digits, LF, any order, any white space, no #",
+     u"\u80cc\u666f\u3000a0b0c0\n\u8272" u"3  #000001\n\u8272" u"1\t \t#FFFFFF\n\u8272" u"2 123456",
+     PaletteOf(Rgb{0xA0, 0xB0, 0xC0}, Rgb{255, 255, 255}, Rgb{0x12, 0x34, 0x56}, Rgb{0, 0, 1})},
+    {"only the background", u"\u80cc\u666f #010203\n", PaletteOf(Rgb{1, 2, 3}, kept, kept, kept)},
+    {"one line without its line end", u"\u8272\uff11\t#FFFFFF", PaletteOf(kept, Rgb{255, 255, 255}, kept, kept)},
+    {"blank lines between and white space around lines",
+     u"\r\n  \u8272\uff12\t#102030  \r\n \t\u3000\r\n\r\n\u8272" u"3 405060\r\n\r\n",
+     PaletteOf(kept, kept, Rgb{0x10, 0x20, 0x30}, Rgb{0x40, 0x50, 0x60})},
+
+    // Rejected.
+    {"empty", u"", rejected},
+    {"blank", u" \r\n\t\u3000\n", rejected},
+    {"other text", u"hello", rejected},
+    {"five digits", u"#FFFFF", rejected},
+    {"seven digits", u"#FFFFFFF", rejected},
+    {"two #", u"##FFFFFF", rejected},
+    {"not hex", u"#GG0000", rejected},
+    {"space after #", u"# FFFFFF", rejected},
+    {"the panel's hex text", u"FF FF FF", rejected},
+    {"full-width digits", u"#\uff26\uff26\uff26\uff26\uff26\uff26", rejected},
+    {"two colours alone", u"#FFFFFF #000000", rejected},
+    {"two colours on two lines", u"#FFFFFF\r\n#000000\r\n", rejected},
+    {"a label twice", u"\u8272\uff11\t#FFFFFF\r\n\u8272\uff11\t#000000\r\n", rejected},
+    {"a slot named in both spellings", u"\u8272\uff11 #FFFFFF\n\u8272" u"1 #000000\n", rejected},
+    {"no such label", u"\u8272\uff14\t#FFFFFF", rejected},
+    {"colour 0", u"\u8272" u"0\t#FFFFFF", rejected},
+    {"a longer label", u"\u80cc\u666f\u8272\t#FFFFFF", rejected},
+    {"no white space after the label", u"\u8272\uff11#FFFFFF", rejected},
+    {"a label without a colour", u"\u8272\uff11\t\r\n", rejected},
+    {"a label alone", u"\u8272\uff11", rejected},
+    {"one bad colour among good ones", u"\u8272\uff11\t#FFFFFF\r\n\u8272\uff12\t#FFFFF\r\n", rejected},
+    {"more after the colour", u"\u8272\uff11\t#FFFFFF extra", rejected},
+    {"a colour line among labelled lines", u"\u8272\uff11\t#FFFFFF\r\n#000000\r\n", rejected},
+    {"CR alone does not end a line", u"\u8272\uff11\t#FFFFFF\r\u8272\uff12\t#000000", rejected},
+    {"a NUL after the colour", std::u16string(u"#FFFFFF\0", 8), rejected},
+};
+
+}  // namespace
+
+TEST(ReadPastedColors, TextsAndWhatTheyDoInEveryMode) {
+    for (const Case& c : cases) {
+        for (int mode : allModes) {
+            SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
+            EXPECT_TRUE(SameEffect(ReadPastedColors(c.text, mode), c.effect.InMode(mode)));
+        }
+    }
+}
+
+TEST(ReadPastedColors, TheCopiedTextGivesBackAllFourColours) {
+    const Rgb sets[][4] = {
+        {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}},
+        {{0x01, 0x02, 0x03}, {0xAB, 0xCD, 0xEF}, {0x10, 0x20, 0x30}, {0xFE, 0x7F, 0x80}},
+        {{0, 0, 0}, {255, 255, 255}, {0x45, 0x67, 0x89}, {0x00, 0xFF, 0x00}},
+    };
+    for (const auto& colors : sets) {
+        for (int mode : allModes) {
+            const PastedColors pasted = ReadPastedColors(PickedColorsText(colors), mode);
+            EXPECT_TRUE(SameEffect(pasted, {colors[0], colors[1], colors[2], colors[3]})) << "mode " << mode;
+        }
+    }
+}
+
+TEST(ReadPastedColors, TakesTextsOfUpTo4096Characters) {
+    const std::u16string colour = u"#123456";
+    const std::u16string palette = u"\u80cc\u666f\t#123456\r\n";
+    for (const std::u16string& text : {colour, palette}) {
+        const std::u16string longest = text + std::u16string(pastedTextLimit - text.size(), u' ');
+        ASSERT_EQ(longest.size(), 4096u);
+        EXPECT_TRUE(SameEffect(ReadPastedColors(longest, 0), {Rgb{0x12, 0x34, 0x56}, kept, kept, kept}));
+        EXPECT_TRUE(SameEffect(ReadPastedColors(longest + u" ", 0), {}));
+    }
+}
