@@ -8,33 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/owned.h"
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
 
 namespace {
-
-// Closes a file handle when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (is_open()) CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool is_open() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-
-    // Takes `handle` in place of the one held, which is closed.
-    void Reset(HANDLE handle) {
-        if (is_open()) CloseHandle(handle_);
-        handle_ = handle;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 // The full path of the program's own file, however long; empty if unavailable.
 std::wstring ModulePath() {
@@ -67,7 +45,7 @@ std::wstring SettingsFilePath() {
 std::wstring FinalPath(const std::wstring& path) {
     FileHandle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, 0, nullptr));
-    if (!file.is_open()) return path;
+    if (!file.IsSet()) return path;
     if (GetFileType(file.get()) != FILE_TYPE_DISK) return {};
     std::wstring final(MAX_PATH, L'\0');
     for (;;) {
@@ -107,7 +85,7 @@ struct SettingsRead {
 void ReadWholeFile(SettingsRead& read) {
     FileHandle file(CreateFileW(read.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.is_open()) {
+    if (!file.IsSet()) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) read.outcome = SettingsRead::Outcome::notThere;
         return;
@@ -182,33 +160,15 @@ bool SetDeletePending(HANDLE file, bool pending) {
 // nothing of it stays behind however the save fails or the process ends.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::wstring& beside, const std::string& bytes, DWORD attributes) {
-        for (unsigned attempt = 0; attempt < nameAttempts; ++attempt) {
-            path_ = NameBeside(beside, attempt);
-            FileHandle writer(CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                          nullptr, CREATE_NEW, attributes | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-            if (!writer.is_open()) {
-                const DWORD error = GetLastError();
-                if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-                return;
-            }
-            if (!WriteAll(writer, bytes)) {
-                writeFailed_ = true;
-                return;
-            }
-            // The writer's close makes the delete pending on the file itself,
-            // where the keeper can lift it once the file is about to be moved.
-            keeper_.Reset(ReOpenFile(writer.get(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
-            return;
-        }
-    }
+    TemporaryFile(const std::wstring& beside, const std::string& bytes, DWORD attributes)
+        : keeper_(CreateAndWrite(beside, bytes, attributes)) {}
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     // Whether the file was made but could not take the whole text.
     bool writeFailed() const { return writeFailed_; }
     // Whether it holds the whole text, flushed, ready to be moved.
-    bool complete() const { return keeper_.is_open(); }
+    bool complete() const { return keeper_.IsSet(); }
 
     // Renames the complete file to `path`, with MoveFileExW's `flags`.
     bool MoveTo(const std::wstring& path, DWORD flags) {
@@ -227,9 +187,33 @@ public:
     }
 
 private:
+    // Makes the file under a fresh name and writes `bytes` into it; returns
+    // the keeper's handle, or none when that failed.
+    HANDLE CreateAndWrite(const std::wstring& beside, const std::string& bytes, DWORD attributes) {
+        for (unsigned attempt = 0; attempt < nameAttempts; ++attempt) {
+            path_ = NameBeside(beside, attempt);
+            FileHandle writer(CreateFileW(path_.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                          nullptr, CREATE_NEW, attributes | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+            if (!writer.IsSet()) {
+                const DWORD error = GetLastError();
+                if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+                return INVALID_HANDLE_VALUE;
+            }
+            if (!WriteAll(writer, bytes)) {
+                writeFailed_ = true;
+                return INVALID_HANDLE_VALUE;
+            }
+            // The writer's close makes the delete pending on the file itself,
+            // where the keeper can lift it once the file is about to be moved.
+            return ReOpenFile(writer.get(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+        }
+        return INVALID_HANDLE_VALUE;
+    }
+
+    // Set while the keeper is made, so declared before it.
     std::wstring path_;
     bool writeFailed_ = false;
-    FileHandle keeper_{INVALID_HANDLE_VALUE};
+    FileHandle keeper_;
 };
 
 // Puts the copy in the place of a file that another program holds open while
@@ -260,7 +244,7 @@ bool ReplaceFileInUse(TemporaryFile& copy, const std::wstring& path) {
 void WriteInPlace(const std::wstring& path, const std::string& bytes) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.is_open()) WriteAll(file, bytes);
+    if (file.IsSet()) WriteAll(file, bytes);
 }
 
 }  // namespace
