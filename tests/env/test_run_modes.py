@@ -243,7 +243,8 @@ class TerminalEndings(unittest.TestCase):
     def open_terminal(self):
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "TINTBOX_USE_DISPLAY", "MAKEFLAGS", "MAKELEVEL", "MFLAGS")}
-        env.update(TINTBOX_RUN_STATE=str(STATE), TINTBOX_EXE=str(self.folder / "tintbox.exe"), TERM="dumb", PS1=PROMPT)
+        env.update(TINTBOX_RUN_STATE=str(STATE), TINTBOX_EXE=str(self.folder / "tintbox.exe"), TERM="dumb", PS1=PROMPT,
+                   HISTFILE="/dev/null")
         pid, terminal = pty.fork()
         if pid == 0:
             os.chdir(REPO)
