@@ -2,7 +2,9 @@
 # Starts tintbox.exe under Wine in the project's own prefix, on the current
 # display, or on a private Xvfb display when there is none. However the run ends
 # (the window closed, Ctrl+C, the terminal closed, a kill), the private display
-# and the wineserver are stopped and their records removed.
+# and the wineserver are stopped and their records removed. Ctrl+C, the
+# terminal's hang-up and SIGTERM first ask the program to close, as closing its
+# window would, so that it saves its settings.
 #
 # TINTBOX_EXE and TINTBOX_RUN_STATE choose another program file and state folder.
 set -euo pipefail
@@ -27,9 +29,31 @@ step() {
   child=
   return "$code"
 }
+program_running=
+
+# Posts WM_CLOSE to the program's windows (taskkill without /f does that) and
+# gives the program a few seconds to end.
+close_program() {
+  local prefix
+  prefix=$(scripts/wine_env.sh env "$state" 2>/dev/null | sed -n 's/^WINEPREFIX=//p') || true
+  if [ -n "$prefix" ]; then
+    timeout 20 scripts/wine_env.sh run "$state" "$prefix/drive_c/windows/system32/taskkill.exe" \
+      /im "$(basename "$exe")" </dev/null >/dev/null 2>&1 || true
+  fi
+  for _ in $(seq 1 100); do
+    kill -0 "$child" 2>/dev/null || return 0
+    sleep 0.1
+  done
+}
+
 cleanup() {
-  trap - EXIT HUP INT TERM
-  if [ -n "$child" ]; then kill "$child" 2>/dev/null || true; fi
+  # A second Ctrl+C or hang-up does not cut the cleaning up short.
+  trap - EXIT
+  trap '' HUP INT TERM
+  if [ -n "$child" ]; then
+    if [ -n "$program_running" ]; then close_program; fi
+    kill "$child" 2>/dev/null || true
+  fi
   scripts/wine_env.sh stop "$state" >/dev/null 2>&1 || true
 }
 # A signal ends the run with the usual 128 + signal number.
@@ -44,10 +68,14 @@ if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then
   cat >&2 <<MESSAGE
 run: no DISPLAY, so the program runs on the private Xvfb display $display.
 run: to take a look, save a screenshot:  import -display $display -window root shot.png
-run: Ctrl+C stops the program and the display and cleans up.
+run: Ctrl+C closes the program, which saves its settings, then stops the display and cleans up.
 MESSAGE
 fi
 
+# The program runs in a session of its own: a Ctrl+C or a hang-up in the
+# terminal reaches this script alone, which asks the program to close.
 status=0
-step scripts/wine_env.sh run "$state" "$exe" || status=$?
+program_running=1
+step setsid scripts/wine_env.sh run "$state" "$exe" || status=$?
+program_running=
 exit "$status"

@@ -86,21 +86,43 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before);
 // of `buffer` and returns how many it filled, 0 at the end of the file.
 using SettingsByteSource = size_t (*)(void* context, char* buffer, size_t capacity);
 
-// Reads a file's bytes from `source`, at most settingsReadLimit of them, and
-// sees them as the C runtime's text mode does: a UTF-8 byte-order mark at the
-// very start is dropped, CR LF becomes LF (a CR alone stays), and a Ctrl-Z
-// (0x1A) ends the text. Splits that text into pieces the way fgets with a
-// 260-character buffer does, applies each, then FinishSettings against the
-// state from before reading.
+// The byte that a character outside ASCII of a UTF-16 file becomes: no key,
+// digit or separator of a settings line.
+inline constexpr char settingsNonAsciiCharacter = '\x80';
+
+// Reads a file's bytes from `source`, at most settingsReadLimit of them (the
+// limit counts the file's bytes, whatever their encoding). A file that starts
+// with a UTF-16 byte-order mark, little- or big-endian, is read as the same
+// text in single bytes, every character outside ASCII becoming
+// settingsNonAsciiCharacter; a UTF-8 byte-order mark at the very start is
+// dropped. The text is then seen as the C runtime's text mode does: CR LF
+// becomes LF (a CR alone stays), and a Ctrl-Z (0x1A) ends the text. Splits
+// that text into pieces the way fgets with a 260-character buffer does,
+// applies each, then FinishSettings against the state from before reading.
 void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context);
 
 // ReadSettings over a file's bytes held in memory.
 void ReadSettingsText(ViewerModel& m, std::string_view bytes);
 
+// Whether `extension` is ".ini" in any mix of upper and lower case.
+template <typename Char>
+bool IsIniExtension(std::basic_string_view<Char> extension) {
+    const char ini[] = ".ini";
+    if (extension.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i) {
+        Char c = extension[i];
+        if (c >= Char('A') && c <= Char('Z')) c = Char(c - Char('A') + Char('a'));
+        if (c != Char(ini[i])) return false;
+    }
+    return true;
+}
+
 // The settings file's path: the module path with everything from the last "."
 // of its file name replaced by ".ini", or with ".ini" appended when the file
 // name has no "." (a "." in a folder's name does not count). Both "\\" and "/"
-// end a folder's name. Empty for an empty module path.
+// end a folder's name. A program whose own extension is ".ini", in any case,
+// gets ".ini" appended too, so that its settings never take its own place.
+// Empty for an empty module path.
 template <typename Char>
 std::basic_string<Char> SettingsPathFromModulePath(std::basic_string_view<Char> modulePath) {
     if (modulePath.empty()) return {};
@@ -109,6 +131,7 @@ std::basic_string<Char> SettingsPathFromModulePath(std::basic_string_view<Char> 
     const size_t nameStart = lastSeparator == std::basic_string_view<Char>::npos ? 0 : lastSeparator + 1;
     size_t stemLength = modulePath.rfind(Char('.'));
     if (stemLength == std::basic_string_view<Char>::npos || stemLength < nameStart) stemLength = modulePath.size();
+    if (IsIniExtension(modulePath.substr(stemLength))) stemLength = modulePath.size();
     std::basic_string<Char> path(modulePath.substr(0, stemLength));
     for (char c : {'.', 'i', 'n', 'i'}) path.push_back(Char(c));
     return path;

@@ -256,16 +256,20 @@ class Program:
             return (window, geometry, canvas, shot) if canvas else None
 
         self.window, self.geometry, self.canvas_origin, shot = wait_for(located, timeout, "the main window")
-        wx, _, ww, _ = self.geometry
-        border = self.canvas_origin[0] - CANVAS_MARGIN - wx
-        self.client_origin = (self.canvas_origin[0] - CANVAS_MARGIN, self.canvas_origin[1] - CANVAS_MARGIN)
-        self.panel_origin = (self.client_origin[0] + PANEL_X, self.canvas_origin[1])
-        self.panel_width = ww - 2 * border - PANEL_X - CANVAS_MARGIN
+        self.panel_origin, self.panel_width = self.panel_place(self.canvas_origin, self.geometry)
         if "layout" not in _layout_cache and frame_colour is not None:
             _layout_cache["layout"] = PanelLayout.measure(shot, self.panel_origin, self.panel_width, frame_colour)
         # The pointer starts away from the canvas, so that every move over it is seen.
         self.pointer_to_panel()
         return shot
+
+    @staticmethod
+    def panel_place(canvas_origin, geometry):
+        """The panel's screen origin and its width, from the canvas's origin and
+        the main window's geometry."""
+        wx, _, ww, _ = geometry
+        border = canvas_origin[0] - CANVAS_MARGIN - wx
+        return (canvas_origin[0] - CANVAS_MARGIN + PANEL_X, canvas_origin[1]), ww - 2 * border - PANEL_X - CANVAS_MARGIN
 
     @staticmethod
     def _find_canvas(shot, geometry):

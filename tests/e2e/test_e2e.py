@@ -6,20 +6,31 @@ Environment: TINTBOX_E2E_STATE (the Wine state directory, default
 build/win32/wine-e2e) and TINTBOX_EXE (default build/win32/tintbox.exe).
 """
 
+import collections
 import os
+import random
+import select
 import shutil
+import signal
 import stat
 import subprocess
+import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
 import picture
-from desktop import CHANGE_TIMEOUT, DEFAULT_EXE, REPO, Desktop, DesktopError, Program, wait_for
+from desktop import (CHANGE_TIMEOUT, DEFAULT_EXE, EXIT_TIMEOUT, REPO, START_TIMEOUT, WINE_ENV, Desktop, DesktopError,
+                     Program, wait_for)
 from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
+from stuck_file import StuckFile, StuckFileUnavailable
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
 EXE = Path(os.environ.get("TINTBOX_EXE", DEFAULT_EXE))
+# Rounds of the kill test; scripts/kill_test.sh runs many more.
+KILL_ROUNDS = int(os.environ.get("TINTBOX_KILL_ROUNDS", "20"))
+HOLDER = Path(os.environ.get("TINTBOX_FILE_HOLDER", REPO / "build" / "win32" / "tests" / "e2e" / "file_holder.exe"))
 GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
 
 desktop = None
@@ -87,6 +98,18 @@ class ProgramTestCase(unittest.TestCase):
 
     def saved_settings(self):
         return parse_settings((self.folder / "tintbox.ini").read_bytes())[0]
+
+    def brighten_and_close(self, program, view):
+        """Waits for view, switches the brightness correction on and closes."""
+        self.wait_view(program, view, f"the picture read from the file: {view}")
+        program.click_control(160)
+        self.wait_view(program, View(n=view.n, orientation=view.orientation, brightness=True),
+                       "brightness correction")
+        self.close(program)
+
+    def names(self, folder=None):
+        """What a folder holds, besides the log of the program's run."""
+        return sorted(p.name for p in (folder or self.folder).iterdir() if p.name != "wine.log")
 
     # Waiting for pictures.
 
@@ -678,6 +701,263 @@ class OddSettingsFilesTest(ProgramTestCase):
         self.close(program)
         saved = self.saved_settings()
         self.assertEqual([int(saved[f"T{i}"]) for i in range(8)], list(TURNED))
+
+
+def windows_path(path):
+    """A path of this machine as Wine's programs name it, on drive Z:."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class HeldFile:
+    """Another program holding a file open with the sharing given to
+    file_holder.exe ("none" or "read-delete"), until released."""
+
+    def __init__(self, path, sharing):
+        self.process = subprocess.Popen([str(WINE_ENV), "run", str(desktop.state_dir), str(HOLDER), windows_path(path),
+                                         sharing], env=desktop.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        ready, _, _ = select.select([self.process.stdout], [], [], START_TIMEOUT)
+        line = self.process.stdout.readline() if ready else b"nothing"
+        if line.strip() != b"held":
+            self.release()
+            raise DesktopError(f"file_holder.exe could not hold {path}: {line!r}")
+
+    def release(self):
+        if self.process.stdin:
+            self.process.stdin.close()
+            self.process.stdin = None
+        self.process.wait(timeout=EXIT_TIMEOUT)
+        self.process.stdout.close()
+
+
+class SavingTest(ProgramTestCase):
+    """However the save goes, the file keeps a whole text and nothing of the
+    save stays behind."""
+
+    def test_files_named_like_the_copies_of_a_save_are_left_alone(self):
+        other = self.folder / "elsewhere" / "notes.txt"
+        other.parent.mkdir()
+        new, old = self.folder / "tintbox.ini.new", self.folder / "tintbox.ini.old"
+
+        def link_named_new():
+            other.write_bytes(b"notes\r\n")
+            new.symlink_to(other)
+
+        def read_only_new_and_old():
+            for path in (new, old):
+                path.write_bytes(b"mine\r\n")
+                path.chmod(0o444)
+
+        def untouched_link():
+            self.assertEqual(os.readlink(new), str(other))
+            self.assertEqual(other.read_bytes(), b"notes\r\n")
+
+        def untouched_read_only_files():
+            for path in (new, old):
+                self.assertEqual(path.read_bytes(), b"mine\r\n")
+                self.assertEqual(stat.S_IMODE(path.stat().st_mode), 0o444)
+
+        for what, make, untouched in (("a link named .new", link_named_new, untouched_link),
+                                      ("read-only .new and .old", read_only_new_and_old, untouched_read_only_files)):
+            with self.subTest(what):
+                ini = self.folder / "tintbox.ini"
+                ini.write_bytes(settings_text(granularity=16).encode("ascii"))
+                make()
+                users = sorted(p.name for p in (new, old) if os.path.lexists(p))
+                self.brighten_and_close(self.start(), View(n=16))
+                self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+                self.assertTrue(stat.S_ISREG(ini.lstat().st_mode), "the settings file is a file of its own")
+                self.assertTrue(ini.stat().st_mode & stat.S_IWUSR, "the settings file took a read-only mark")
+                untouched()
+                self.assertEqual(self.names(), sorted(["elsewhere", "tintbox.exe", "tintbox.ini"] + users))
+                for path in (new, old):
+                    if os.path.lexists(path):
+                        path.unlink()
+
+    def test_a_full_disk_leaves_the_file_as_it_was_and_nothing_else(self):
+        disk = self.folder / "disk"
+        disk.mkdir()
+        if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tintbox-full", str(disk)],
+                          capture_output=True).returncode != 0:
+            self.skipTest("no tmpfs can be mounted here")
+        self.addCleanup(subprocess.run, ["umount", "-l", str(disk)], capture_output=True)
+        shutil.copy2(EXE, disk / "tintbox.exe")
+        ini = disk / "tintbox.ini"
+        earlier = settings_text(granularity=16).encode("ascii")
+        for existing in (False, True):
+            with self.subTest(existing=existing):
+                if existing:
+                    ini.write_bytes(earlier)
+                filler = disk / "filler"
+                fill = os.open(filler, os.O_WRONLY | os.O_CREAT)
+                try:
+                    while os.write(fill, bytes(4096)):
+                        pass
+                except OSError:
+                    pass
+                finally:
+                    os.close(fill)
+                program = self.start(folder=disk)
+                self.brighten_and_close(program, View(n=16) if existing else View())
+                self.assertEqual(self.names(disk), ["filler", "tintbox.exe"] + (["tintbox.ini"] if existing else []))
+                if existing:
+                    self.assertEqual(ini.read_bytes(), earlier)
+                filler.unlink()
+
+    def test_a_file_held_without_sharing_at_start_keeps_its_text(self):
+        ini = self.folder / "tintbox.ini"
+        earlier = settings_text(granularity=16).encode("ascii")
+        ini.write_bytes(earlier)
+        holder = HeldFile(ini, "none")
+        try:
+            program = self.start()
+            self.wait_view(program, View(), "the defaults while the file is held")
+        finally:
+            holder.release()
+        self.brighten_and_close(program, View())
+        self.assertEqual(ini.read_bytes(), earlier)
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+    def test_a_file_held_sharing_removal_but_not_writing_is_replaced(self):
+        ini = self.folder / "tintbox.ini"
+        ini.write_bytes(settings_text(granularity=16).encode("ascii"))
+        program = self.start()
+        self.wait_view(program, View(n=16), "granularity 16 from the file")
+        holder = HeldFile(ini, "read-delete")
+        try:
+            self.brighten_and_close(program, View(n=16))
+            self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+        finally:
+            holder.release()
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+    def test_a_folder_that_takes_no_new_file_gets_the_file_written_in_place(self):
+        ini = self.folder / "tintbox.ini"
+        ini.write_bytes(settings_text(granularity=16).encode("ascii"))
+        program = self.start()
+        if subprocess.run(["chattr", "+i", str(self.folder)], capture_output=True).returncode != 0:
+            self.skipTest("chattr +i is not available here")
+        try:
+            self.brighten_and_close(program, View(n=16))
+        finally:
+            subprocess.run(["chattr", "-i", str(self.folder)], capture_output=True)
+        self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+    def test_a_program_named_like_a_settings_file_is_never_written_over(self):
+        program = self.start(name="tool.ini")
+        self.brighten_and_close(program, View())
+        self.assertEqual((self.folder / "tool.ini").read_bytes(), EXE.read_bytes())
+        self.assertEqual((self.folder / "tool.ini.ini").read_bytes(), settings_text(brightness=1).encode("ascii"))
+
+
+class ReadingTest(ProgramTestCase):
+    """Files that are read in a way of their own, or not at all."""
+
+    def test_utf16_files_with_a_byte_order_mark(self):
+        text = settings_text(orientation=TURNED, granularity=16)
+        for what, data in (("little-endian", b"\xff\xfe" + text.encode("utf-16-le")),
+                           ("big-endian", b"\xfe\xff" + text.encode("utf-16-be"))):
+            with self.subTest(what):
+                (self.folder / "tintbox.ini").write_bytes(data)
+                self.brighten_and_close(self.start(), View(n=16, orientation=TURNED))
+                self.assertEqual((self.folder / "tintbox.ini").read_bytes(),
+                                 settings_text(orientation=TURNED, granularity=16, brightness=1).encode("ascii"))
+
+    def test_values_and_the_first_mebibyte(self):
+        for what, data, view, saved in (
+                ("M4=2", b"M0=16\r\nM4=1\r\nM4=2\r\n", View(n=16), {"M0": "16", "M4": "0"}),
+                ("M0=16 after 1,048,575 bytes", b"\n" * 1048575 + b"M0=16", View(), {"M0": "8"}),
+                ("M0=16 ending on byte 1,048,576", b"\n" * 1048571 + b"M0=16", View(n=16), {"M0": "16"})):
+            with self.subTest(what):
+                (self.folder / "tintbox.ini").write_bytes(data)
+                program = self.start()
+                self.wait_view(program, view, f"{view} read from the file")
+                self.close(program)
+                found = self.saved_settings()
+                self.assertEqual({key: found[key] for key in saved}, saved)
+
+    def test_a_pipe_with_a_writer_is_never_read(self):
+        ini = self.folder / "tintbox.ini"
+        os.mkfifo(ini)
+        pipe = os.open(ini, os.O_RDWR | os.O_NONBLOCK)
+        self.addCleanup(os.close, pipe)
+        os.write(pipe, b"M0=16\r\n")
+        program = self.start()
+        self.brighten_and_close(program, View())
+        self.assertTrue(stat.S_ISFIFO(os.lstat(ini).st_mode))
+        try:
+            left = os.read(pipe, 100)
+        except BlockingIOError:
+            left = b""
+        self.assertEqual(left, b"M0=16\r\n", "the program took bytes out of the pipe")
+
+    def test_a_file_whose_read_never_returns(self):
+        try:
+            stuck = StuckFile()
+        except StuckFileUnavailable as reason:
+            self.skipTest(str(reason))
+        self.addCleanup(stuck.close)
+        ini = self.folder / "tintbox.ini"
+        ini.symlink_to(stuck.path)
+        # The window comes up with the defaults, and the process ends after
+        # its close although its read is still waiting.
+        self.brighten_and_close(self.start(), View())
+        self.assertGreater(stuck.reads, 0, "the file was never read")
+        self.assertEqual(os.readlink(ini), stuck.path)
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+
+class KillDuringCloseTest(ProgramTestCase):
+    """The program killed with SIGKILL at a random instant of its close: the
+    settings file holds the whole old text or the whole new one, and nothing
+    else is left in the folder."""
+
+    WINDOW = 0.040  # the kill comes this long after the close was asked for, at most
+
+    def kill(self, program):
+        pid = program.process.pid
+        # The process started by `wine_env.sh run` becomes the program's own.
+        try:
+            name = Path(f"/proc/{pid}/comm").read_text().strip()
+        except OSError:
+            return  # already ended
+        self.assertEqual(name, "tintbox.exe", "the process to kill")
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    def test_a_kill_at_any_instant_of_the_close(self):
+        ini = self.folder / "tintbox.ini"
+        # Line ends of its own, so that the program's save shows.
+        old = settings_text(granularity=16).replace("\r\n", "\n").encode("ascii")
+        new = settings_text(granularity=16).encode("ascii")
+        seed = random.randrange(1 << 32)
+        chance = random.Random(seed)
+        outcomes = collections.Counter()
+        for round_number in range(1, KILL_ROUNDS + 1):
+            ini.write_bytes(old)
+            program = self.start()
+            delay = chance.uniform(0, self.WINDOW)
+            # Alt+F4 closes as it goes down.
+            desktop.xdotool("keydown", "--delay", 0, "alt+F4")
+            time.sleep(delay)
+            self.kill(program)
+            desktop.xdotool("keyup", "--delay", 0, "alt+F4")
+            program.wait_exit()
+            what = f"round {round_number}, killed {delay * 1000:.1f} ms after Alt+F4 went down (seed {seed})"
+            # The wineserver removes what the killed process held for deletion
+            # once it sees the process gone.
+            try:
+                wait_for(lambda: self.names() == ["tintbox.exe", "tintbox.ini"], EXIT_TIMEOUT, "")
+            except DesktopError:
+                self.fail(f"{what}: the folder holds {self.names()}")
+            data = ini.read_bytes()
+            self.assertIn(data, (old, new), what)
+            outcomes["new" if data == new else "old"] += 1
+        sys.stderr.write(f"\n{KILL_ROUNDS} kills (seed {seed}): the old text {outcomes['old']} times, "
+                         f"the new text {outcomes['new']} times ... ")
 
 
 class ProgramFoldersTest(ProgramTestCase):

@@ -1,6 +1,8 @@
 """make run's script in every order of runs: on a private Xvfb display (no
 DISPLAY) and on a real one (DISPLAY set; here another Xvfb started by the test),
-each run ended another way, including kills that leave things behind.
+each run ended another way, including kills that leave things behind. And make
+run itself in a terminal (a pseudo-terminal with an interactive shell), ended by
+Ctrl+C there or by closing the terminal, which must save the run's change.
 
 Every run must put the window on the display it was meant for, managed by the
 window manager on a real display and unmanaged (override-redirect) on the
@@ -12,7 +14,9 @@ folder of the runs, default build/win32/wine-run-test).
 """
 
 import os
+import pty
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -23,15 +27,18 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
-from desktop import wait_for  # noqa: E402
+from desktop import CANVAS_CLEAR, PanelLayout, Program, Shot, wait_for  # noqa: E402
 
 RUN = REPO / "scripts" / "run.sh"
 EXE = Path(os.environ.get("TINTBOX_EXE", REPO / "build" / "win32" / "tintbox.exe"))
 STATE = Path(os.environ.get("TINTBOX_RUN_TEST_STATE", REPO / "build" / "win32" / "wine-run-test"))
 WINDOW_NAME = r"^Tintbox\(ver1\.1\)"
-TIMEOUT = 120
+# A run is waited for as long as it goes on: making a prefix anew on a loaded
+# machine may take minutes. This only bounds a run that hangs.
+HANG_LIMIT = 900
 
 PRIVATE, REAL = "private", "real"
+PROMPT = "terminal> "
 
 # One sequence of runs sharing one prefix: each switches the mode of the one
 # before, after every kind of ending. (mode, how the run ends)
@@ -99,7 +106,7 @@ class RunModes(unittest.TestCase):
         if self.run_process and self.run_process.poll() is None:
             os.killpg(self.run_process.pid, signal.SIGKILL)
             self.run_process.wait()
-        subprocess.run([str(REPO / "scripts" / "wine_env.sh"), "stop", str(STATE)], timeout=TIMEOUT)
+        subprocess.run([str(REPO / "scripts" / "wine_env.sh"), "stop", str(STATE)], timeout=HANG_LIMIT)
         self.real_xvfb.terminate()
         self.real_xvfb.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -147,16 +154,27 @@ class RunModes(unittest.TestCase):
         else:
             os.killpg(pid, signal.SIGINT)
             expected = 128 + signal.SIGINT
-        self.assertEqual(self.run_process.wait(timeout=TIMEOUT), expected, self.output.read_text())
+        self.assertEqual(self.run_process.wait(timeout=HANG_LIMIT), expected, self.output.read_text())
+
+    def wait_during_run(self, condition, what):
+        """Polls condition() until it gives something true, for as long as the
+        run goes on; a run that ends first fails at once."""
+        def check():
+            value = condition()
+            if not value and self.run_process.poll() is not None:
+                self.fail(f"the run ended with {self.run_process.returncode} before {what}:\n"
+                          + self.output.read_text())
+            return value
+        return wait_for(check, HANG_LIMIT, what)
 
     def check_step(self, mode, ending):
         """Checks one run from its start to its end."""
         if mode == PRIVATE:
-            display = wait_for(self.private_display_announced, TIMEOUT, "the private display's announcement")
+            display = self.wait_during_run(self.private_display_announced, "the private display's announcement")
         else:
             display = self.real_display
         earlier_display, self.earlier_display = self.earlier_display, display
-        window = wait_for(lambda: find_window(display), TIMEOUT, f"the window on the {mode} display")
+        window = self.wait_during_run(lambda: find_window(display), f"the window on the {mode} display")
         self.assertEqual(override_redirect(display, window), mode == PRIVATE,
                          "unmanaged on the private display, managed on a real one")
         if earlier_display and earlier_display != display:
@@ -196,6 +214,125 @@ class RunModes(unittest.TestCase):
                     self.check_step(mode, ending)
                 finally:
                     self.abandon_run()
+
+
+class TerminalEndings(unittest.TestCase):
+    """make run typed into an interactive shell in a terminal, on the private
+    display. Ctrl+C in the terminal and the terminal's hang-up ask the program
+    to close as its close box would, so the change made during the run is saved."""
+
+    def setUp(self):
+        if not EXE.exists():
+            self.skipTest(f"{EXE} is not built")
+        self.folder = Path(tempfile.mkdtemp(prefix="tintbox-terminal-"))
+        shutil.copy2(EXE, self.folder / "tintbox.exe")
+        self.ini = self.folder / "tintbox.ini"
+        self.shell = self.terminal = None
+
+    def tearDown(self):
+        self.close_terminal()
+        if self.shell:
+            try:
+                os.kill(self.shell, signal.SIGKILL)
+                os.waitpid(self.shell, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+        subprocess.run([str(REPO / "scripts" / "wine_env.sh"), "stop", str(STATE)], timeout=HANG_LIMIT)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def open_terminal(self):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "TINTBOX_USE_DISPLAY", "MAKEFLAGS", "MAKELEVEL", "MFLAGS")}
+        env.update(TINTBOX_RUN_STATE=str(STATE), TINTBOX_EXE=str(self.folder / "tintbox.exe"), TERM="dumb", PS1=PROMPT,
+                   HISTFILE="/dev/null")
+        pid, terminal = pty.fork()
+        if pid == 0:
+            os.chdir(REPO)
+            os.execvpe("bash", ["bash", "--norc", "--noprofile", "-i"], env)
+        self.shell, self.terminal, self.seen = pid, terminal, b""
+
+    def close_terminal(self):
+        if self.terminal is not None:
+            os.close(self.terminal)
+            self.terminal = None
+
+    def screen(self):
+        """What the terminal showed so far."""
+        while self.terminal is not None and select.select([self.terminal], [], [], 0)[0]:
+            try:
+                chunk = os.read(self.terminal, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            self.seen += chunk
+        return self.seen.decode("utf-8", "replace")
+
+    def wait_on_screen(self, condition, what):
+        """Waits until condition(the terminal's text) holds; fails at once
+        should make run end before that, which brings the prompt back."""
+        def check():
+            text = self.screen()
+            value = condition(text)
+            if not value and text.count(PROMPT) > 1:
+                self.fail(f"make run ended before {what}:\n{text}")
+            return value
+        return wait_for(check, HANG_LIMIT, what)
+
+    def pick_white_background(self, display):
+        """Picks the white of the cube's nearest corner into the background
+        slot (three right clicks move the pick target from colour 1 on to it)
+        and waits until the panel's swatch frame shows it."""
+        window = wait_for(lambda: find_window(display), HANG_LIMIT, "the window")
+        fields = dict(line.split("=", 1) for line in
+                      x_tool(display, "xdotool", "getwindowgeometry", "--shell", window).stdout.split())
+        geometry = tuple(int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+        def shot():
+            return Shot(subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                                       env={**os.environ, "DISPLAY": display}, capture_output=True,
+                                       timeout=60).stdout)
+        first = []
+        x, y = wait_for(lambda: first.append(shot()) or Program._find_canvas(first[-1], geometry), HANG_LIMIT,
+                        "the canvas")
+        panel, panel_width = Program.panel_place((x, y), geometry)
+        fx, fy = PanelLayout.measure(first[-1], panel, panel_width, CANVAS_CLEAR).point(101)
+        for _ in range(3):
+            x_tool(display, "xdotool", "mousemove", str(x + 20), str(y + 20), "click", "3")
+        x_tool(display, "xdotool", "mousemove", str(x + 240), str(y + 256), "click", "1")
+        wait_for(lambda: shot().pixel(panel[0] + fx, panel[1] + fy) == (255, 255, 255), HANG_LIMIT,
+                 "the white background in the panel's swatch frame")
+
+    def check_ending(self, ending):
+        self.open_terminal()
+        os.write(self.terminal, b"make run\n")
+        display = self.wait_on_screen(lambda text: re.search(r"private Xvfb display (:\d+).*\n.*\n.*Ctrl\+C", text),
+                                      "the private display's announcement").group(1)
+        self.pick_white_background(display)
+        if ending == "ctrl+c":
+            os.write(self.terminal, b"\x03")
+        else:
+            self.close_terminal()
+        wait_for(lambda: not (STATE / "display").exists(), HANG_LIMIT, "the end of the run's cleaning up")
+        text = self.ini.read_bytes().decode("ascii") if self.ini.exists() else "no settings file"
+        self.assertIn("C0=255,255,255\r\nC1=250,250,250\r\n", text)
+        self.assertIn("M1=0\r\n", text)
+        if ending == "ctrl+c":
+            text = wait_for(lambda: self.screen().count(PROMPT) > 1 and self.screen(), HANG_LIMIT,
+                            "the shell's prompt after the run")
+            self.assertNotIn("X connection", text, "the display went before the program")
+            os.write(self.terminal, b"exit\n")
+        os.waitpid(self.shell, 0)
+        self.shell = None
+        self.close_terminal()
+
+    def test_ctrl_c_and_the_hang_up_save_the_change(self):
+        for ending in ("ctrl+c", "hang-up"):
+            with self.subTest(ending):
+                try:
+                    self.check_ending(ending)
+                finally:
+                    self.ini.unlink(missing_ok=True)
 
 
 if __name__ == "__main__":

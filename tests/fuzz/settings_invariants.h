@@ -104,7 +104,8 @@ inline std::string CheckSettingsInput(std::string_view input) {
 // Reads `input` as a module path of UTF-16 code units, two bytes each, and
 // returns what the settings path made from it breaks, or "": the folders stay
 // as they are, and only the file name's extension (from its last ".") is
-// replaced by ".ini", or ".ini" is appended to a name without one.
+// replaced by ".ini", or ".ini" is appended to a name without one; the path
+// is never the module path itself, in any case.
 inline std::string CheckSettingsPath(std::string_view input) {
     std::u16string module;
     for (size_t i = 0; i + 1 < input.size(); i += 2) {
@@ -123,10 +124,15 @@ inline std::string CheckSettingsPath(std::string_view input) {
     const size_t lastSeparator = module.find_last_of(u"\\/");
     const size_t nameStart = lastSeparator == std::u16string::npos ? 0 : lastSeparator + 1;
     if (stem.size() < nameStart) return "a folder's name was cut";
+    const size_t lastDot = module.rfind(u'.');
+    const bool iniProgram = lastDot != std::u16string::npos && lastDot >= nameStart &&
+                            IsIniExtension(std::u16string_view(module).substr(lastDot));
     if (removed.empty()) {
-        if (module.find(u'.', nameStart) != std::u16string::npos) return "the extension was kept";
+        if (module.find(u'.', nameStart) != std::u16string::npos && !iniProgram) return "the extension was kept";
     } else if (removed[0] != u'.' || removed.find(u'.', 1) != std::u16string::npos) {
         return "something other than the last extension was removed";
+    } else if (iniProgram) {
+        return "the settings path is the program's own";
     }
     return "";
 }

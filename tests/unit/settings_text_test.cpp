@@ -27,6 +27,17 @@ ViewerModel ReadFromStartup(const std::string& text) {
 
 std::string Repeat(size_t count, char c) { return std::string(count, c); }
 
+// `text` as a UTF-16 file with its byte-order mark.
+std::string Utf16(std::u16string_view text, bool bigEndian = false) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 TEST(SettingsWriter, DefaultStateGivesTheSeventeenDefaultLines) {
@@ -314,7 +325,86 @@ TEST(SettingsReader, StopsReadingAnEndlessFileAfterTheLimit) {
     ViewerModel m = StartupModel();
     ReadSettings(m, source, &endless);
     EXPECT_EQ(m.granularity, 16);
-    EXPECT_EQ(endless.handedOut, settingsReadLimit);
+    EXPECT_EQ(endless.handedOut, 1048576u);
+}
+
+// The limit is 1 MiB of the file's bytes: a line that ends on the last byte
+// of it is read whole, one that ends a byte later is cut off, whatever the
+// file's encoding.
+TEST(SettingsReader, ReadsTheFirstMebibyteOfTheFileExactly) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int16_t granularity;
+    };
+    const Case cases[] = {
+        {"M0=16 ending on byte 1,048,576", std::string(1048571, '\n') + "M0=16", 16},
+        {"M0=16 after 1,048,575 bytes", std::string(1048575, '\n') + "M0=16", 8},
+        {"M0=16 a byte later, its 6 cut off", std::string(1048572, '\n') + "M0=16", 8},
+        {"UTF-16: M0=16 ending on byte 1,048,576", Utf16(std::u16string(524282, u'\n') + u"M0=16"), 16},
+        {"UTF-16: M0=16 a character later", Utf16(std::u16string(524283, u'\n') + u"M0=16"), 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadFromStartup(c.bytes).granularity, c.granularity);
+    }
+}
+
+// A UTF-16 file reads as the same text in single bytes would: one byte for
+// each character, so that the columns stay where they are, and every
+// character outside ASCII a byte that no key, digit or separator uses.
+TEST(SettingsReader, ReadsUtf16FilesInEitherByteOrder) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        void (*change)(ViewerModel&);
+    };
+    const auto none = [](ViewerModel&) {};
+    const std::vector<Case> cases = {
+        {"a file as Notepad saves it", u"M0=16\r\nM1=3\r\nC1=  1,  2,  3\r\nT1=2\r\nT2=1\r\nT4=6\r\nT6=4\r\n",
+         [](ViewerModel& m) {
+             m.granularity = 16;
+             m.interactionMode = 3;
+             m.pickedColors[1] = {1, 2, 3};
+             std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation);
+         }},
+        {"a character outside ASCII ends a number", u"M3=5\u00e97\nM0=1\uff16", [](ViewerModel& m) { m.cutPosition = 5; }},
+        {"one column for a character outside ASCII", u"C1=\u00e9, 12,  3", [](ViewerModel& m) { m.pickedColors[1] = {0, 2, 3}; }},
+        {"one column for a surrogate pair", u"C1=\U0001F600, 12,  3", [](ViewerModel& m) { m.pickedColors[1] = {0, 2, 3}; }},
+        {"one column for a surrogate alone", u"C1=\xD800, 12,  3\nC2=\xDC00, 12,  3",
+         [](ViewerModel& m) { m.pickedColors[1] = m.pickedColors[2] = {0, 2, 3}; }},
+        {"a high surrogate before a line end", u"M3=7\xD800\r\nM0=16", [](ViewerModel& m) { m.cutPosition = 7; m.granularity = 16; }},
+        {"no kind outside ASCII", u"\uff2d0=16\nM\uff10=16\n", none},
+        {"a second byte-order mark is a character of its line", u"\ufeffM0=16\nM1=3", [](ViewerModel& m) { m.interactionMode = 3; }},
+        {"Ctrl-Z ends the text", u"M1=3\n\x1aM0=16\n", [](ViewerModel& m) { m.interactionMode = 3; }},
+        {"nothing after the mark", u"", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewerModel expected = StartupModel();
+        c.change(expected);
+        EXPECT_EQ(FormatSettingsText(ReadFromStartup(Utf16(c.text))), FormatSettingsText(expected)) << "little-endian";
+        EXPECT_EQ(FormatSettingsText(ReadFromStartup(Utf16(c.text, true))), FormatSettingsText(expected)) << "big-endian";
+    }
+}
+
+TEST(SettingsReader, ReadsTheBytesOfFilesWithoutAUtf16Mark) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int16_t granularity;
+    };
+    const Case cases[] = {
+        {"an odd byte at the end of a UTF-16 file is dropped", Utf16(u"M0=16") + "2", 16},
+        {"UTF-16 without a mark is read byte by byte", Utf16(u"M0=16").substr(2), 8},
+        {"a mark that is not at the start", "M0=16\n" + Utf16(u"M0=32"), 16},
+        {"half a mark", "\xFFM0=16\n\xFEM0=32", 8},
+        {"single bytes after a UTF-16 mark are not taken as they stand", "\xFE\xFFM0=16", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadFromStartup(c.bytes).granularity, c.granularity);
+    }
 }
 
 TEST(SettingsWriter, TextModeLineEnds) {
@@ -349,6 +439,16 @@ TEST(SettingsPath, ReplacesEverythingFromTheLastDotOfTheFileName) {
         {".exe", ".ini"},
         {"viewer", "viewer.ini"},
         {"C:\\a.b\\", "C:\\a.b\\.ini"},
+        // A program named like a settings file keeps its own name.
+        {"C:\\x\\tool.ini", "C:\\x\\tool.ini.ini"},
+        {"C:\\x\\TOOL.INI", "C:\\x\\TOOL.INI.ini"},
+        {"C:\\x\\tool.iNi", "C:\\x\\tool.iNi.ini"},
+        {"tool.ini", "tool.ini.ini"},
+        {".ini", ".ini.ini"},
+        {"C:\\x\\tool.ini.exe", "C:\\x\\tool.ini.ini"},
+        {"C:\\x\\tool.inix", "C:\\x\\tool.ini"},
+        {"C:\\x\\tool.in", "C:\\x\\tool.ini"},
+        {"C:\\x.ini\\tool", "C:\\x.ini\\tool.ini"},
         {"C:\\" + Repeat(1000, 'a') + "\\viewer.exe", "C:\\" + Repeat(1000, 'a') + "\\viewer.ini"},
         {"", ""},
     };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
@@ -50,18 +51,35 @@ std::string WithGranularity(const char* value) {
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+std::string Folder() { return SettingsFilePath().substr(0, SettingsFilePath().find_last_of('\\') + 1); }
+
+// The names in the program's folder besides the program and its settings file.
+std::vector<std::string> OtherFiles() {
+    const std::string program = SettingsFilePath().substr(Folder().size(), SettingsFilePath().size() - Folder().size() - 4);
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((Folder() + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != ".." && name != program + ".exe" && name != program + ".ini") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetFileAttributesA(SettingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveSettingsFile();
-        RemoveDirectoryA(NewFilePath().c_str());
-        DeleteFileA(NewFilePath().c_str());
-        DeleteFileA(OldFilePath().c_str());
+        for (const std::string& name : OtherFiles()) {
+            const std::string path = Folder() + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
+        }
     }
     void TearDown() override { SetUp(); }
-    static std::string NewFilePath() { return SettingsFilePath() + ".new"; }
-    static std::string OldFilePath() { return SettingsFilePath() + ".old"; }
 
     // Starts with `earlier` in the file and closes with granularity 4.
     void StartAndChangeGranularity(const std::string& earlier) {
@@ -70,10 +88,7 @@ protected:
         viewer.granularity = 4;
         DeriveGeometry(viewer);
     }
-    void ExpectNothingBesideIt() {
-        EXPECT_FALSE(Exists(NewFilePath())) << "a new copy left behind";
-        EXPECT_FALSE(Exists(OldFilePath())) << "the old file left beside it";
-    }
+    void ExpectNothingBesideIt() { EXPECT_EQ(OtherFiles(), std::vector<std::string>{}) << "left beside the file"; }
 };
 
 }  // namespace
@@ -82,7 +97,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndClosingLeavesTheDefaultFile) {
     StartProgram();
     EXPECT_EQ(CloseProgram(), 0);
     EXPECT_EQ(ReadSettingsFile(), defaultFile);
-    EXPECT_EQ(GetFileAttributesA(NewFilePath().c_str()), INVALID_FILE_ATTRIBUTES) << "no file left beside it";
+    ExpectNothingBesideIt();
 }
 
 TEST_F(SettingsFileTest, ARestartRestoresEverySettingTheOrientationAndThePickedColours) {
@@ -163,30 +178,41 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReplacedStaysAsItWas) {
         EXPECT_EQ(CloseProgram(), 0);
     }
     EXPECT_EQ(ReadSettingsFile(), earlier);
-    EXPECT_EQ(GetFileAttributesA(NewFilePath().c_str()), INVALID_FILE_ATTRIBUTES);
+    ExpectNothingBesideIt();
 }
 
-TEST_F(SettingsFileTest, NoPlaceToWriteStillClosesWithCodeZero) {
-    const std::string earlier = "M0=12\r\n";
+// What another program held at start-up was never read, so it is never
+// written: not at the session's end, not at the close, even once let go.
+TEST_F(SettingsFileTest, AFileHeldWithoutSharingAtStartIsNeverWritten) {
+    const std::string earlier = "M0=16\r\nM4=1\r\n";
     WriteSettingsFile(earlier);
-    // Neither a file beside it nor the file itself can be written.
-    ASSERT_TRUE(CreateDirectoryA(NewFilePath().c_str(), nullptr));
-    StartProgram();
-    EXPECT_EQ(viewer.granularity, 12);
     {
         LockedFile lock(SettingsFilePath());
         ASSERT_TRUE(lock.held());
-        EXPECT_EQ(CloseProgram(), 0);
+        StartProgram();
     }
+    EXPECT_EQ(viewer.granularity, 8);
+    EXPECT_EQ(viewer.brightnessCorrection, 0);
+    SendMessageA(viewer.mainWindow, WM_ENDSESSION, TRUE, 0);
     EXPECT_EQ(ReadSettingsFile(), earlier);
+    EXPECT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(ReadSettingsFile(), earlier);
+    ExpectNothingBesideIt();
 }
 
-TEST_F(SettingsFileTest, WritesInPlaceWhenNoFileCanBeMadeBesideIt) {
-    WriteSettingsFile("M0=12\r\n");
-    ASSERT_TRUE(CreateDirectoryA(NewFilePath().c_str(), nullptr));
-    StartProgram();
-    EXPECT_EQ(CloseProgram(), 0);
-    EXPECT_EQ(ReadSettingsFile(), WithGranularity("12"));
+// A reader that shares the file's removal but not writing: the file cannot be
+// written in place, but it can be replaced, and the reader keeps the old text
+// it opened.
+TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndRemovalIsReplaced) {
+    StartAndChangeGranularity("M0=16\r\n");
+    {
+        LockedFile reader(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_DELETE);
+        ASSERT_TRUE(reader.held());
+        EXPECT_EQ(CloseProgram(), 0);
+        EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
+    }
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
+    ExpectNothingBesideIt();
 }
 
 TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndWritingIsWrittenInPlace) {
