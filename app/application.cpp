@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "app/copy_colors.h"
-#include "app/paste_colors.h"
+#include "app/copy_colours.h"
+#include "app/paste_colours.h"
 #include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
 #include "common/viewer_state.h"
@@ -75,19 +75,19 @@ LRESULT OnMainDestroy() {
 // is also a window-menu item arrives as that system command. Every other
 // system command keeps its default handling.
 LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    if ((wParam & 0xFFF0) == pasteColorsCommand) {
-        PasteColors();
+    if ((wParam & 0xFFF0) == pasteColoursCommand) {
+        PasteColours();
         return 0;
     }
-    if ((wParam & 0xFFF0) != copyColorsCommand) return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
-    CopyPickedColors();
+    if ((wParam & 0xFFF0) != copyColoursCommand) return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
+    CopyPickedColours();
     return 0;
 }
 
 // Ctrl+V, which comes as a command of its own rather than as the menu item's.
 LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) != pasteShortcutCommand) return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
-    PasteColors();
+    PasteColours();
     return 0;
 }
 
@@ -109,7 +109,7 @@ LRESULT OnMainEndSession(WPARAM ending) {
 int InitApplication(HINSTANCE instance, LPWSTR, int) {
     viewer.appInstance = instance;
     SetIdentityOrientation(viewer.orientation);
-    SetDefaultPickedColors(viewer.pickedColors);
+    SetDefaultPickedColours(viewer.pickedColors);
     viewer.panelFont = CreatePanelFont();
     LoadSettings();
     DeriveGeometry(viewer);

@@ -1,12 +1,12 @@
 #include "app/shortcuts.h"
 
-#include "app/copy_colors.h"
-#include "app/paste_colors.h"
+#include "app/copy_colours.h"
+#include "app/paste_colours.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
     ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'C', copyColorsCommand},
+        {FCONTROL | FVIRTKEY, 'C', copyColoursCommand},
         {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
     };
     table_ = CreateAcceleratorTableW(keys, sizeof keys / sizeof keys[0]);

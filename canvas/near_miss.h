@@ -8,7 +8,7 @@
 #include "common/viewer_model.h"
 
 struct PickedPixel {
-    uint32_t color;  // packed, R in the low byte
+    uint32_t colour;  // packed, R in the low byte
     int x, y;        // where the colour was finally read
 };
 
@@ -22,14 +22,14 @@ struct PickedPixel {
 template <class ReadPixel>
 PickedPixel PickWithNearMiss(int x, int y, int32_t dotRadius, int32_t stripStart,
                              PixelPoint cubeCenter, ReadPixel&& read) {
-    uint32_t color = read(x, y);
-    if (dotRadius > plainDotRadiusMax && x < stripStart && color == 0) {
+    uint32_t colour = read(x, y);
+    if (dotRadius > plainDotRadiusMax && x < stripStart && colour == 0) {
         y = y > cubeCenter.y ? y - 1 : y + 1;
-        color = read(x, y);
-        if (color == 0) {
+        colour = read(x, y);
+        if (colour == 0) {
             x = x > cubeCenter.x ? x - 1 : x + 1;
-            color = read(x, y);
+            colour = read(x, y);
         }
     }
-    return {color, x, y};
+    return {colour, x, y};
 }

@@ -29,13 +29,13 @@ void InvalidateSwatches(int slot) {
 
 }  // namespace
 
-void SetPickedColor(int slot, Rgb color) {
-    viewer.pickedColors[slot] = color;
-    wchar_t text[hexColorTextSize];
-    FormatHexColorText(color, text);
+void SetPickedColour(int slot, Rgb colour) {
+    viewer.pickedColors[slot] = colour;
+    wchar_t text[hexColourTextSize];
+    FormatHexColourText(colour, text);
     SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
     DeleteObject(viewer.pickedBrushes[slot]);
-    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(color));
+    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(colour));
     InvalidateSwatches(slot);
 }
 
@@ -46,7 +46,7 @@ void PickColor(HWND window, int x, int y) {
         pixel = PickWithNearMiss(x, y, viewer.dotRadius, stripLeft, viewer.cubeCenter,
                                  [&](int px, int py) -> uint32_t {
                                      return ReadCanvasPixel(windowDC.get(), px, py);
-                                 }).color;
+                                 }).colour;
     }
-    SetPickedColor(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+    SetPickedColour(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
 }

@@ -9,4 +9,4 @@ void PickColor(HWND window, int x, int y);
 
 // Stores a colour in a slot and shows it as a pick does: the slot's hex text,
 // a new brush of the colour and the slot's swatches repainted with it.
-void SetPickedColor(int slot, Rgb color);
+void SetPickedColour(int slot, Rgb colour);

@@ -37,8 +37,8 @@ add_dependencies(tintbox_resources tintbox_images)
 add_library(tintbox_app STATIC
   common/viewer_state.cpp
   app/application.cpp
-  app/copy_colors.cpp
-  app/paste_colors.cpp
+  app/copy_colours.cpp
+  app/paste_colours.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
   settings/settings_file.cpp

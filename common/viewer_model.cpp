@@ -45,8 +45,8 @@ void SetIdentityOrientation(int8_t orientation[8]) {
     for (int s = 0; s < 8; ++s) orientation[s] = static_cast<int8_t>(s);
 }
 
-void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]) {
-    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaultPickedColors[slot];
+void SetDefaultPickedColours(Rgb pickedColors[pickSlotCount]) {
+    for (int slot = 0; slot < pickSlotCount; ++slot) pickedColors[slot] = defaultPickedColours[slot];
 }
 
 void ComputeAxisVectors(ViewerModel& model) {
@@ -68,9 +68,9 @@ void DeriveGeometry(ViewerModel& model) {
     ComputeAxisVectors(model);
 }
 
-void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]) {
+void FormatHexColourText(Rgb colour, wchar_t text[hexColourTextSize]) {
     constexpr wchar_t digits[] = L"0123456789ABCDEF";
-    const uint8_t channels[3] = {color.r, color.g, color.b};
+    const uint8_t channels[3] = {colour.r, colour.g, colour.b};
     wchar_t* end = text;
     for (int channel = 0; channel < 3; ++channel) {
         if (channel > 0) *end++ = L' ';

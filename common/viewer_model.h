@@ -18,7 +18,7 @@ struct PixelRect {
 };
 
 // Packed colour as the drawing interface takes it: R in the low byte.
-inline constexpr uint32_t PackColor(uint32_t r, uint32_t g, uint32_t b) {
+inline constexpr uint32_t PackColour(uint32_t r, uint32_t g, uint32_t b) {
     return r | (g << 8) | (b << 16);
 }
 
@@ -94,7 +94,7 @@ inline constexpr int8_t startInteractionMode = firstColourSlot;
 inline constexpr int8_t startCutMode = horizontalCut;
 inline constexpr int32_t startCutPosition = 0;
 inline constexpr int8_t startBrightnessCorrection = 0;
-inline constexpr Rgb defaultPickedColors[pickSlotCount] = {
+inline constexpr Rgb defaultPickedColours[pickSlotCount] = {
     {220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90},
 };
 
@@ -147,7 +147,7 @@ void FormatGranularityText(int granularity, wchar_t text[granularityTextSize]);
 bool IsCubeSymmetry(const int8_t orientation[8]);
 
 void SetIdentityOrientation(int8_t orientation[8]);
-void SetDefaultPickedColors(Rgb pickedColors[pickSlotCount]);
+void SetDefaultPickedColours(Rgb pickedColors[pickSlotCount]);
 
 // Recomputes model.axisVectors from model.orientation, cornerColors and
 // model.granularity: row k (axis a, b, c) is the colour of the corner in slot
@@ -163,5 +163,5 @@ void ComputeAxisVectors(ViewerModel& model);
 void DeriveGeometry(ViewerModel& model);
 
 // "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
-inline constexpr int hexColorTextSize = 16;
-void FormatHexColorText(Rgb color, wchar_t text[hexColorTextSize]);
+inline constexpr int hexColourTextSize = 16;
+void FormatHexColourText(Rgb colour, wchar_t text[hexColourTextSize]);

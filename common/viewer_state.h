@@ -22,6 +22,6 @@ struct ViewerState : ViewerModel {
 
 extern ViewerState viewer;
 
-inline COLORREF ToColorRef(Rgb color) {
-    return RGB(color.r, color.g, color.b);
+inline COLORREF ToColorRef(Rgb colour) {
+    return RGB(colour.r, colour.g, colour.b);
 }

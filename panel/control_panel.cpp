@@ -57,8 +57,8 @@ void FillControls(HWND dialog) {
         SendDlgItemMessageW(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(viewer.panelFont), 0);
     }
     for (int slot = 0; slot < pickSlotCount; ++slot) {
-        wchar_t text[hexColorTextSize];
-        FormatHexColorText(viewer.pickedColors[slot], text);
+        wchar_t text[hexColourTextSize];
+        FormatHexColourText(viewer.pickedColors[slot], text);
         SetDlgItemTextW(dialog, HexTextId(slot), text);
     }
     SendDlgItemMessageW(dialog, CutModeButtonId(viewer.cutMode), BM_SETCHECK, 1, 0);

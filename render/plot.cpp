@@ -87,7 +87,7 @@ void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
 }
 
 // Positions and colours of the current frame's lattice, worked out once per
-// frame with the very expressions SamplePosition and SampleColor evaluate, so
+// frame with the very expressions SamplePosition and SampleColour evaluate, so
 // that a table entry is bit for bit the value the per-sample call would give.
 //
 // x depends on b - a only and y on 2c - (a + b) only (c - (a + b) * 0.5 is
@@ -99,7 +99,7 @@ void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
 // the byte. So each axis gets a table of the channel bytes it carries,
 // already in their DIB places, and a dot's pixel is the three entries or'ed.
 // Axis vectors with a channel that changes along two axes (no symmetry) fall
-// back to SampleColor.
+// back to SampleColour.
 
 // The DIB shift of each COLORREF channel: red 16, green 8, blue 0.
 constexpr int dibShift[3] = {16, 8, 0};
@@ -208,13 +208,13 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
         y = tables.row[2 * c - a - b + 2 * last];
         colour = tables.separableColour
                      ? tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]
-                     : DibPixel(SampleColor(viewer, a, b, c));
+                     : DibPixel(SampleColour(viewer, a, b, c));
     } else {
         // Not a point of the frame's lattice: worked out directly.
         const PixelPoint at = SamplePosition(viewer, a, b, c);
         x = at.x;
         y = at.y;
-        colour = DibPixel(SampleColor(viewer, a, b, c));
+        colour = DibPixel(SampleColour(viewer, a, b, c));
     }
     if (viewer.dotRadius <= 0) {
         if (static_cast<uint32_t>(x) < canvasSize && static_cast<uint32_t>(y) < canvasSize) {

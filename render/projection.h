@@ -6,7 +6,7 @@
 // c straight down; (0, 0, 0) is drawn at cubeCenter and is the corner of
 // orientation slot 7.
 //
-// SamplePosition and SampleColor run for every plotted point (some 200,000 per
+// SamplePosition and SampleColour run for every plotted point (some 200,000 per
 // frame at N = 256), so they are inline. Their arithmetic is done in double
 // precision in exactly the order written, so that the results are bit-exact on
 // every target (the build turns off FP contraction, and the 32-bit program
@@ -58,10 +58,10 @@ inline double SampleChannelValue(const ViewerModel& m, int a, int b, int c, int 
 
 // Packed colour (R | G << 8 | B << 16) of lattice point (a, b, c), with the
 // brightness correction when m.brightnessCorrection is non-zero.
-inline uint32_t SampleColor(const ViewerModel& m, int a, int b, int c) {
+inline uint32_t SampleColour(const ViewerModel& m, int a, int b, int c) {
     const bool correction = m.brightnessCorrection != 0;
     const uint8_t r = ChannelToByte(SampleChannelValue(m, a, b, c, 0), correction);
     const uint8_t g = ChannelToByte(SampleChannelValue(m, a, b, c, 1), correction);
     const uint8_t bl = ChannelToByte(SampleChannelValue(m, a, b, c, 2), correction);
-    return PackColor(r, g, bl);
+    return PackColour(r, g, bl);
 }

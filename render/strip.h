@@ -24,18 +24,18 @@ StripGradient MakeStripGradient(const ViewerModel& m);
 
 // Packed colour of band i: per channel v = i * d + S, converted with
 // ChannelToByte (square-root correction when brightnessCorrection is set).
-inline uint32_t StripBandColor(const StripGradient& g, int i, bool brightnessCorrection) {
+inline uint32_t StripBandColour(const StripGradient& g, int i, bool brightnessCorrection) {
     uint8_t channel[3];
     for (int ch = 0; ch < 3; ++ch) {
         const double v = static_cast<double>(i) * g.step[ch] + g.start[ch];
         channel[ch] = ChannelToByte(v, brightnessCorrection);
     }
-    return PackColor(channel[0], channel[1], channel[2]);
+    return PackColour(channel[0], channel[1], channel[2]);
 }
 
 // For i = 0 .. K - 1: stripRect.top = the previous bottom (stripTop before the
 // first band), stripRect.bottom = stripTop + round((i + 1) * H), then
-// fill(const PixelRect& stripRect, uint32_t packedColor). stripRect.left and
+// fill(const PixelRect& stripRect, uint32_t packedColour). stripRect.left and
 // right (stripLeft and stripRight from the start) are not touched. A band
 // whose bounds round to the same value (top == bottom) is still handed to
 // fill, as the frame's FillRect is still called for it; it paints nothing.
@@ -46,9 +46,9 @@ void WalkStripBands(ViewerModel& m, Fill&& fill) {
     const bool correction = m.brightnessCorrection != 0;
     m.stripRect.bottom = stripTop;
     for (int i = 0; i < g.levelCount; ++i) {
-        const uint32_t color = StripBandColor(g, i, correction);
+        const uint32_t colour = StripBandColour(g, i, correction);
         m.stripRect.top = m.stripRect.bottom;
         m.stripRect.bottom = stripTop + RoundHalfAwayFromZero(static_cast<double>(i + 1) * g.bandHeight);
-        fill(static_cast<const PixelRect&>(m.stripRect), color);
+        fill(static_cast<const PixelRect&>(m.stripRect), colour);
     }
 }

@@ -18,7 +18,7 @@ namespace settings_check {
 inline ViewerModel StartupModel() {
     ViewerModel m;
     SetIdentityOrientation(m.orientation);
-    SetDefaultPickedColors(m.pickedColors);
+    SetDefaultPickedColours(m.pickedColors);
     m.cellStep = 1.5;
     m.dotRadius = 3;
     m.axisVectors[1][2] = -7.0;

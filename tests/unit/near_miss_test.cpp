@@ -13,11 +13,11 @@ using Point = std::pair<int, int>;
 // A canvas cleared to light grey with a few pixels set; records every read.
 class FakeCanvas {
 public:
-    void Set(int x, int y, uint32_t color) { pixels_[{x, y}] = color; }
+    void Set(int x, int y, uint32_t colour) { pixels_[{x, y}] = colour; }
     uint32_t operator()(int x, int y) {
         reads.push_back({x, y});
         auto it = pixels_.find({x, y});
-        return it == pixels_.end() ? PackColor(220, 220, 220) : it->second;
+        return it == pixels_.end() ? PackColour(220, 220, 220) : it->second;
     }
     std::vector<Point> reads;
 
@@ -25,26 +25,26 @@ private:
     std::map<Point, uint32_t> pixels_;
 };
 
-constexpr PixelPoint center = {240, 256};
+constexpr PixelPoint centre = {240, 256};
 constexpr int32_t stripLeft = 488;
 constexpr uint32_t black = 0;
-constexpr uint32_t red = PackColor(255, 0, 0);
-constexpr uint32_t green = PackColor(0, 255, 0);
+constexpr uint32_t red = PackColour(255, 0, 0);
+constexpr uint32_t green = PackColour(0, 255, 0);
 
 struct Probe {
     const char* what;
     int x, y;
     int32_t dotRadius;
     std::vector<std::pair<Point, uint32_t>> pixels;
-    uint32_t color;
+    uint32_t colour;
     std::vector<Point> reads;  // the last one is the final position
 };
 
 TEST(PickWithNearMiss, ProbePaths) {
     const Probe probes[] = {
         {"colour at the click", 300, 300, 18, {{{300, 300}, red}}, red, {{300, 300}}},
-        {"not black, only dark", 300, 300, 18, {{{300, 300}, PackColor(0, 0, 1)}},
-         PackColor(0, 0, 1), {{300, 300}}},
+        {"not black, only dark", 300, 300, 18, {{{300, 300}, PackColour(0, 0, 1)}},
+         PackColour(0, 0, 1), {{300, 300}}},
         {"below the centre: one up", 300, 300, 18, {{{300, 300}, black}, {{300, 299}, red}}, red,
          {{300, 300}, {300, 299}}},
         {"then toward the centre column", 300, 300, 18,
@@ -57,7 +57,7 @@ TEST(PickWithNearMiss, ProbePaths) {
          {{{100, 100}, black}, {{100, 101}, black}, {{101, 101}, red}}, red,
          {{100, 100}, {100, 101}, {101, 101}}},
         {"centre row and column step down and right", 240, 256, 18,
-         {{{240, 256}, black}, {{240, 257}, black}}, PackColor(220, 220, 220),
+         {{{240, 256}, black}, {{240, 257}, black}}, PackColour(220, 220, 220),
          {{240, 256}, {240, 257}, {241, 257}}},
         {"smallest probing radius", 300, 300, 5, {{{300, 300}, black}, {{300, 299}, red}}, red,
          {{300, 300}, {300, 299}}},
@@ -71,9 +71,9 @@ TEST(PickWithNearMiss, ProbePaths) {
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.what);
         FakeCanvas canvas;
-        for (const auto& [at, color] : p.pixels) canvas.Set(at.first, at.second, color);
-        const PickedPixel picked = PickWithNearMiss(p.x, p.y, p.dotRadius, stripLeft, center, canvas);
-        EXPECT_EQ(picked.color, p.color);
+        for (const auto& [at, colour] : p.pixels) canvas.Set(at.first, at.second, colour);
+        const PickedPixel picked = PickWithNearMiss(p.x, p.y, p.dotRadius, stripLeft, centre, canvas);
+        EXPECT_EQ(picked.colour, p.colour);
         EXPECT_EQ(canvas.reads, p.reads);
         EXPECT_EQ((Point{picked.x, picked.y}), p.reads.back());
     }

@@ -1,5 +1,5 @@
 // Reading pasted text into the picked-colour slots.
-#include "app/picked_colors_text.h"
+#include "app/picked_colours_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +11,21 @@ bool operator==(Rgb a, Rgb b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-std::string Describe(const PastedColors& colors) {
+std::string Describe(const PastedColours& colours) {
     std::string text;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         text += " slot " + std::to_string(slot) + ": ";
-        if (!colors[slot]) {
+        if (!colours[slot]) {
             text += "kept";
             continue;
         }
-        text += std::to_string(colors[slot]->r) + "," + std::to_string(colors[slot]->g) + "," +
-                std::to_string(colors[slot]->b);
+        text += std::to_string(colours[slot]->r) + "," + std::to_string(colours[slot]->g) + "," +
+                std::to_string(colours[slot]->b);
     }
     return text;
 }
 
-testing::AssertionResult SameEffect(const PastedColors& actual, const PastedColors& expected) {
+testing::AssertionResult SameEffect(const PastedColours& actual, const PastedColours& expected) {
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         const bool same = actual[slot].has_value() == expected[slot].has_value() &&
                           (!actual[slot] || *actual[slot] == *expected[slot]);
@@ -42,18 +42,18 @@ constexpr int allModes[] = {0, 1, 2, 3, rotate};
 struct Effect {
     enum Kind { Alone, Palette, Rejected } kind;
     Rgb alone;
-    PastedColors palette;
+    PastedColours palette;
 
-    PastedColors InMode(int mode) const {
-        PastedColors colors;
-        if (kind == Alone && mode != rotate) colors[mode] = alone;
-        if (kind == Palette) colors = palette;
-        return colors;
+    PastedColours InMode(int mode) const {
+        PastedColours colours;
+        if (kind == Alone && mode != rotate) colours[mode] = alone;
+        if (kind == Palette) colours = palette;
+        return colours;
     }
 };
 
-Effect AloneOf(Rgb color) {
-    return {Effect::Alone, color, {}};
+Effect AloneOf(Rgb colour) {
+    return {Effect::Alone, colour, {}};
 }
 
 // Slots in the order background, colour 1, colour 2, colour 3.
@@ -123,36 +123,36 @@ const Case cases[] = {
 
 }  // namespace
 
-TEST(ReadPastedColors, TextsAndWhatTheyDoInEveryMode) {
+TEST(ReadPastedColours, TextsAndWhatTheyDoInEveryMode) {
     for (const Case& c : cases) {
         for (int mode : allModes) {
             SCOPED_TRACE(testing::Message() << c.name << ", mode " << mode);
-            EXPECT_TRUE(SameEffect(ReadPastedColors(c.text, mode), c.effect.InMode(mode)));
+            EXPECT_TRUE(SameEffect(ReadPastedColours(c.text, mode), c.effect.InMode(mode)));
         }
     }
 }
 
-TEST(ReadPastedColors, TheCopiedTextGivesBackAllFourColours) {
+TEST(ReadPastedColours, TheCopiedTextGivesBackAllFourColours) {
     const Rgb sets[][4] = {
         {{220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90}},
         {{0x01, 0x02, 0x03}, {0xAB, 0xCD, 0xEF}, {0x10, 0x20, 0x30}, {0xFE, 0x7F, 0x80}},
         {{0, 0, 0}, {255, 255, 255}, {0x45, 0x67, 0x89}, {0x00, 0xFF, 0x00}},
     };
-    for (const auto& colors : sets) {
+    for (const auto& colours : sets) {
         for (int mode : allModes) {
-            const PastedColors pasted = ReadPastedColors(PickedColorsText(colors), mode);
-            EXPECT_TRUE(SameEffect(pasted, {colors[0], colors[1], colors[2], colors[3]})) << "mode " << mode;
+            const PastedColours pasted = ReadPastedColours(PickedColoursText(colours), mode);
+            EXPECT_TRUE(SameEffect(pasted, {colours[0], colours[1], colours[2], colours[3]})) << "mode " << mode;
         }
     }
 }
 
-TEST(ReadPastedColors, TakesTextsOfUpTo4096Characters) {
+TEST(ReadPastedColours, TakesTextsOfUpTo4096Characters) {
     const std::u16string colour = u"#123456";
     const std::u16string palette = u"\u80cc\u666f\t#123456\r\n";
     for (const std::u16string& text : {colour, palette}) {
         const std::u16string longest = text + std::u16string(pastedTextLimit - text.size(), u' ');
         ASSERT_EQ(longest.size(), 4096u);
-        EXPECT_TRUE(SameEffect(ReadPastedColors(longest, 0), {Rgb{0x12, 0x34, 0x56}, kept, kept, kept}));
-        EXPECT_TRUE(SameEffect(ReadPastedColors(longest + u" ", 0), {}));
+        EXPECT_TRUE(SameEffect(ReadPastedColours(longest, 0), {Rgb{0x12, 0x34, 0x56}, kept, kept, kept}));
+        EXPECT_TRUE(SameEffect(ReadPastedColours(longest + u" ", 0), {}));
     }
 }

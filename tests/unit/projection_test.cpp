@@ -15,17 +15,17 @@ using render_test::AllCubeSymmetries;
 namespace {
 
 uint32_t CornerPacked(int corner) {
-    return PackColor(static_cast<uint32_t>(cornerColors[corner][0]), static_cast<uint32_t>(cornerColors[corner][1]),
+    return PackColour(static_cast<uint32_t>(cornerColors[corner][0]), static_cast<uint32_t>(cornerColors[corner][1]),
                      static_cast<uint32_t>(cornerColors[corner][2]));
 }
 
-const uint32_t white = PackColor(255, 255, 255);
-const uint32_t cyan = PackColor(0, 255, 255);
-const uint32_t yellow = PackColor(255, 255, 0);
-const uint32_t magenta = PackColor(255, 0, 255);
-const uint32_t green = PackColor(0, 255, 0);
-const uint32_t blue = PackColor(0, 0, 255);
-const uint32_t red = PackColor(255, 0, 0);
+const uint32_t white = PackColour(255, 255, 255);
+const uint32_t cyan = PackColour(0, 255, 255);
+const uint32_t yellow = PackColour(255, 255, 0);
+const uint32_t magenta = PackColour(255, 0, 255);
+const uint32_t green = PackColour(0, 255, 0);
+const uint32_t blue = PackColour(0, 0, 255);
+const uint32_t red = PackColour(255, 0, 0);
 
 // Lattice corner and screen offset of each orientation slot,
 // with m standing for M.
@@ -51,7 +51,7 @@ TEST(ProjectionIdentity, CornersLandOnTheHexagonInTheirColours) {
         SCOPED_TRACE(n);
         const ViewerModel m = MakeModel(n);
         const int M = n - 1;
-        struct Case { int a, b, c; int x, y; uint32_t color; };
+        struct Case { int a, b, c; int x, y; uint32_t colour; };
         const Case cases[] = {
             {0, 0, 0, 240, 256, white},   {M, 0, 0, 84, 166, cyan},    {0, M, 0, 396, 166, yellow},
             {0, 0, M, 240, 436, magenta}, {M, M, 0, 240, 76, green},
@@ -61,7 +61,7 @@ TEST(ProjectionIdentity, CornersLandOnTheHexagonInTheirColours) {
             const PixelPoint p = SamplePosition(m, c.a, c.b, c.c);
             EXPECT_EQ(p.x, c.x);
             EXPECT_EQ(p.y, c.y);
-            EXPECT_EQ(SampleColor(m, c.a, c.b, c.c), c.color);
+            EXPECT_EQ(SampleColour(m, c.a, c.b, c.c), c.colour);
         }
     }
 }
@@ -90,10 +90,10 @@ TEST(ProjectionTurned, SlotsShowTheirCorners) {
             SCOPED_TRACE(n);
             const ViewerModel m = MakeModel(n, 1, 0, c.orientation);
             const int M = n - 1;
-            EXPECT_EQ(SampleColor(m, 0, 0, 0), c.centre);
-            EXPECT_EQ(SampleColor(m, M, 0, 0), c.upperLeft);
-            EXPECT_EQ(SampleColor(m, 0, M, 0), c.upperRight);
-            EXPECT_EQ(SampleColor(m, 0, 0, M), c.bottom);
+            EXPECT_EQ(SampleColour(m, 0, 0, 0), c.centre);
+            EXPECT_EQ(SampleColour(m, M, 0, 0), c.upperLeft);
+            EXPECT_EQ(SampleColour(m, 0, M, 0), c.upperRight);
+            EXPECT_EQ(SampleColour(m, 0, 0, M), c.bottom);
         }
     }
 }
@@ -111,7 +111,7 @@ TEST(ProjectionAllSymmetries, EverySlotCornerHasItsPlaceAndColour) {
                     const PixelPoint p = SamplePosition(m, sp.a * M, sp.b * M, sp.c * M);
                     EXPECT_EQ(p.x, 240 + sp.dx) << "n " << n << " slot " << s;
                     EXPECT_EQ(p.y, 256 + sp.dy) << "n " << n << " slot " << s;
-                    EXPECT_EQ(SampleColor(m, sp.a * M, sp.b * M, sp.c * M), CornerPacked(orientation[s]))
+                    EXPECT_EQ(SampleColour(m, sp.a * M, sp.b * M, sp.c * M), CornerPacked(orientation[s]))
                         << "n " << n << " slot " << s << " correction " << correction;
                 }
                 // Each row has exactly one non-zero entry, +-255 / M.
@@ -145,7 +145,7 @@ TEST(ProjectionIdentity, EveryLatticePointHasItsRgbCubeColourAndStaysInTheHexago
         for (int a = 0; a <= M; ++a)
             for (int b = 0; b <= M; ++b)
                 for (int c = 0; c <= M; ++c) {
-                    ASSERT_EQ(SampleColor(m, a, b, c), PackColor(exact(a), exact(c), exact(b))) << a << "," << b << "," << c;
+                    ASSERT_EQ(SampleColour(m, a, b, c), PackColour(exact(a), exact(c), exact(b))) << a << "," << b << "," << c;
                     const PixelPoint p = SamplePosition(m, a, b, c);
                     ASSERT_GE(p.x, 84);
                     ASSERT_LE(p.x, 396);
@@ -224,22 +224,22 @@ TEST(ProjectionFallingChannel, FarEndResidueIsDrawnAsZero) {
             // The case exists: the falling channel sums to just below zero.
             EXPECT_LT(SampleChannelValue(m, M, 0, 0, 0), 0.0);
             EXPECT_GT(SampleChannelValue(m, M, 0, 0, 0), -1e-9);
-            EXPECT_EQ(SampleColor(m, M, 0, 0), cyan);
-            EXPECT_EQ(SampleColor(m, 0, M, 0), yellow);
-            EXPECT_EQ(SampleColor(m, 0, 0, M), magenta);
-            EXPECT_EQ(SampleColor(m, M, M, 0), green);
-            EXPECT_EQ(SampleColor(m, M, M, M), 0u);
+            EXPECT_EQ(SampleColour(m, M, 0, 0), cyan);
+            EXPECT_EQ(SampleColour(m, 0, M, 0), yellow);
+            EXPECT_EQ(SampleColour(m, 0, 0, M), magenta);
+            EXPECT_EQ(SampleColour(m, M, M, 0), green);
+            EXPECT_EQ(SampleColour(m, M, M, M), 0u);
         }
     }
 }
 
-TEST(ProjectionColor, PackedRedInTheLowByteWithCorrection) {
+TEST(ProjectionColour, PackedRedInTheLowByteWithCorrection) {
     // N = 4 identity: (1, 0, 0) has R = 255 - 85 = 170, corrected
     // round(sqrt(170 * 255)) = round(208.2) = 208.
     const ViewerModel plain = MakeModel(4, 1, 0);
     const ViewerModel corrected = MakeModel(4, 1, 1);
-    EXPECT_EQ(SampleColor(plain, 1, 0, 0), PackColor(170, 255, 255));
-    EXPECT_EQ(SampleColor(corrected, 1, 0, 0), PackColor(208, 255, 255));
-    EXPECT_EQ(SampleColor(plain, 1, 2, 3), PackColor(170, 0, 85));
-    EXPECT_EQ(SampleColor(corrected, 1, 2, 3), PackColor(208, 0, 147));  // sqrt(85 * 255) = 147.2
+    EXPECT_EQ(SampleColour(plain, 1, 0, 0), PackColour(170, 255, 255));
+    EXPECT_EQ(SampleColour(corrected, 1, 0, 0), PackColour(208, 255, 255));
+    EXPECT_EQ(SampleColour(plain, 1, 2, 3), PackColour(170, 0, 85));
+    EXPECT_EQ(SampleColour(corrected, 1, 2, 3), PackColour(208, 0, 147));  // sqrt(85 * 255) = 147.2
 }

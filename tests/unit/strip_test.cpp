@@ -16,12 +16,12 @@ namespace {
 
 struct Band {
     PixelRect rect;
-    uint32_t color;
+    uint32_t colour;
 };
 
 std::vector<Band> Bands(ViewerModel& m) {
     std::vector<Band> bands;
-    WalkStripBands(m, [&bands](const PixelRect& rect, uint32_t color) { bands.push_back({rect, color}); });
+    WalkStripBands(m, [&bands](const PixelRect& rect, uint32_t colour) { bands.push_back({rect, colour}); });
     return bands;
 }
 
@@ -63,12 +63,12 @@ TEST(StripHorizontal, EightBandsOfSixtyFromWhiteToMagenta) {
         for (int i = 0; i < 8; ++i) {
             EXPECT_EQ(bands[i].rect.top, 16 + 60 * i);
             EXPECT_EQ(bands[i].rect.bottom, 76 + 60 * i);
-            EXPECT_EQ(Red(bands[i].color), 255u);
-            EXPECT_EQ(Blue(bands[i].color), 255u);
-            EXPECT_EQ(Green(bands[i].color), correction ? expectedCorrectedG[i] : expectedG[i]) << i;
+            EXPECT_EQ(Red(bands[i].colour), 255u);
+            EXPECT_EQ(Blue(bands[i].colour), 255u);
+            EXPECT_EQ(Green(bands[i].colour), correction ? expectedCorrectedG[i] : expectedG[i]) << i;
         }
-        EXPECT_EQ(bands.front().color, PackColor(255, 255, 255));
-        EXPECT_EQ(bands.back().color, PackColor(255, 0, 255));
+        EXPECT_EQ(bands.front().colour, PackColour(255, 255, 255));
+        EXPECT_EQ(bands.back().colour, PackColour(255, 0, 255));
     }
 }
 
@@ -80,9 +80,9 @@ TEST(StripVertical, FifteenBandsOfThirtyTwoFromWhiteToGreen) {
     ASSERT_EQ(bands.size(), 15u);
     for (int i = 0; i < 15; ++i) {
         EXPECT_EQ(bands[i].rect.bottom, 48 + 32 * i);
-        EXPECT_EQ(Green(bands[i].color), 255u);
-        EXPECT_EQ(Red(bands[i].color), expectedRB[i]) << i;
-        EXPECT_EQ(Blue(bands[i].color), expectedRB[i]) << i;
+        EXPECT_EQ(Green(bands[i].colour), 255u);
+        EXPECT_EQ(Red(bands[i].colour), expectedRB[i]) << i;
+        EXPECT_EQ(Blue(bands[i].colour), expectedRB[i]) << i;
     }
 }
 
@@ -97,14 +97,14 @@ TEST(StripVertex, TwentyTwoBandsOfGreyFromWhiteToBlack) {
         EXPECT_EQ(bands[i].rect.bottom, expectedBottom[i]) << i;
         // round(255 (21 - i) / 21) in exact integer arithmetic.
         const uint32_t grey = static_cast<uint32_t>((2 * 255 * (21 - i) + 21) / 42);
-        EXPECT_EQ(bands[i].color, PackColor(grey, grey, grey)) << i;
+        EXPECT_EQ(bands[i].colour, PackColour(grey, grey, grey)) << i;
     }
-    EXPECT_EQ(Red(bands[1].color), 243u);
-    EXPECT_EQ(Red(bands[2].color), 231u);
-    EXPECT_EQ(Red(bands[3].color), 219u);
-    EXPECT_EQ(Red(bands[19].color), 24u);
-    EXPECT_EQ(Red(bands[20].color), 12u);
-    EXPECT_EQ(Red(bands[21].color), 0u);
+    EXPECT_EQ(Red(bands[1].colour), 243u);
+    EXPECT_EQ(Red(bands[2].colour), 231u);
+    EXPECT_EQ(Red(bands[3].colour), 219u);
+    EXPECT_EQ(Red(bands[19].colour), 24u);
+    EXPECT_EQ(Red(bands[20].colour), 12u);
+    EXPECT_EQ(Red(bands[21].colour), 0u);
 }
 
 TEST(StripFinest, SomeBandsPaintNothingWhenKExceeds480) {
@@ -119,7 +119,7 @@ TEST(StripFinest, SomeBandsPaintNothingWhenKExceeds480) {
         int empty = 0;
         for (const Band& band : bands) empty += band.rect.top == band.rect.bottom;
         EXPECT_EQ(empty, c.empty);
-        EXPECT_EQ(bands.front().color, PackColor(255, 255, 255));
+        EXPECT_EQ(bands.front().colour, PackColour(255, 255, 255));
     }
 }
 
@@ -141,9 +141,9 @@ TEST(StripEveryGranularity, TilesTheStripAndRunsBetweenTheEndColours) {
                 const std::vector<Band> bands = Bands(m);
                 CheckTiling(m, bands);
                 const int32_t* e = cornerColors[family.endCorner];
-                EXPECT_EQ(bands.front().color, PackColor(0, 255, 255));
-                EXPECT_EQ(bands.back().color,
-                          PackColor(static_cast<uint32_t>(e[0]), static_cast<uint32_t>(e[1]), static_cast<uint32_t>(e[2])));
+                EXPECT_EQ(bands.front().colour, PackColour(0, 255, 255));
+                EXPECT_EQ(bands.back().colour,
+                          PackColour(static_cast<uint32_t>(e[0]), static_cast<uint32_t>(e[1]), static_cast<uint32_t>(e[2])));
             }
 }
 
@@ -156,12 +156,12 @@ TEST(StripColour, MatchesTheCubeWhereEachCutMeetsTheStripLine) {
                 SCOPED_TRACE(testing::Message() << "n " << n << " correction " << correction);
                 ViewerModel m = MakeModel(n, 1, correction, orientation.data());
                 std::vector<Band> bands = Bands(m);
-                for (int i = 0; i < n; ++i) ASSERT_EQ(bands[i].color, SampleColor(m, 0, 0, i)) << i;
+                for (int i = 0; i < n; ++i) ASSERT_EQ(bands[i].colour, SampleColour(m, 0, 0, i)) << i;
                 m.cutMode = 2;
                 bands = Bands(m);
-                for (int j = 0; j < n; ++j) ASSERT_EQ(bands[2 * j].color, SampleColor(m, j, j, 0)) << j;
+                for (int j = 0; j < n; ++j) ASSERT_EQ(bands[2 * j].colour, SampleColour(m, j, j, 0)) << j;
                 m.cutMode = 3;
                 bands = Bands(m);
-                for (int j = 0; j < n; ++j) ASSERT_EQ(bands[3 * j].color, SampleColor(m, j, j, j)) << j;
+                for (int j = 0; j < n; ++j) ASSERT_EQ(bands[3 * j].colour, SampleColour(m, j, j, j)) << j;
             }
 }

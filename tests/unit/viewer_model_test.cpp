@@ -43,15 +43,15 @@ TEST(GranularityChoices, AreTheOfferedValuesWithTheirTexts) {
     for (int bad : {0, 1, 2, 5, 7, 255, 257, -8}) EXPECT_FALSE(IsOfferedGranularity(bad)) << bad;
 }
 
-TEST(HexColorText, IsEightUpperCaseCharacters) {
-    struct Case { Rgb color; const wchar_t* text; };
+TEST(HexColourText, IsEightUpperCaseCharacters) {
+    struct Case { Rgb colour; const wchar_t* text; };
     const Case cases[] = {
         {{250, 10, 90}, L"FA 0A 5A"}, {{0, 0, 0}, L"00 00 00"}, {{255, 255, 255}, L"FF FF FF"},
         {{220, 220, 220}, L"DC DC DC"}, {{171, 205, 239}, L"AB CD EF"},
     };
     for (const Case& c : cases) {
-        wchar_t text[hexColorTextSize];
-        FormatHexColorText(c.color, text);
+        wchar_t text[hexColourTextSize];
+        FormatHexColourText(c.colour, text);
         EXPECT_EQ(std::wstring(text), c.text);
     }
 }

@@ -15,7 +15,7 @@
 #include <vector>
 #include <cwctype>
 
-#include "app/copy_colors.h"
+#include "app/copy_colours.h"
 #include "common/viewer_state.h"
 #include "render/plot.h"
 #include "support/app_session.h"
@@ -189,7 +189,7 @@ TEST_F(CodePageTest, TheClientAreaIsTheSameAsUnderTheJapaneseCodePage) {
 TEST_F(CodePageTest, TheWindowMenuReadsBackTheProgramsOwnTexts) {
     HMENU menu = GetSystemMenu(viewer.mainWindow, FALSE);
     wchar_t text[128] = {};
-    ASSERT_GT(GetMenuStringW(menu, copyColorsCommand, text, 128, MF_BYCOMMAND), 0);
+    ASSERT_GT(GetMenuStringW(menu, copyColoursCommand, text, 128, MF_BYCOMMAND), 0);
     EXPECT_EQ(std::wstring(text), L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C");  // 色をコピー(&O)
 }
 

@@ -155,8 +155,8 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
 
     for (int id : modeButtons) EXPECT_EQ(Checked(id), id == PickTargetButtonId(viewer.interactionMode)) << id;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
-        wchar_t text[hexColorTextSize];
-        FormatHexColorText(viewer.pickedColors[slot], text);
+        wchar_t text[hexColourTextSize];
+        FormatHexColourText(viewer.pickedColors[slot], text);
         EXPECT_EQ(HexText(slot), std::string(text, text + std::wcslen(text)));
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), viewer.panelFont);
     }

@@ -194,7 +194,7 @@ TEST_F(RenderTest, EverySurfaceDotCentreHasItsLatticeColour) {
                 for (int cc = 0; cc <= m; ++cc) {
                     if (a != 0 && b != 0 && cc != 0) continue;
                     const PixelPoint at = SamplePosition(viewer, a, b, cc);
-                    const COLORREF want = SampleColor(viewer, a, b, cc);
+                    const COLORREF want = SampleColour(viewer, a, b, cc);
                     const COLORREF got = frame.At(at.x, at.y);
                     if (got != want && ++mismatches <= 5) {
                         ADD_FAILURE() << "(" << a << ", " << b << ", " << cc << ") at " << at.x << ", " << at.y
@@ -224,7 +224,7 @@ TEST_F(RenderTest, BrightnessCorrectionLightensMidColoursOfTheDots) {
         const PixelPoint at = SamplePosition(viewer, c.a, c.b, c.c);
         EXPECT_EQ(ColourText(FramePixel(at.x, at.y)), ColourText(c.colour));
         EXPECT_EQ(ColourText(ScreenPixel(at.x, at.y)), ColourText(c.colour));
-        EXPECT_EQ(FramePixel(at.x, at.y), SampleColor(viewer, c.a, c.b, c.c));
+        EXPECT_EQ(FramePixel(at.x, at.y), SampleColour(viewer, c.a, c.b, c.c));
     }
 }
 

@@ -8,7 +8,7 @@
 
 void ReferencePlotSample(int32_t a, int32_t b, int32_t c) {
     const PixelPoint at = SamplePosition(viewer, a, b, c);
-    const COLORREF colour = SampleColor(viewer, a, b, c);
+    const COLORREF colour = SampleColour(viewer, a, b, c);
     const int r = viewer.dotRadius;
     HDC dc = viewer.memoryDC;
     if (r <= 0) {

@@ -5,7 +5,7 @@
 
 // The command of both the window-menu item and the Ctrl+C shortcut. A
 // window-menu id must be a multiple of 16 below the system's own (0xF000).
-inline constexpr WORD copyColorsCommand = 0x0010;
+inline constexpr WORD copyColoursCommand = 0x0010;
 
 // Puts "色をコピー(&O)\tCtrl+C" and a separator above the window menu's
 // standard items.
@@ -13,4 +13,4 @@ void AddCopyItemToWindowMenu(HWND window);
 
 // Puts the picked colours on the clipboard as Unicode text. When the
 // clipboard cannot be opened, nothing happens.
-void CopyPickedColors();
+void CopyPickedColours();

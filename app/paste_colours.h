@@ -5,7 +5,7 @@
 
 // The command of the window-menu item. A window-menu id must be a multiple of
 // 16 below the system's own (0xF000).
-inline constexpr WORD pasteColorsCommand = 0x0020;
+inline constexpr WORD pasteColoursCommand = 0x0020;
 
 // The command of the Ctrl+V shortcut, a plain WM_COMMAND. It is on purpose no
 // window-menu id: the system drops the shortcut of a greyed menu item without
@@ -24,4 +24,4 @@ void UpdatePasteItem(HWND window);
 // colour. A text that is neither form, no text, or a clipboard that cannot
 // be opened changes nothing, and only beeps; so does a colour alone in rotate
 // mode, which has no slot to go into.
-void PasteColors();
+void PasteColours();

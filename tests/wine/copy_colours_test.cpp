@@ -44,7 +44,7 @@ std::string PanelHexTexts() {
     return HexText(0) + "|" + HexText(1) + "|" + HexText(2) + "|" + HexText(3);
 }
 
-class CopyColorsTest : public ClipboardProgramTest {
+class CopyColoursTest : public ClipboardProgramTest {
 protected:
     // Expects that a copy changed nothing of the program's own: no redraw, the
     // same settings, the same panel texts.
@@ -62,7 +62,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CopyColorsTest, CtrlCCopiesWhereverTheFocusIs) {
+TEST_F(CopyColoursTest, CtrlCCopiesWhereverTheFocusIs) {
     struct Case { const char* where; HWND window; };
     const Case cases[] = {
         {"main window", viewer.mainWindow},
@@ -82,7 +82,7 @@ TEST_F(CopyColorsTest, CtrlCCopiesWhereverTheFocusIs) {
     }
 }
 
-TEST_F(CopyColorsTest, CopiesTheColoursAsTheyAreAtThatMoment) {
+TEST_F(CopyColoursTest, CopiesTheColoursAsTheyAreAtThatMoment) {
     PressCtrlC();
     EXPECT_EQ(UnicodeClipboardText(), defaultText);
 
@@ -105,7 +105,7 @@ TEST_F(CopyColorsTest, CopiesTheColoursAsTheyAreAtThatMoment) {
     EXPECT_EQ(AnsiClipboardText(), InAnsiCodePage(UnicodeClipboardText()));
 }
 
-TEST_F(CopyColorsTest, TheWindowMenuHasTheCopyItemAboveTheStandardItems) {
+TEST_F(CopyColoursTest, TheWindowMenuHasTheCopyItemAboveTheStandardItems) {
     HMENU menu = GetSystemMenu(viewer.mainWindow, FALSE);
     ASSERT_NE(menu, nullptr);
     const UINT id = GetMenuItemID(menu, 0);
@@ -119,7 +119,7 @@ TEST_F(CopyColorsTest, TheWindowMenuHasTheCopyItemAboveTheStandardItems) {
     EXPECT_GT(GetMenuItemCount(menu), 3);
 }
 
-TEST_F(CopyColorsTest, ChoosingTheWindowMenuItemCopies) {
+TEST_F(CopyColoursTest, ChoosingTheWindowMenuItemCopies) {
     ExpectUnchangedBy([] {
         const UINT item = GetMenuItemID(GetSystemMenu(viewer.mainWindow, FALSE), 0);
         SendMessageA(viewer.mainWindow, WM_SYSCOMMAND, item, 0);
@@ -128,13 +128,13 @@ TEST_F(CopyColorsTest, ChoosingTheWindowMenuItemCopies) {
     EXPECT_EQ(AnsiClipboardText(), InAnsiCodePage(defaultText));
 }
 
-TEST_F(CopyColorsTest, CWithoutCtrlCopiesNothing) {
+TEST_F(CopyColoursTest, CWithoutCtrlCopiesNothing) {
     SetFocus(Item(IDC_CUT_SLIDER));
     PressKey('C', false);
     EXPECT_EQ(UnicodeClipboardText(), L"");
 }
 
-TEST_F(CopyColorsTest, AClipboardHeldElsewhereLeavesEverythingAsItWas) {
+TEST_F(CopyColoursTest, AClipboardHeldElsewhereLeavesEverythingAsItWas) {
     HWND main = viewer.mainWindow;
     {
         ClipboardHolder holder(L"held");

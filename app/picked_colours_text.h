@@ -13,14 +13,14 @@
 // The four picked colours in the order the panel lists them (colours 1, 2, 3,
 // then the background), one line each: the panel's label, a tab, the colour
 // as #RRGGBB in upper case, CR LF. UTF-16, as the clipboard's Unicode text.
-std::u16string PickedColorsText(const Rgb pickedColors[pickSlotCount]);
+std::u16string PickedColoursText(const Rgb pickedColors[pickSlotCount]);
 
 // A pasted text longer than this is not read at all.
 inline constexpr size_t pastedTextLimit = 4096;
 
 // What a paste does: the new colour of each slot it changes, nothing for a
 // slot it leaves alone.
-using PastedColors = std::array<std::optional<Rgb>, pickSlotCount>;
+using PastedColours = std::array<std::optional<Rgb>, pickSlotCount>;
 
 // Reads a pasted text. A colour is #RRGGBB or RRGGBB, hex digits in either
 // case; white space is space, tab, CR, LF and the ideographic space U+3000.
@@ -32,4 +32,4 @@ using PastedColors = std::array<std::optional<Rgb>, pickSlotCount>;
 //   text, and 色1 to 色3 with ASCII digits; no slot may be named twice. Lines
 //   end with LF or CR LF. The named slots take their colours.
 // Anything else, and any text longer than pastedTextLimit, changes nothing.
-PastedColors ReadPastedColors(std::u16string_view text, int interactionMode);
+PastedColours ReadPastedColours(std::u16string_view text, int interactionMode);

@@ -1,9 +1,9 @@
-#include "app/paste_colors.h"
+#include "app/paste_colours.h"
 
 #include <algorithm>
 #include <string>
 
-#include "app/picked_colors_text.h"
+#include "app/picked_colours_text.h"
 #include "canvas/picking.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
@@ -35,22 +35,22 @@ bool ReadClipboardText(std::u16string& text) {
 }  // namespace
 
 void AddPasteItemToWindowMenu(HWND window) {
-    InsertMenuW(GetSystemMenu(window, FALSE), 1, MF_BYPOSITION | MF_STRING, pasteColorsCommand, pasteItemText);
+    InsertMenuW(GetSystemMenu(window, FALSE), 1, MF_BYPOSITION | MF_STRING, pasteColoursCommand, pasteItemText);
 }
 
 void UpdatePasteItem(HWND window) {
     const UINT state = IsClipboardFormatAvailable(CF_UNICODETEXT) ? MF_ENABLED : MF_GRAYED;
-    EnableMenuItem(GetSystemMenu(window, FALSE), pasteColorsCommand, MF_BYCOMMAND | state);
+    EnableMenuItem(GetSystemMenu(window, FALSE), pasteColoursCommand, MF_BYCOMMAND | state);
 }
 
-void PasteColors() {
+void PasteColours() {
     std::u16string text;
-    const PastedColors colors = ReadClipboardText(text) ? ReadPastedColors(text, viewer.interactionMode)
-                                                        : PastedColors();
+    const PastedColours colours = ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode)
+                                                        : PastedColours();
     bool pasted = false;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
-        if (!colors[slot]) continue;
-        SetPickedColor(slot, *colors[slot]);
+        if (!colours[slot]) continue;
+        SetPickedColour(slot, *colours[slot]);
         pasted = true;
     }
     if (!pasted) MessageBeep(MB_OK);

@@ -1,4 +1,4 @@
-#include "app/picked_colors_text.h"
+#include "app/picked_colours_text.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int HexDigitValue(char16_t c) {
     return -1;
 }
 
-std::optional<Rgb> ReadColor(std::u16string_view text) {
+std::optional<Rgb> ReadColour(std::u16string_view text) {
     if (!text.empty() && text.front() == u'#') text.remove_prefix(1);
     if (text.size() != 6) return std::nullopt;
     uint8_t channels[3];
@@ -59,8 +59,8 @@ int LabelSlot(std::u16string_view label) {
     return -1;
 }
 
-PastedColors ReadPalette(std::u16string_view text) {
-    PastedColors colors;
+PastedColours ReadPalette(std::u16string_view text) {
+    PastedColours colours;
     while (!text.empty()) {
         const size_t end = text.find(u'\n');
         const std::u16string_view line = Trimmed(text.substr(0, end));
@@ -71,35 +71,35 @@ PastedColors ReadPalette(std::u16string_view text) {
         while (gap < line.size() && !IsWhiteSpace(line[gap])) ++gap;
         if (gap == line.size()) return {};
         const int slot = LabelSlot(line.substr(0, gap));
-        const std::optional<Rgb> color = ReadColor(Trimmed(line.substr(gap)));
-        if (slot < 0 || !color || colors[slot]) return {};
-        colors[slot] = color;
+        const std::optional<Rgb> colour = ReadColour(Trimmed(line.substr(gap)));
+        if (slot < 0 || !colour || colours[slot]) return {};
+        colours[slot] = colour;
     }
-    return colors;
+    return colours;
 }
 
 }  // namespace
 
-std::u16string PickedColorsText(const Rgb pickedColors[pickSlotCount]) {
+std::u16string PickedColoursText(const Rgb pickedColors[pickSlotCount]) {
     std::u16string text;
     for (const ListedSlot& listed : listedSlots) {
-        const Rgb color = pickedColors[listed.slot];
+        const Rgb colour = pickedColors[listed.slot];
         text += listed.label;
         text += u"\t#";
-        AppendHexByte(text, color.r);
-        AppendHexByte(text, color.g);
-        AppendHexByte(text, color.b);
+        AppendHexByte(text, colour.r);
+        AppendHexByte(text, colour.g);
+        AppendHexByte(text, colour.b);
         text += u"\r\n";
     }
     return text;
 }
 
-PastedColors ReadPastedColors(std::u16string_view text, int interactionMode) {
+PastedColours ReadPastedColours(std::u16string_view text, int interactionMode) {
     if (text.size() > pastedTextLimit) return {};
-    if (const std::optional<Rgb> alone = ReadColor(Trimmed(text))) {
-        PastedColors colors;
-        if (IsPickMode(interactionMode)) colors[interactionMode] = alone;
-        return colors;
+    if (const std::optional<Rgb> alone = ReadColour(Trimmed(text))) {
+        PastedColours colours;
+        if (IsPickMode(interactionMode)) colours[interactionMode] = alone;
+        return colours;
     }
     return ReadPalette(text);
 }

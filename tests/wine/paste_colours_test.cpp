@@ -108,7 +108,7 @@ UINT PasteItemStateWhileTheMenuIsOpen() {
     return seenPasteItemState;
 }
 
-class PasteColorsTest : public ClipboardProgramTest {
+class PasteColoursTest : public ClipboardProgramTest {
 protected:
 
     // Runs a paste and expects the four slots to hold `expected` afterwards, in
@@ -144,7 +144,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PasteColorsTest, TheWindowMenuHasThePasteItemUnderTheCopyItem) {
+TEST_F(PasteColoursTest, TheWindowMenuHasThePasteItemUnderTheCopyItem) {
     HMENU menu = WindowMenu();
     ASSERT_NE(menu, nullptr);
     const UINT id = GetMenuItemID(menu, pasteItemPosition);
@@ -159,7 +159,7 @@ TEST_F(PasteColorsTest, TheWindowMenuHasThePasteItemUnderTheCopyItem) {
     EXPECT_EQ(GetMenuItemID(menu, pasteItemPosition + 2), static_cast<UINT>(SC_RESTORE)) << "the standard items follow";
 }
 
-TEST_F(PasteColorsTest, CtrlVPastesWhereverTheFocusIs) {
+TEST_F(PasteColoursTest, CtrlVPastesWhereverTheFocusIs) {
     struct Case { const char* where; HWND window; std::wstring text; Colours expected; };
     const Case cases[] = {
         {"main window", viewer.mainWindow,
@@ -183,7 +183,7 @@ TEST_F(PasteColorsTest, CtrlVPastesWhereverTheFocusIs) {
     }
 }
 
-TEST_F(PasteColorsTest, AColourAloneGoesIntoTheSlotOfThePickModeAndNowhereInRotateMode) {
+TEST_F(PasteColoursTest, AColourAloneGoesIntoTheSlotOfThePickModeAndNowhereInRotateMode) {
     struct Case { int button; int slot; Rgb colour; };
     const Case cases[] = {
         {IDC_PICK_BACKGROUND, backgroundSlot, {1, 2, 3}},
@@ -202,14 +202,14 @@ TEST_F(PasteColorsTest, AColourAloneGoesIntoTheSlotOfThePickModeAndNowhereInRota
     }
 }
 
-TEST_F(PasteColorsTest, ChoosingTheWindowMenuItemPastes) {
+TEST_F(PasteColoursTest, ChoosingTheWindowMenuItemPastes) {
     PutTextOnClipboard(background + L"\t#FF0000\r\n" + colour3 + L"\t#00FF00\r\n");
     ExpectPaste(ChoosePasteItem, {{{255, 0, 0}, defaults[1], defaults[2], {0, 255, 0}}});
     PutTextOnClipboard(L"#0000FF");
     ExpectPaste(ChoosePasteItem, {{{255, 0, 0}, {0, 0, 255}, defaults[2], {0, 255, 0}}});
 }
 
-TEST_F(PasteColorsTest, WhatIsNotAColourOrAPaletteChangesNothing) {
+TEST_F(PasteColoursTest, WhatIsNotAColourOrAPaletteChangesNothing) {
     const std::wstring longest = L"#123456" + std::wstring(longestPaste - 7, L' ');
     struct Case { const char* name; std::function<void()> fill; };
     const Case cases[] = {
@@ -231,7 +231,7 @@ TEST_F(PasteColorsTest, WhatIsNotAColourOrAPaletteChangesNothing) {
     ExpectPaste(PressCtrlV, {{defaults[0], {0x12, 0x34, 0x56}, defaults[2], defaults[3]}});
 }
 
-TEST_F(PasteColorsTest, ThePasteItemIsGreyedWhileTheClipboardHoldsNoText) {
+TEST_F(PasteColoursTest, ThePasteItemIsGreyedWhileTheClipboardHoldsNoText) {
     struct Case { const char* name; void (*fill)(); bool greyed; };
     const Case cases[] = {
         {"Unicode text", [] { PutTextOnClipboard(L"hello"); }, false},
@@ -255,7 +255,7 @@ TEST_F(PasteColorsTest, ThePasteItemIsGreyedWhileTheClipboardHoldsNoText) {
     ExpectPaste(PressCtrlV, {{defaults[0], {0x12, 0x34, 0x56}, defaults[2], defaults[3]}});
 }
 
-TEST_F(PasteColorsTest, AClipboardHeldElsewherePastesNothingUntilItIsFree) {
+TEST_F(PasteColoursTest, AClipboardHeldElsewherePastesNothingUntilItIsFree) {
     const std::wstring palette = background + L"\t#0000FF\r\n";
     HWND main = viewer.mainWindow;
     {
@@ -276,7 +276,7 @@ TEST_F(PasteColorsTest, AClipboardHeldElsewherePastesNothingUntilItIsFree) {
 
 // The copy's own text, pasted after the colours changed, gives them back; the
 // next copy is the same text, and the colours are saved with the settings.
-TEST_F(PasteColorsTest, CopyPasteAndCopyAgainGiveTheSameText) {
+TEST_F(PasteColoursTest, CopyPasteAndCopyAgainGiveTheSameText) {
     PutTextOnClipboard(asciiColour1 + L" #a1b2c3\n" + asciiColour2 + L" #d4e5f6\n" + asciiColour3 + L" #0789ab\n" +
                        background + L" #cdef01\n");
     const Colours colours = {{{0xCD, 0xEF, 0x01}, {0xA1, 0xB2, 0xC3}, {0xD4, 0xE5, 0xF6}, {0x07, 0x89, 0xAB}}};

@@ -1,9 +1,9 @@
-#include "app/copy_colors.h"
+#include "app/copy_colours.h"
 
 #include <cstring>
 #include <string>
 
-#include "app/picked_colors_text.h"
+#include "app/picked_colours_text.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 
@@ -19,12 +19,12 @@ constexpr wchar_t copyItemText[] = L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C"
 
 void AddCopyItemToWindowMenu(HWND window) {
     HMENU menu = GetSystemMenu(window, FALSE);
-    InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, copyColorsCommand, copyItemText);
+    InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, copyColoursCommand, copyItemText);
     InsertMenuW(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
-void CopyPickedColors() {
-    const std::u16string text = PickedColorsText(viewer.pickedColors);
+void CopyPickedColours() {
+    const std::u16string text = PickedColoursText(viewer.pickedColors);
     const SIZE_T bytes = (text.size() + 1) * sizeof(char16_t);
     GlobalBlock block(GlobalAlloc(GMEM_MOVEABLE, bytes));
     if (!block.IsSet()) return;
