@@ -45,8 +45,8 @@ void RegisterWindowClasses() {
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
     CreateDialogParamW(viewer.appInstance, L"DLG_CTRL", window, ControlPanelProc, 0);
-    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window,
-                    nullptr, viewer.appInstance, nullptr);
+    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window, nullptr,
+                    viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);
     AddPasteItemToWindowMenu(window);
     return 0;
@@ -119,9 +119,8 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     }
     viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
     RegisterWindowClasses();
-    HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption,
-                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                  0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     viewer.mainWindow = window;
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);

@@ -45,8 +45,8 @@ void UpdatePasteItem(HWND window) {
 
 void PasteColours() {
     std::u16string text;
-    const PastedColours colours = ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode)
-                                                        : PastedColours();
+    const PastedColours colours =
+        ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode) : PastedColours();
     bool pasted = false;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         if (!colours[slot]) continue;

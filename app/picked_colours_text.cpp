@@ -9,10 +9,10 @@ struct ListedSlot {
 };
 
 constexpr ListedSlot listedSlots[] = {
-    {firstColourSlot, u"\u8272\uff11", u"\u8272" u"1"},      // 色１
-    {firstColourSlot + 1, u"\u8272\uff12", u"\u8272" u"2"},  // 色２
-    {firstColourSlot + 2, u"\u8272\uff13", u"\u8272" u"3"},  // 色３
-    {backgroundSlot, u"\u80cc\u666f", nullptr},              // 背景
+    {firstColourSlot, u"\u8272\uff11", u"\u82721"},      // 色１
+    {firstColourSlot + 1, u"\u8272\uff12", u"\u82722"},  // 色２
+    {firstColourSlot + 2, u"\u8272\uff13", u"\u82723"},  // 色３
+    {backgroundSlot, u"\u80cc\u666f", nullptr},          // 背景
 };
 
 void AppendHexByte(std::u16string& text, uint8_t value) {

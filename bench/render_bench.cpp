@@ -78,7 +78,8 @@ int main() {
     // the first frame is on the canvas.
     const double startUpMs = MsSinceProcessCreation();
 
-    std::printf("| N | cut | mode | fast median ms | fast min–max ms | reference median ms | reference min–max ms | ratio |\n");
+    std::printf(
+        "| N | cut | mode | fast median ms | fast min–max ms | reference median ms | reference min–max ms | ratio |\n");
     std::printf("|---:|---|---|---:|---:|---:|---:|---:|\n");
     double slowestFast = 0.0;
     double lowestRatio256 = 1e9;

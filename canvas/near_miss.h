@@ -9,7 +9,7 @@
 
 struct PickedPixel {
     uint32_t colour;  // packed, R in the low byte
-    int x, y;        // where the colour was finally read
+    int x, y;         // where the colour was finally read
 };
 
 // read(x, y) returns the packed colour of a canvas pixel. The first read is at
@@ -20,8 +20,8 @@ struct PickedPixel {
 // toward the centre column (from the centre column itself, to the right),
 // keeping the new row, and read. Whatever that gives is taken.
 template <class ReadPixel>
-PickedPixel PickWithNearMiss(int x, int y, int32_t dotRadius, int32_t stripStart,
-                             PixelPoint cubeCenter, ReadPixel&& read) {
+PickedPixel PickWithNearMiss(int x, int y, int32_t dotRadius, int32_t stripStart, PixelPoint cubeCenter,
+                             ReadPixel&& read) {
     uint32_t colour = read(x, y);
     if (dotRadius > plainDotRadiusMax && x < stripStart && colour == 0) {
         y = y > cubeCenter.y ? y - 1 : y + 1;

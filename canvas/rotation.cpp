@@ -4,20 +4,28 @@
 
 const wchar_t* DirectionCursorName(DirectionCursor cursor) {
     switch (cursor) {
-        case DirectionCursor::LU: return L"DIR_LU";
-        case DirectionCursor::ZD: return L"DIR_ZD";
-        case DirectionCursor::RU: return L"DIR_RU";
-        case DirectionCursor::ZU: return L"DIR_ZU";
-        case DirectionCursor::RD: return L"DIR_RD";
-        case DirectionCursor::LD: return L"DIR_LD";
-        case DirectionCursor::ZZ: return L"DIR_ZZ";
-        case DirectionCursor::StandardArrow: break;
+        case DirectionCursor::LU:
+            return L"DIR_LU";
+        case DirectionCursor::ZD:
+            return L"DIR_ZD";
+        case DirectionCursor::RU:
+            return L"DIR_RU";
+        case DirectionCursor::ZU:
+            return L"DIR_ZU";
+        case DirectionCursor::RD:
+            return L"DIR_RD";
+        case DirectionCursor::LD:
+            return L"DIR_LD";
+        case DirectionCursor::ZZ:
+            return L"DIR_ZZ";
+        case DirectionCursor::StandardArrow:
+            break;
     }
     return nullptr;
 }
 
 const double sectorAngles[5] = {
-    std::atan2(0.0, 1.0), std::atan2(root3, 1.0), std::atan2(-root3, 1.0),
+    std::atan2(0.0, 1.0),    std::atan2(root3, 1.0),   std::atan2(-root3, 1.0),
     std::atan2(root3, -1.0), std::atan2(-root3, -1.0),
 };
 

@@ -8,8 +8,7 @@ void SelectDirection(int x, int y) {
     DirectionZone zone = ZoneOfPointer(x, y, viewer);
     viewer.directionCode = zone.code;
     const wchar_t* cursorName = DirectionCursorName(zone.cursor);
-    SetCursor(cursorName ? LoadCursorW(viewer.appInstance, cursorName)
-                         : LoadCursorW(nullptr, IDC_ARROW));
+    SetCursor(cursorName ? LoadCursorW(viewer.appInstance, cursorName) : LoadCursorW(nullptr, IDC_ARROW));
 }
 
 void RotateOrientation() {

@@ -25,8 +25,7 @@ inline constexpr uint32_t PackColour(uint32_t r, uint32_t g, uint32_t b) {
 // The eight corners of the RGB cube; two corners are adjacent (share a cube
 // edge) when their colours differ in exactly one channel.
 inline constexpr int32_t cornerColors[8][3] = {
-    {0, 0, 0},     {255, 0, 0},   {0, 255, 0},   {0, 0, 255},
-    {255, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 255, 255},
 };
 
 // The granularities offered by the control panel, in the order it lists them.
@@ -95,7 +94,10 @@ inline constexpr int8_t startCutMode = horizontalCut;
 inline constexpr int32_t startCutPosition = 0;
 inline constexpr int8_t startBrightnessCorrection = 0;
 inline constexpr Rgb defaultPickedColours[pickSlotCount] = {
-    {220, 220, 220}, {250, 250, 250}, {170, 170, 170}, {90, 90, 90},
+    {220, 220, 220},
+    {250, 250, 250},
+    {170, 170, 170},
+    {90, 90, 90},
 };
 
 struct ViewerModel {

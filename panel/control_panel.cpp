@@ -50,8 +50,8 @@ void FillControls(HWND dialog) {
         SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
         if (granularityChoices[i] == viewer.granularity) SendMessageW(box, CB_SETCURSEL, i, 0);
     }
-    const int modeButton = viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON
-                                                               : PickTargetButtonId(viewer.interactionMode);
+    const int modeButton =
+        viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON : PickTargetButtonId(viewer.interactionMode);
     SendDlgItemMessageW(dialog, modeButton, BM_SETCHECK, 1, 0);
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         SendDlgItemMessageW(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(viewer.panelFont), 0);
@@ -154,8 +154,8 @@ BOOL OnCommand(WPARAM wParam) {
 
 BOOL OnSliderScroll(WPARAM wParam) {
     const int code = LOWORD(wParam);
-    const bool tracking = code == TB_LINEUP || code == TB_LINEDOWN || code == TB_PAGEUP ||
-                          code == TB_PAGEDOWN || code == TB_THUMBTRACK;
+    const bool tracking =
+        code == TB_LINEUP || code == TB_LINEDOWN || code == TB_PAGEUP || code == TB_PAGEDOWN || code == TB_THUMBTRACK;
     if (!tracking && code != TB_ENDTRACK) return FALSE;
     const int32_t position = static_cast<int32_t>(SendToControl(IDC_CUT_SLIDER, TBM_GETPOS, 0, 0));
     const int32_t level = CutLevelFromPosition(viewer, position);

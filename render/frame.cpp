@@ -35,9 +35,8 @@ void DrawOutline() {
     const int h = hexagonHalfHeight;
     HDC dc = viewer.memoryDC;
     MoveToEx(dc, cx + w, cy - h, nullptr);
-    const POINT path[] = {{cx, cy - cubeRadius}, {cx - w, cy - h}, {cx - w, cy + h},
-                          {cx, cy + cubeRadius}, {cx + w, cy + h}, {cx + w, cy - h},
-                          {cx, cy},              {cx - w, cy - h}};
+    const POINT path[] = {{cx, cy - cubeRadius}, {cx - w, cy - h}, {cx - w, cy + h}, {cx, cy + cubeRadius},
+                          {cx + w, cy + h},      {cx + w, cy - h}, {cx, cy},         {cx - w, cy - h}};
     for (const POINT& point : path) LineTo(dc, point.x, point.y);
     MoveToEx(dc, cx, cy, nullptr);
     LineTo(dc, cx, cy + cubeRadius);

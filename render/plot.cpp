@@ -142,8 +142,7 @@ void BuildFrameTables() {
             for (int channel = 0; channel < 3; ++channel) {
                 if (channelAxis[channel] != axis) continue;
                 const double v = SampleChannelValue(viewer, at[0], at[1], at[2], channel);
-                colours[t] |= static_cast<uint32_t>(ChannelToByte(v, correction))
-                                                   << dibShift[channel];
+                colours[t] |= static_cast<uint32_t>(ChannelToByte(v, correction)) << dibShift[channel];
             }
         }
     }
@@ -206,9 +205,8 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
     if (onLattice) {
         x = tables.column[b - a + last];
         y = tables.row[2 * c - a - b + 2 * last];
-        colour = tables.separableColour
-                     ? tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]
-                     : DibPixel(SampleColour(viewer, a, b, c));
+        colour = tables.separableColour ? tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]
+                                        : DibPixel(SampleColour(viewer, a, b, c));
     } else {
         // Not a point of the frame's lattice: worked out directly.
         const PixelPoint at = SamplePosition(viewer, a, b, c);
@@ -222,9 +220,8 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
         }
         return;
     }
-    const DiscStamp& stamp = tables.stamp && tables.stamp->radius == viewer.dotRadius
-                                 ? *tables.stamp
-                                 : StampForRadius(viewer.dotRadius);
+    const DiscStamp& stamp =
+        tables.stamp && tables.stamp->radius == viewer.dotRadius ? *tables.stamp : StampForRadius(viewer.dotRadius);
     StampDisc(stamp, x, y, colour);
 }
 

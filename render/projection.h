@@ -41,8 +41,7 @@ inline uint8_t ChannelToByte(double v, bool brightnessCorrection) {
 inline PixelPoint SamplePosition(const ViewerModel& m, int a, int b, int c) {
     const double dx = static_cast<double>(b - a) * m.cellStep * halfRoot3;
     const double dy = (static_cast<double>(c) - static_cast<double>(a + b) * 0.5) * m.cellStep;
-    return PixelPoint{m.cubeCenter.x + RoundHalfAwayFromZero(dx),
-                      m.cubeCenter.y + RoundHalfAwayFromZero(dy)};
+    return PixelPoint{m.cubeCenter.x + RoundHalfAwayFromZero(dx), m.cubeCenter.y + RoundHalfAwayFromZero(dy)};
 }
 
 // One channel of lattice point (a, b, c) before conversion:

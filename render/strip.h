@@ -11,10 +11,10 @@
 
 // Per-frame constants of the strip for the model's cutMode and orientation.
 struct StripGradient {
-    int levelCount;       // K: N, 2N - 1 or 3N - 2
-    double start[3];      // S = cornerColors[orientation[7]], per channel
-    double step[3];       // d = (E - S) / (K - 1), difference in integers
-    double bandHeight;    // H = stripHeight / K
+    int levelCount;     // K: N, 2N - 1 or 3N - 2
+    double start[3];    // S = cornerColors[orientation[7]], per channel
+    double step[3];     // d = (E - S) / (K - 1), difference in integers
+    double bandHeight;  // H = stripHeight / K
 };
 
 // S, d, K and H for the model, E being the colour of the corner in the cut

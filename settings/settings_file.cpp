@@ -87,7 +87,8 @@ void ReadWholeFile(SettingsRead& read) {
                                 nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.IsSet()) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) read.outcome = SettingsRead::Outcome::notThere;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            read.outcome = SettingsRead::Outcome::notThere;
         return;
     }
     // A device, a pipe or a console may never end: only a file on disk is read.
@@ -242,8 +243,8 @@ bool ReplaceFileInUse(TemporaryFile& copy, const std::wstring& path) {
 // Rewrites the existing file itself, for when it cannot be replaced: another
 // program may hold it open sharing reading and writing but not its removal.
 void WriteInPlace(const std::wstring& path, const std::string& bytes) {
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.IsSet()) WriteAll(file, bytes);
 }
 
@@ -257,15 +258,15 @@ void LoadSettings() {
     read->path = path;
     if (!ReadWithin(read, readTimeLimit)) return;
     switch (read->outcome) {
-    case SettingsRead::Outcome::read:
-        ReadSettingsText(viewer, read->bytes);
-        fileMayBeReplaced = true;
-        break;
-    case SettingsRead::Outcome::notThere:
-        fileMayBeReplaced = true;
-        break;
-    case SettingsRead::Outcome::unreadable:
-        break;
+        case SettingsRead::Outcome::read:
+            ReadSettingsText(viewer, read->bytes);
+            fileMayBeReplaced = true;
+            break;
+        case SettingsRead::Outcome::notThere:
+            fileMayBeReplaced = true;
+            break;
+        case SettingsRead::Outcome::unreadable:
+            break;
     }
 }
 

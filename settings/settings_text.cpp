@@ -25,7 +25,9 @@ struct Line {
     char At(size_t column) const { return column < length ? text[column] : '\0'; }
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // White space as the C locale knows it.
 bool IsSpace(char c) {
@@ -198,7 +200,8 @@ public:
             static constexpr int utf8Mark[] = {0xEF, 0xBB, 0xBF};
             bool isMark = true;
             for (size_t i = 0; i < 3 && isMark; ++i) isMark = bytes_.Peek(i) == utf8Mark[i];
-            if (isMark) for (int i = 0; i < 3; ++i) bytes_.Take();
+            if (isMark)
+                for (int i = 0; i < 3; ++i) bytes_.Take();
             return;
         }
         bytes_.Take();
@@ -280,11 +283,15 @@ private:
 // Whether a value of the key, read into m, passes the key's check.
 bool PassesCheck(const SettingsKey& key, const ViewerModel& m, int32_t value) {
     switch (key.check) {
-        case SettingsCheck::none: return true;
+        case SettingsCheck::none:
+            return true;
         case SettingsCheck::toDefault:
-        case SettingsCheck::toEarlier: return value >= key.low && value <= key.high;
-        case SettingsCheck::toEarlierOffered: return IsOfferedGranularity(value);
-        case SettingsCheck::wholeOrientation: return IsCubeSymmetry(m.orientation);
+        case SettingsCheck::toEarlier:
+            return value >= key.low && value <= key.high;
+        case SettingsCheck::toEarlierOffered:
+            return IsOfferedGranularity(value);
+        case SettingsCheck::wholeOrientation:
+            return IsCubeSymmetry(m.orientation);
     }
     return true;
 }
@@ -354,9 +361,9 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before) {
         for (int i = 0; i < key.field.valueCount; ++i) {
             if (PassesCheck(key, read, key.field.get(read, i))) continue;
             const int32_t earlier = key.field.get(before, i);
-            const bool keepsEarlier = (key.check == SettingsCheck::toEarlier ||
-                                       key.check == SettingsCheck::toEarlierOffered) &&
-                                      PassesCheck(key, before, earlier);
+            const bool keepsEarlier =
+                (key.check == SettingsCheck::toEarlier || key.check == SettingsCheck::toEarlierOffered) &&
+                PassesCheck(key, before, earlier);
             const int32_t value = keepsEarlier ? earlier : key.defaults[i];
             key.field.store(m, i, static_cast<uint64_t>(static_cast<int64_t>(value)));
         }

@@ -147,7 +147,8 @@ std::basic_string<Char> ExtendedLengthPath(std::basic_string_view<Char> path) {
     std::basic_string<Char> result;
     if (path.find(Char('/')) == std::basic_string_view<Char>::npos) {
         const Char letter = at(0);
-        const bool isLetter = (letter >= Char('A') && letter <= Char('Z')) || (letter >= Char('a') && letter <= Char('z'));
+        const bool isLetter =
+            (letter >= Char('A') && letter <= Char('Z')) || (letter >= Char('a') && letter <= Char('z'));
         if (isLetter && at(1) == Char(':') && at(2) == Char('\\')) {
             for (char c : {'\\', '\\', '?', '\\'}) result.push_back(Char(c));
         } else if (at(0) == Char('\\') && at(1) == Char('\\') && at(2) != Char('?') && at(2) != Char('.') &&

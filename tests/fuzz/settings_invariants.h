@@ -29,20 +29,18 @@ inline ViewerModel StartupModel() {
 }
 
 inline bool SamePersisted(const ViewerModel& a, const ViewerModel& b) {
-    return a.granularity == b.granularity && a.interactionMode == b.interactionMode &&
-           a.cutMode == b.cutMode && a.cutPosition == b.cutPosition &&
-           a.brightnessCorrection == b.brightnessCorrection &&
+    return a.granularity == b.granularity && a.interactionMode == b.interactionMode && a.cutMode == b.cutMode &&
+           a.cutPosition == b.cutPosition && a.brightnessCorrection == b.brightnessCorrection &&
            std::memcmp(a.orientation, b.orientation, sizeof a.orientation) == 0 &&
            std::memcmp(a.pickedColors, b.pickedColors, sizeof a.pickedColors) == 0;
 }
 
 inline bool SameNotPersisted(const ViewerModel& a, const ViewerModel& b) {
     return a.cellStep == b.cellStep && a.dotRadius == b.dotRadius &&
-           std::memcmp(a.axisVectors, b.axisVectors, sizeof a.axisVectors) == 0 &&
-           a.cubeCenter.x == b.cubeCenter.x && a.cubeCenter.y == b.cubeCenter.y &&
-           a.stripRect.left == b.stripRect.left && a.stripRect.top == b.stripRect.top &&
-           a.stripRect.right == b.stripRect.right && a.stripRect.bottom == b.stripRect.bottom &&
-           a.directionCode == b.directionCode;
+           std::memcmp(a.axisVectors, b.axisVectors, sizeof a.axisVectors) == 0 && a.cubeCenter.x == b.cubeCenter.x &&
+           a.cubeCenter.y == b.cubeCenter.y && a.stripRect.left == b.stripRect.left &&
+           a.stripRect.top == b.stripRect.top && a.stripRect.right == b.stripRect.right &&
+           a.stripRect.bottom == b.stripRect.bottom && a.directionCode == b.directionCode;
 }
 
 // The first invariant of the viewer state that `m` breaks, or "".

@@ -30,18 +30,19 @@ TEST(PositionForLevel, EveryLevelMapsBackToItself) {
 }
 
 TEST(PositionForLevel, HalfABandIntoTheLevel) {
-    struct Case { int32_t level; int k; int32_t position; };
-    const Case cases[] = {
-        {0, 8, 2047},           // half of the 4095-wide band
-        {1, 8, 2047 + 4096},    // 4095.875 rounds up
-        {4, 8, 2047 + 16384},   // 16383.5 rounds away from zero
-        {7, 8, 2047 + 28671},   // 28671.125 rounds down
-        {0, 766, 21},
-        {765, 766, 21 + 32724},
-        {1, 7, 2340 + 4681},
+    struct Case {
+        int32_t level;
+        int k;
+        int32_t position;
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PositionForLevel(c.level, c.k), c.position) << c.level << " of " << c.k;
+    const Case cases[] = {
+        {0, 8, 2047},          // half of the 4095-wide band
+        {1, 8, 2047 + 4096},   // 4095.875 rounds up
+        {4, 8, 2047 + 16384},  // 16383.5 rounds away from zero
+        {7, 8, 2047 + 28671},  // 28671.125 rounds down
+        {0, 766, 21},         {765, 766, 21 + 32724}, {1, 7, 2340 + 4681},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PositionForLevel(c.level, c.k), c.position) << c.level << " of " << c.k;
 }
 
 TEST(PositionForLevel, LevelsOutOfRangeAreClampedFirst) {
@@ -57,7 +58,9 @@ TEST(PositionForLevel, LevelsOutOfRangeAreClampedFirst) {
 
 // N, 2N - 1 and 3N - 2 levels, worked out for three granularities.
 TEST(CutLevelCount, IsTheNumberOfLevelsOfEachFamily) {
-    struct Case { int n, horizontal, vertical, vertex; };
+    struct Case {
+        int n, horizontal, vertical, vertex;
+    };
     const Case cases[] = {{4, 4, 7, 10}, {8, 8, 15, 22}, {256, 256, 511, 766}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -115,9 +118,9 @@ TEST(CutLevelFromPosition, EveryLevelStartsWhereKTimesPReachesLTimes32767) {
 }
 
 TEST(CutLevelFromPosition, PositionsOutsideTheSliderStayInRange) {
-    std::vector<int32_t> positions = {-1, -2, -4096, -32767, -32768, INT32_MIN, INT32_MIN + 1, INT32_MAX,
-                                      INT32_MAX - 1, 32768, 32769, 65534, 65535, 65536, 131072, 1 << 20,
-                                      1 << 29, 1 << 30, 536870912 + 7};
+    std::vector<int32_t> positions = {
+        -1,    -2,    -4096, -32767, -32768, INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1, 32768,
+        32769, 65534, 65535, 65536,  131072, 1 << 20,   1 << 29,       1 << 30,   536870912 + 7};
     uint32_t lcg = 12345;
     for (int i = 0; i < 2000; ++i) {
         lcg = lcg * 1664525u + 1013904223u;

@@ -85,12 +85,16 @@ const Case cases[] = {
      u"\u8272\uff11\t#ABCDEF\r\n\u8272\uff12\t#102030\r\n\u8272\uff13\t#FE7F80\r\n\u80cc\u666f\t#010203\r\n",
      PaletteOf(Rgb{1, 2, 3}, Rgb{0xAB, 0xCD, 0xEF}, Rgb{0x10, 0x20, 0x30}, Rgb{0xFE, 0x7F, 0x80})},
     {"ASCII digits, LF, any order, any white space, no #",
-     u"\u80cc\u666f\u3000a0b0c0\n\u8272" u"3  #000001\n\u8272" u"1\t \t#FFFFFF\n\u8272" u"2 123456",
+     u"\u80cc\u666f\u3000a0b0c0\n\u8272"
+     u"3  #000001\n\u8272"
+     u"1\t \t#FFFFFF\n\u8272"
+     u"2 123456",
      PaletteOf(Rgb{0xA0, 0xB0, 0xC0}, Rgb{255, 255, 255}, Rgb{0x12, 0x34, 0x56}, Rgb{0, 0, 1})},
     {"only the background", u"\u80cc\u666f #010203\n", PaletteOf(Rgb{1, 2, 3}, kept, kept, kept)},
     {"one line without its line end", u"\u8272\uff11\t#FFFFFF", PaletteOf(kept, Rgb{255, 255, 255}, kept, kept)},
     {"blank lines between and white space around lines",
-     u"\r\n  \u8272\uff12\t#102030  \r\n \t\u3000\r\n\r\n\u8272" u"3 405060\r\n\r\n",
+     u"\r\n  \u8272\uff12\t#102030  \r\n \t\u3000\r\n\r\n\u8272"
+     u"3 405060\r\n\r\n",
      PaletteOf(kept, kept, Rgb{0x10, 0x20, 0x30}, Rgb{0x40, 0x50, 0x60})},
 
     // Rejected.
@@ -107,9 +111,15 @@ const Case cases[] = {
     {"two colours alone", u"#FFFFFF #000000", rejected},
     {"two colours on two lines", u"#FFFFFF\r\n#000000\r\n", rejected},
     {"a label twice", u"\u8272\uff11\t#FFFFFF\r\n\u8272\uff11\t#000000\r\n", rejected},
-    {"a slot named in both spellings", u"\u8272\uff11 #FFFFFF\n\u8272" u"1 #000000\n", rejected},
+    {"a slot named in both spellings",
+     u"\u8272\uff11 #FFFFFF\n\u8272"
+     u"1 #000000\n",
+     rejected},
     {"no such label", u"\u8272\uff14\t#FFFFFF", rejected},
-    {"colour 0", u"\u8272" u"0\t#FFFFFF", rejected},
+    {"colour 0",
+     u"\u8272"
+     u"0\t#FFFFFF",
+     rejected},
     {"a longer label", u"\u80cc\u666f\u8272\t#FFFFFF", rejected},
     {"no white space after the label", u"\u8272\uff11#FFFFFF", rejected},
     {"a label without a colour", u"\u8272\uff11\t\r\n", rejected},

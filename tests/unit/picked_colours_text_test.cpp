@@ -23,10 +23,13 @@ TEST(PickedColoursText, TakesEachLineFromItsSlotInRedGreenBlueOrder) {
 }
 
 TEST(PickedColoursText, WritesTwoUpperCaseDigitsPerChannel) {
-    struct Case { Rgb colour; const char16_t* hex; };
+    struct Case {
+        Rgb colour;
+        const char16_t* hex;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, u"#000000"},       {{255, 255, 255}, u"#FFFFFF"}, {{9, 10, 15}, u"#090A0F"},
-        {{16, 159, 160}, u"#109FA0"},  {{250, 10, 90}, u"#FA0A5A"},
+        {{0, 0, 0}, u"#000000"},      {{255, 255, 255}, u"#FFFFFF"}, {{9, 10, 15}, u"#090A0F"},
+        {{16, 159, 160}, u"#109FA0"}, {{250, 10, 90}, u"#FA0A5A"},
     };
     for (const Case& c : cases) {
         const Rgb colours[4] = {{0, 0, 0}, c.colour, {0, 0, 0}, {0, 0, 0}};

@@ -9,14 +9,14 @@
 
 #include "tests/unit/render_test_model.h"
 
-using render_test::MakeModel;
 using render_test::AllCubeSymmetries;
+using render_test::MakeModel;
 
 namespace {
 
 uint32_t CornerPacked(int corner) {
     return PackColour(static_cast<uint32_t>(cornerColors[corner][0]), static_cast<uint32_t>(cornerColors[corner][1]),
-                     static_cast<uint32_t>(cornerColors[corner][2]));
+                      static_cast<uint32_t>(cornerColors[corner][2]));
 }
 
 const uint32_t white = PackColour(255, 255, 255);
@@ -34,14 +34,14 @@ struct SlotPlace {
     int dx, dy;
 };
 const SlotPlace slotPlaces[8] = {
-    {1, 1, 1, 0, 0},     // 0 far corner, hidden behind the origin
-    {0, 1, 1, 156, 90},  // 1 lower-right vertex
-    {1, 1, 0, 0, -180},  // 2 top vertex
-    {1, 0, 1, -156, 90}, // 3 lower-left vertex
-    {0, 0, 1, 0, 180},   // 4 end of axis c
-    {0, 1, 0, 156, -90}, // 5 end of axis b
-    {1, 0, 0, -156, -90},// 6 end of axis a
-    {0, 0, 0, 0, 0},     // 7 origin
+    {1, 1, 1, 0, 0},       // 0 far corner, hidden behind the origin
+    {0, 1, 1, 156, 90},    // 1 lower-right vertex
+    {1, 1, 0, 0, -180},    // 2 top vertex
+    {1, 0, 1, -156, 90},   // 3 lower-left vertex
+    {0, 0, 1, 0, 180},     // 4 end of axis c
+    {0, 1, 0, 156, -90},   // 5 end of axis b
+    {1, 0, 0, -156, -90},  // 6 end of axis a
+    {0, 0, 0, 0, 0},       // 7 origin
 };
 
 }  // namespace
@@ -51,9 +51,13 @@ TEST(ProjectionIdentity, CornersLandOnTheHexagonInTheirColours) {
         SCOPED_TRACE(n);
         const ViewerModel m = MakeModel(n);
         const int M = n - 1;
-        struct Case { int a, b, c; int x, y; uint32_t colour; };
+        struct Case {
+            int a, b, c;
+            int x, y;
+            uint32_t colour;
+        };
         const Case cases[] = {
-            {0, 0, 0, 240, 256, white},   {M, 0, 0, 84, 166, cyan},    {0, M, 0, 396, 166, yellow},
+            {0, 0, 0, 240, 256, white},   {M, 0, 0, 84, 166, cyan},  {0, M, 0, 396, 166, yellow},
             {0, 0, M, 240, 436, magenta}, {M, M, 0, 240, 76, green},
         };
         for (const Case& c : cases) {
@@ -80,7 +84,10 @@ TEST(ProjectionIdentity, AxisVectorsHoldOneFallingChannelPerRow) {
 TEST(ProjectionTurned, SlotsShowTheirCorners) {
     const int8_t turned[8] = {1, 4, 5, 0, 3, 7, 2, 6};
     const int8_t mirror[8] = {2, 5, 0, 6, 7, 1, 3, 4};
-    struct Case { const int8_t* orientation; uint32_t centre, upperLeft, upperRight, bottom; };
+    struct Case {
+        const int8_t* orientation;
+        uint32_t centre, upperLeft, upperRight, bottom;
+    };
     const Case cases[] = {
         {turned, cyan, green, white, blue},
         {mirror, magenta, blue, red, white},
@@ -145,7 +152,8 @@ TEST(ProjectionIdentity, EveryLatticePointHasItsRgbCubeColourAndStaysInTheHexago
         for (int a = 0; a <= M; ++a)
             for (int b = 0; b <= M; ++b)
                 for (int c = 0; c <= M; ++c) {
-                    ASSERT_EQ(SampleColour(m, a, b, c), PackColour(exact(a), exact(c), exact(b))) << a << "," << b << "," << c;
+                    ASSERT_EQ(SampleColour(m, a, b, c), PackColour(exact(a), exact(c), exact(b)))
+                        << a << "," << b << "," << c;
                     const PixelPoint p = SamplePosition(m, a, b, c);
                     ASSERT_GE(p.x, 84);
                     ASSERT_LE(p.x, 396);

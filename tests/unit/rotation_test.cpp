@@ -15,9 +15,7 @@ using Orientation = std::array<int8_t, 8>;
 
 class PointerZone : public ::testing::Test {
 protected:
-    PointerZone() {
-        model.cubeCenter = {240, 256};
-    }
+    PointerZone() { model.cubeCenter = {240, 256}; }
     // Zone at an offset from the centre vertex, dy upward.
     DirectionZone At(int dx, int dy) const { return ZoneOfPointer(240 + dx, 256 - dy, model); }
 
@@ -28,12 +26,10 @@ protected:
 // pairs are all different.
 int RowOf(DirectionZone zone) {
     static const std::map<std::pair<int, DirectionCursor>, int> rows = {
-        {{9, DirectionCursor::StandardArrow}, 1}, {{0, DirectionCursor::ZZ}, 2},
-        {{-1, DirectionCursor::RD}, 3},           {{+2, DirectionCursor::LD}, 4},
-        {{-2, DirectionCursor::ZU}, 5},           {{+3, DirectionCursor::RD}, 6},
-        {{+1, DirectionCursor::ZU}, 7},           {{-3, DirectionCursor::LD}, 8},
-        {{+3, DirectionCursor::RU}, 9},           {{-1, DirectionCursor::ZD}, 10},
-        {{+1, DirectionCursor::LU}, 11},          {{-3, DirectionCursor::LU}, 12},
+        {{9, DirectionCursor::StandardArrow}, 1}, {{0, DirectionCursor::ZZ}, 2},   {{-1, DirectionCursor::RD}, 3},
+        {{+2, DirectionCursor::LD}, 4},           {{-2, DirectionCursor::ZU}, 5},  {{+3, DirectionCursor::RD}, 6},
+        {{+1, DirectionCursor::ZU}, 7},           {{-3, DirectionCursor::LD}, 8},  {{+3, DirectionCursor::RU}, 9},
+        {{-1, DirectionCursor::ZD}, 10},          {{+1, DirectionCursor::LU}, 11}, {{-3, DirectionCursor::LU}, 12},
         {{+2, DirectionCursor::ZD}, 13},          {{-2, DirectionCursor::RU}, 14},
     };
     auto it = rows.find({zone.code, zone.cursor});
@@ -63,7 +59,11 @@ int GeometricRow(int dx, int dy) {
 }
 
 TEST_F(PointerZone, SamplePointOfEveryRow) {
-    struct Case { int dx, dy, row; int8_t code; DirectionCursor cursor; };
+    struct Case {
+        int dx, dy, row;
+        int8_t code;
+        DirectionCursor cursor;
+    };
     const Case cases[] = {
         {0, -181, 1, 9, DirectionCursor::StandardArrow},
         {200, 0, 1, 9, DirectionCursor::StandardArrow},
@@ -186,9 +186,8 @@ TEST_F(PointerZone, EveryZoneIsOneConnectedRegion) {
 TEST(DirectionCursorName, NamesTheResources) {
     EXPECT_EQ(DirectionCursorName(DirectionCursor::StandardArrow), nullptr);
     const std::pair<DirectionCursor, const wchar_t*> names[] = {
-        {DirectionCursor::LU, L"DIR_LU"}, {DirectionCursor::ZD, L"DIR_ZD"},
-        {DirectionCursor::RU, L"DIR_RU"}, {DirectionCursor::ZU, L"DIR_ZU"},
-        {DirectionCursor::RD, L"DIR_RD"}, {DirectionCursor::LD, L"DIR_LD"},
+        {DirectionCursor::LU, L"DIR_LU"}, {DirectionCursor::ZD, L"DIR_ZD"}, {DirectionCursor::RU, L"DIR_RU"},
+        {DirectionCursor::ZU, L"DIR_ZU"}, {DirectionCursor::RD, L"DIR_RD"}, {DirectionCursor::LD, L"DIR_LD"},
         {DirectionCursor::ZZ, L"DIR_ZZ"},
     };
     for (const auto& [cursor, name] : names) EXPECT_STREQ(DirectionCursorName(cursor), name);
@@ -230,14 +229,13 @@ TEST(RotateOrientation, WorkedMovesFromTheIdentity) {
 // 1 lower-right, 0 far corner. Each move is given as the cycles along which the
 // shown corners travel on the screen; the corner at place c[i] goes to c[i+1].
 TEST(RotateOrientation, CornersTravelAlongTheDescribedCycles) {
-    struct Move { int code; std::vector<std::vector<int>> cycles; };
+    struct Move {
+        int code;
+        std::vector<std::vector<int>> cycles;
+    };
     const Move moves[] = {
-        {+3, {{7, 5, 2, 6}, {4, 1, 0, 3}}},
-        {-3, {{7, 6, 2, 5}, {4, 3, 0, 1}}},
-        {+1, {{7, 6, 3, 4}, {5, 2, 0, 1}}},
-        {-1, {{7, 4, 3, 6}, {5, 1, 0, 2}}},
-        {+2, {{7, 4, 1, 5}, {6, 3, 0, 2}}},
-        {-2, {{7, 5, 1, 4}, {6, 2, 0, 3}}},
+        {+3, {{7, 5, 2, 6}, {4, 1, 0, 3}}},    {-3, {{7, 6, 2, 5}, {4, 3, 0, 1}}}, {+1, {{7, 6, 3, 4}, {5, 2, 0, 1}}},
+        {-1, {{7, 4, 3, 6}, {5, 1, 0, 2}}},    {+2, {{7, 4, 1, 5}, {6, 3, 0, 2}}}, {-2, {{7, 5, 1, 4}, {6, 2, 0, 3}}},
         {0, {{7, 4}, {6, 3}, {5, 1}, {2, 0}}},
     };
     // Distinct bytes that are not slot numbers, so a wrong source slot shows.

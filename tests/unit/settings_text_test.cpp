@@ -25,7 +25,9 @@ ViewerModel ReadFromStartup(const std::string& text) {
     return m;
 }
 
-std::string Repeat(size_t count, char c) { return std::string(count, c); }
+std::string Repeat(size_t count, char c) {
+    return std::string(count, c);
+}
 
 // `text` as a UTF-16 file with its byte-order mark.
 std::string Utf16(std::u16string_view text, bool bigEndian = false) {
@@ -100,36 +102,73 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
         {"no lines at all", "", none},
         {"the default file", defaultSettingsText, none},
         {"only M0=16", "M0=16\n", [](ViewerModel& m) { m.granularity = 16; }},
-        {"last line without line end", "M1=3\nM0=16", [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+        {"last line without line end", "M1=3\nM0=16",
+         [](ViewerModel& m) {
+             m.granularity = 16;
+             m.interactionMode = 3;
+         }},
         {"CR LF line ends", "M0=32\r\nM2=2\r\nC1=  1,  2,  3\r\n",
-         [](ViewerModel& m) { m.granularity = 32; m.cutMode = 2; m.pickedColors[1] = {1, 2, 3}; }},
+         [](ViewerModel& m) {
+             m.granularity = 32;
+             m.cutMode = 2;
+             m.pickedColors[1] = {1, 2, 3};
+         }},
         {"empty lines", "\n\r\n\nM0=4\n\n", [](ViewerModel& m) { m.granularity = 4; }},
         {"one-character lines", "M\nT\n0\nM0=12\nC", [](ViewerModel& m) { m.granularity = 12; }},
         {"a colour line of only its kind sets slot 0 to 0, 0, 0", "C\nC1=  1,  2,  3\nC\r\n",
-         [](ViewerModel& m) { m.pickedColors[0] = {0, 0, 0}; m.pickedColors[1] = {1, 2, 3}; }},
+         [](ViewerModel& m) {
+             m.pickedColors[0] = {0, 0, 0};
+             m.pickedColors[1] = {1, 2, 3};
+         }},
         {"column 2 is not looked at", "M0:16\nM1 2\nC1x  7x  8x  9",
-         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 2; m.pickedColors[1] = {7, 8, 9}; }},
+         [](ViewerModel& m) {
+             m.granularity = 16;
+             m.interactionMode = 2;
+             m.pickedColors[1] = {7, 8, 9};
+         }},
         {"white space and sign before a number", "M3= \t +77\nM1=\v-0",
-         [](ViewerModel& m) { m.cutPosition = 77; m.interactionMode = 0; }},
+         [](ViewerModel& m) {
+             m.cutPosition = 77;
+             m.interactionMode = 0;
+         }},
         {"a number stops at its first non-digit", "M3=12x34\nM0=1 6", [](ViewerModel& m) { m.cutPosition = 12; }},
 
         // What the C runtime's text mode makes of the bytes.
         {"a UTF-8 byte-order mark before the first line", "\xEF\xBB\xBFM0=16\nM1=3\n",
-         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+         [](ViewerModel& m) {
+             m.granularity = 16;
+             m.interactionMode = 3;
+         }},
         {"a byte-order mark later on is part of its line", "M0=16\n\xEF\xBB\xBFM0=32\n\xEF\xBB\xBF",
          [](ViewerModel& m) { m.granularity = 16; }},
         {"only part of a byte-order mark", "\xEF\xBBM0=16\n\xEFM1=3", none},
         {"Ctrl-Z ends the text", "M0=16\n\x1AM0=32\nM1=3\n", [](ViewerModel& m) { m.granularity = 16; }},
-        {"Ctrl-Z ends a line too", "M1=3\nM0=1\x1A" "6\n", [](ViewerModel& m) { m.interactionMode = 3; }},
-        {"a CR alone stays in its line", "M3=5\rM0=16\nM1=\r3\n", [](ViewerModel& m) { m.cutPosition = 5; m.interactionMode = 3; }},
-        {"CR CR LF keeps one CR", "M1=3\r\r\nM0=16\r\r\r\n", [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+        {"Ctrl-Z ends a line too",
+         "M1=3\nM0=1\x1A"
+         "6\n",
+         [](ViewerModel& m) { m.interactionMode = 3; }},
+        {"a CR alone stays in its line", "M3=5\rM0=16\nM1=\r3\n",
+         [](ViewerModel& m) {
+             m.cutPosition = 5;
+             m.interactionMode = 3;
+         }},
+        {"CR CR LF keeps one CR", "M1=3\r\r\nM0=16\r\r\r\n",
+         [](ViewerModel& m) {
+             m.granularity = 16;
+             m.interactionMode = 3;
+         }},
         {"CR LF counts as one character of a piece", Repeat(257, 'x') + "\r\nM0=16\r\n",
          [](ViewerModel& m) { m.granularity = 16; }},
         {"a CR LF across the 4096-byte blocks", Repeat(4095, '\n') + "\r\nM0=16\r\nM1=3\r\n",
-         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
-        {"what lies past the first MiB is ignored",
-         Repeat(settingsReadLimit - 11, '\n') + "M1=3\nM0=16\nM0=32\n",
-         [](ViewerModel& m) { m.granularity = 16; m.interactionMode = 3; }},
+         [](ViewerModel& m) {
+             m.granularity = 16;
+             m.interactionMode = 3;
+         }},
+        {"what lies past the first MiB is ignored", Repeat(settingsReadLimit - 11, '\n') + "M1=3\nM0=16\nM0=32\n",
+         [](ViewerModel& m) {
+             m.granularity = 16;
+             m.interactionMode = 3;
+         }},
 
         // Range checks of the modes and of the correction.
         {"interactionMode 7", "M1=7", [](ViewerModel& m) { m.interactionMode = 1; }},
@@ -147,18 +186,34 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
 
         // Colour lines: fixed columns, low bits, short lines.
         {"300 is stored as 44 and -1 as 255", "C1=300, -1,  5",
-         [](ViewerModel& m) { m.pickedColors[1] = {44, 255, 5}; }},
+         [](ViewerModel& m) {
+             m.pickedColors[1] = {44, 255, 5};
+         }},
         {"R and G from three columns, B to the end", "C2=100200300400",
-         [](ViewerModel& m) { m.pickedColors[2] = {100, 3, 144}; }},
-        {"the default slot-3 line", "C3= 90, 91, 92", [](ViewerModel& m) { m.pickedColors[3] = {90, 91, 92}; }},
-        {"colour line ending after R", "C1=5", [](ViewerModel& m) { m.pickedColors[1] = {5, 0, 0}; }},
-        {"colour line ending inside G", "C1=12345", [](ViewerModel& m) { m.pickedColors[1] = {123, 5, 0}; }},
-        {"colour line ending before R", "C1=\nC2", [](ViewerModel& m) {
+         [](ViewerModel& m) {
+             m.pickedColors[2] = {100, 3, 144};
+         }},
+        {"the default slot-3 line", "C3= 90, 91, 92",
+         [](ViewerModel& m) {
+             m.pickedColors[3] = {90, 91, 92};
+         }},
+        {"colour line ending after R", "C1=5",
+         [](ViewerModel& m) {
+             m.pickedColors[1] = {5, 0, 0};
+         }},
+        {"colour line ending inside G", "C1=12345",
+         [](ViewerModel& m) {
+             m.pickedColors[1] = {123, 5, 0};
+         }},
+        {"colour line ending before R", "C1=\nC2",
+         [](ViewerModel& m) {
              m.pickedColors[1] = {0, 0, 0};
              m.pickedColors[2] = {0, 0, 0};
          }},
         {"a non-digit slot addresses slot 0", "Cx=  1,  2,  3\nC =  4,  5,  6",
-         [](ViewerModel& m) { m.pickedColors[0] = {4, 5, 6}; }},
+         [](ViewerModel& m) {
+             m.pickedColors[0] = {4, 5, 6};
+         }},
 
         // Orientation lines.
         {"a mirror image", "T1=2\nT2=1\nT4=6\nT6=4",
@@ -175,16 +230,27 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
 
         // The later of two lines wins.
         {"same key twice", "M0=16\nM0=32\nC1=  1,  1,  1\nC1=  2,  2,  2",
-         [](ViewerModel& m) { m.granularity = 32; m.pickedColors[1] = {2, 2, 2}; }},
-        {"a later invalid value still wins over an earlier one", "M1=3\nM1=9", [](ViewerModel& m) { m.interactionMode = 1; }},
+         [](ViewerModel& m) {
+             m.granularity = 32;
+             m.pickedColors[1] = {2, 2, 2};
+         }},
+        {"a later invalid value still wins over an earlier one", "M1=3\nM1=9",
+         [](ViewerModel& m) { m.interactionMode = 1; }},
 
         // Long lines come in pieces of at most 259 characters.
         {"the rest after 259 characters is a line of its own", Repeat(259, 'x') + "M0=16\n",
          [](ViewerModel& m) { m.granularity = 16; }},
         {"a piece is 259 characters, not 260", Repeat(258, 'x') + "M0=16\nM3=9" + Repeat(255, ' ') + "M4=1\n",
-         [](ViewerModel& m) { m.cutPosition = 9; m.brightnessCorrection = 1; }},
-        {"a 259-character line before its CR LF", "M0=16" + Repeat(254, ' ') + "\r\nM0=" + Repeat(253, ' ') + "32\r\nM1=2",
-         [](ViewerModel& m) { m.granularity = 32; m.interactionMode = 2; }},
+         [](ViewerModel& m) {
+             m.cutPosition = 9;
+             m.brightnessCorrection = 1;
+         }},
+        {"a 259-character line before its CR LF",
+         "M0=16" + Repeat(254, ' ') + "\r\nM0=" + Repeat(253, ' ') + "32\r\nM1=2",
+         [](ViewerModel& m) {
+             m.granularity = 32;
+             m.interactionMode = 2;
+         }},
 
         // Numbers of any length keep the low bits of their value.
         {"2^64 + 5 as cutPosition", "M3=18446744073709551621", [](ViewerModel& m) { m.cutPosition = 5; }},
@@ -230,10 +296,11 @@ TEST(SettingsReader, TheEdgesOfEveryKeyReadAsItsCheckSays) {
             if (key.check == SettingsCheck::wholeOrientation && valid) {
                 // The rest of a symmetry that holds the value in this slot.
                 const int slot = key.name[1] - '0';
-                const auto symmetry = std::find_if(symmetries.begin(), symmetries.end(),
-                                                   [&](const auto& o) { return o[slot] == value; });
+                const auto symmetry =
+                    std::find_if(symmetries.begin(), symmetries.end(), [&](const auto& o) { return o[slot] == value; });
                 ASSERT_NE(symmetry, symmetries.end());
-                for (int s = 0; s < 8; ++s) text += "T" + std::to_string(s) + "=" + std::to_string((*symmetry)[s]) + "\n";
+                for (int s = 0; s < 8; ++s)
+                    text += "T" + std::to_string(s) + "=" + std::to_string((*symmetry)[s]) + "\n";
                 std::copy(symmetry->begin(), symmetry->end(), expected.orientation);
             }
             char line[64];
@@ -294,8 +361,9 @@ TEST(SettingsReader, LeavesFieldsThatAreNoSettingsAlone) {
 TEST(SettingsReader, ReadsNoCharacterPastAPiece) {
     // Each piece sits at the very end of its own heap block, so that the
     // address sanitizer reports any read beyond its length.
-    const char* pieces[] = {"T", "T1", "T1=", "C", "C2", "C2=", "C2=1", "C2=123", "C2=123,4", "C2=123,456",
-                            "C2=123,456,", "M", "M0", "M3=", "M3=-", "M3=+", "M3= ", "M1\r", "M1=\r"};
+    const char* pieces[] = {
+        "T",           "T1", "T1=", "C",   "C2",   "C2=",  "C2=1", "C2=123", "C2=123,4", "C2=123,456",
+        "C2=123,456,", "M",  "M0",  "M3=", "M3=-", "M3=+", "M3= ", "M1\r",   "M1=\r"};
     for (const char* text : pieces) {
         SCOPED_TRACE(text);
         const size_t length = std::strlen(text);
@@ -368,14 +436,28 @@ TEST(SettingsReader, ReadsUtf16FilesInEitherByteOrder) {
              m.pickedColors[1] = {1, 2, 3};
              std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation);
          }},
-        {"a character outside ASCII ends a number", u"M3=5\u00e97\nM0=1\uff16", [](ViewerModel& m) { m.cutPosition = 5; }},
-        {"one column for a character outside ASCII", u"C1=\u00e9, 12,  3", [](ViewerModel& m) { m.pickedColors[1] = {0, 2, 3}; }},
-        {"one column for a surrogate pair", u"C1=\U0001F600, 12,  3", [](ViewerModel& m) { m.pickedColors[1] = {0, 2, 3}; }},
+        {"a character outside ASCII ends a number", u"M3=5\u00e97\nM0=1\uff16",
+         [](ViewerModel& m) { m.cutPosition = 5; }},
+        {"one column for a character outside ASCII", u"C1=\u00e9, 12,  3",
+         [](ViewerModel& m) {
+             m.pickedColors[1] = {0, 2, 3};
+         }},
+        {"one column for a surrogate pair", u"C1=\U0001F600, 12,  3",
+         [](ViewerModel& m) {
+             m.pickedColors[1] = {0, 2, 3};
+         }},
         {"one column for a surrogate alone", u"C1=\xD800, 12,  3\nC2=\xDC00, 12,  3",
-         [](ViewerModel& m) { m.pickedColors[1] = m.pickedColors[2] = {0, 2, 3}; }},
-        {"a high surrogate before a line end", u"M3=7\xD800\r\nM0=16", [](ViewerModel& m) { m.cutPosition = 7; m.granularity = 16; }},
+         [](ViewerModel& m) {
+             m.pickedColors[1] = m.pickedColors[2] = {0, 2, 3};
+         }},
+        {"a high surrogate before a line end", u"M3=7\xD800\r\nM0=16",
+         [](ViewerModel& m) {
+             m.cutPosition = 7;
+             m.granularity = 16;
+         }},
         {"no kind outside ASCII", u"\uff2d0=16\nM\uff10=16\n", none},
-        {"a second byte-order mark is a character of its line", u"\ufeffM0=16\nM1=3", [](ViewerModel& m) { m.interactionMode = 3; }},
+        {"a second byte-order mark is a character of its line", u"\ufeffM0=16\nM1=3",
+         [](ViewerModel& m) { m.interactionMode = 3; }},
         {"Ctrl-Z ends the text", u"M1=3\n\x1aM0=16\n", [](ViewerModel& m) { m.interactionMode = 3; }},
         {"nothing after the mark", u"", none},
     };
@@ -384,7 +466,8 @@ TEST(SettingsReader, ReadsUtf16FilesInEitherByteOrder) {
         ViewerModel expected = StartupModel();
         c.change(expected);
         EXPECT_EQ(FormatSettingsText(ReadFromStartup(Utf16(c.text))), FormatSettingsText(expected)) << "little-endian";
-        EXPECT_EQ(FormatSettingsText(ReadFromStartup(Utf16(c.text, true))), FormatSettingsText(expected)) << "big-endian";
+        EXPECT_EQ(FormatSettingsText(ReadFromStartup(Utf16(c.text, true))), FormatSettingsText(expected))
+            << "big-endian";
     }
 }
 
@@ -419,13 +502,18 @@ TEST(SettingsWriter, TextModeLineEnds) {
 
 namespace {
 
-std::u16string Widen(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+std::u16string Widen(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
 
 }  // namespace
 
 // Each case runs on narrow and on wide strings.
 TEST(SettingsPath, ReplacesEverythingFromTheLastDotOfTheFileName) {
-    struct Case { std::string module; std::string settings; };
+    struct Case {
+        std::string module;
+        std::string settings;
+    };
     const Case cases[] = {
         {"D:\\Tools\\viewer.exe", "D:\\Tools\\viewer.ini"},
         {"C:\\a.b\\viewer.exe", "C:\\a.b\\viewer.ini"},
@@ -462,7 +550,10 @@ TEST(SettingsPath, ReplacesEverythingFromTheLastDotOfTheFileName) {
 }
 
 TEST(SettingsPath, ExtendedLengthForm) {
-    struct Case { const char* path; const char* extended; };
+    struct Case {
+        const char* path;
+        const char* extended;
+    };
     const Case cases[] = {
         {"C:\\Tools\\viewer.ini", "\\\\?\\C:\\Tools\\viewer.ini"},
         {"z:\\tmp\\viewer.ini", "\\\\?\\z:\\tmp\\viewer.ini"},

@@ -9,8 +9,8 @@
 #include "common/levels.h"
 #include "tests/unit/render_test_model.h"
 
-using render_test::MakeModel;
 using render_test::AllCubeSymmetries;
+using render_test::MakeModel;
 
 namespace {
 
@@ -25,9 +25,15 @@ std::vector<Band> Bands(ViewerModel& m) {
     return bands;
 }
 
-uint32_t Red(uint32_t c) { return c & 0xFF; }
-uint32_t Green(uint32_t c) { return (c >> 8) & 0xFF; }
-uint32_t Blue(uint32_t c) { return (c >> 16) & 0xFF; }
+uint32_t Red(uint32_t c) {
+    return c & 0xFF;
+}
+uint32_t Green(uint32_t c) {
+    return (c >> 8) & 0xFF;
+}
+uint32_t Blue(uint32_t c) {
+    return (c >> 16) & 0xFF;
+}
 
 // Checks the bands tile the strip top to bottom, one per level.
 void CheckTiling(const ViewerModel& m, const std::vector<Band>& bands) {
@@ -108,7 +114,11 @@ TEST(StripVertex, TwentyTwoBandsOfGreyFromWhiteToBlack) {
 }
 
 TEST(StripFinest, SomeBandsPaintNothingWhenKExceeds480) {
-    struct Case { int cutMode; size_t bands; int empty; };
+    struct Case {
+        int cutMode;
+        size_t bands;
+        int empty;
+    };
     const Case cases[] = {{1, 256, 0}, {2, 511, 31}, {3, 766, 286}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cutMode);
@@ -127,13 +137,15 @@ TEST(StripEveryGranularity, TilesTheStripAndRunsBetweenTheEndColours) {
     // A quarter turn: cyan (corner 6) in slot 7, and in the end slots 4, 2
     // and 0 of the three families the corners 3, 5 and 1.
     const int8_t turned[8] = {1, 4, 5, 0, 3, 7, 2, 6};
-    struct Family { int cutMode, endCorner; };
+    struct Family {
+        int cutMode, endCorner;
+    };
     const Family families[] = {{1, 3}, {2, 5}, {3, 1}};
     for (int n : granularityChoices)
         for (const Family& family : families)
             for (int correction = 0; correction <= 1; ++correction) {
-                SCOPED_TRACE(testing::Message() << "n " << n << " mode " << family.cutMode << " correction "
-                                                << correction);
+                SCOPED_TRACE(testing::Message()
+                             << "n " << n << " mode " << family.cutMode << " correction " << correction);
                 ViewerModel m = MakeModel(n, family.cutMode, correction, turned);
                 // Garbage in top/bottom must not matter: the walk starts at the strip's top.
                 m.stripRect.top = -77;
@@ -142,8 +154,8 @@ TEST(StripEveryGranularity, TilesTheStripAndRunsBetweenTheEndColours) {
                 CheckTiling(m, bands);
                 const int32_t* e = cornerColors[family.endCorner];
                 EXPECT_EQ(bands.front().colour, PackColour(0, 255, 255));
-                EXPECT_EQ(bands.back().colour,
-                          PackColour(static_cast<uint32_t>(e[0]), static_cast<uint32_t>(e[1]), static_cast<uint32_t>(e[2])));
+                EXPECT_EQ(bands.back().colour, PackColour(static_cast<uint32_t>(e[0]), static_cast<uint32_t>(e[1]),
+                                                          static_cast<uint32_t>(e[2])));
             }
 }
 

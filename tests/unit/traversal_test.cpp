@@ -10,7 +10,6 @@
 #include "common/levels.h"
 #include "tests/unit/render_test_model.h"
 
-
 namespace {
 
 struct Point {
@@ -44,9 +43,13 @@ std::vector<Point> Vertex(int n, int level) {
 
 // Independent descriptions of what each order plots, as the number of times
 // each lattice point is plotted (the sentence heading each order).
-bool OnVisibleFace(int a, int b, int c) { return a == 0 || b == 0 || c == 0; }
+bool OnVisibleFace(int a, int b, int c) {
+    return a == 0 || b == 0 || c == 0;
+}
 
-int SurfaceTimes(int a, int b, int c, int) { return OnVisibleFace(a, b, c) ? 1 : 0; }
+int SurfaceTimes(int a, int b, int c, int) {
+    return OnVisibleFace(a, b, c) ? 1 : 0;
+}
 int HorizontalTimes(int a, int b, int c, int L) {
     return c >= L && (a == 0 || b == 0 || c == L) ? 1 : 0;
 }
@@ -118,7 +121,8 @@ void CheckOrder(int n, int level, const std::vector<Point>& points, Times times)
             if (q.a < 0 || q.b < 0 || q.c < 0) continue;
             const int32_t theirs = last[index(q)];
             if (theirs >= 0 && theirs < mine) {
-                failure = (testing::Message() << q << " is last plotted before its farther neighbour " << p).GetString();
+                failure =
+                    (testing::Message() << q << " is last plotted before its farther neighbour " << p).GetString();
             }
         }
     }
@@ -130,8 +134,9 @@ void CheckOrder(int n, int level, const std::vector<Point>& points, Times times)
                 const int expected = times(a, b, c, level);
                 expectedTotal += static_cast<size_t>(expected);
                 if (row[c] != expected && failure.empty()) {
-                    failure = (testing::Message() << Point{a, b, c} << " plotted " << int{row[c]}
-                                                  << " times, expected " << expected).GetString();
+                    failure = (testing::Message()
+                               << Point{a, b, c} << " plotted " << int{row[c]} << " times, expected " << expected)
+                                  .GetString();
                 }
             }
         }
@@ -181,8 +186,8 @@ TEST(TraversalHorizontal, WorkedSequenceLevelTwoAtFour) {
 
 TEST(TraversalVertical, WorkedSequenceLevelThreeAtFour) {
     std::vector<Point> expected = {{3, 3, 0}, {2, 3, 0}, {3, 2, 0}};
-    for (Point column : {Point{3, 1, 0}, Point{2, 2, 0}, Point{1, 3, 0}, Point{3, 0, 0}, Point{2, 1, 0},
-                         Point{1, 2, 0}, Point{0, 3, 0}})
+    for (Point column : {Point{3, 1, 0}, Point{2, 2, 0}, Point{1, 3, 0}, Point{3, 0, 0}, Point{2, 1, 0}, Point{1, 2, 0},
+                         Point{0, 3, 0}})
         for (int c = 3; c >= 0; --c) expected.push_back({column.a, column.b, c});
     ASSERT_EQ(expected.size(), 31u);
     EXPECT_EQ(Vertical(4, 3), expected);
@@ -190,8 +195,7 @@ TEST(TraversalVertical, WorkedSequenceLevelThreeAtFour) {
 
 TEST(TraversalVertex, WorkedSequenceLevelSevenAtFour) {
     const std::vector<Point> expected = {
-        {3, 3, 3}, {3, 3, 2}, {3, 2, 3}, {2, 3, 3}, {3, 3, 1},
-        {3, 2, 2}, {2, 3, 2}, {3, 1, 3}, {2, 2, 3}, {1, 3, 3},
+        {3, 3, 3}, {3, 3, 2}, {3, 2, 3}, {2, 3, 3}, {3, 3, 1}, {3, 2, 2}, {2, 3, 2}, {3, 1, 3}, {2, 2, 3}, {1, 3, 3},
     };
     EXPECT_EQ(Vertex(4, 7), expected);
 }
@@ -205,9 +209,8 @@ TEST(TraversalLevelZero, ShowsTheSurfacePointSet) {
         CheckOrder(n, 0, Horizontal(n, 0), SurfaceTimes);
         CheckOrder(n, 0, Vertical(n, 0), SurfaceTimes);
         // Vertex: the surface, with the points a + b + c = 2 plotted twice.
-        CheckOrder(n, 0, Vertex(n, 0), [](int a, int b, int c, int) {
-            return SurfaceTimes(a, b, c, 0) + (a + b + c == 2 ? 1 : 0);
-        });
+        CheckOrder(n, 0, Vertex(n, 0),
+                   [](int a, int b, int c, int) { return SurfaceTimes(a, b, c, 0) + (a + b + c == 2 ? 1 : 0); });
     }
 }
 

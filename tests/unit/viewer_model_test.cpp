@@ -6,10 +6,14 @@
 #include <string>
 
 TEST(StepAndRadius, MatchesEveryOfferedGranularity) {
-    struct Case { int n; double cellStep; int dotRadius; };
+    struct Case {
+        int n;
+        double cellStep;
+        int dotRadius;
+    };
     const Case cases[] = {
-        {4, 60.0, 42},          {6, 36.0, 25},   {8, 180.0 / 7, 18}, {12, 180.0 / 11, 12},
-        {16, 12.0, 8},          {32, 180.0 / 31, 4}, {256, 180.0 / 255, 0},
+        {4, 60.0, 42}, {6, 36.0, 25},       {8, 180.0 / 7, 18},    {12, 180.0 / 11, 12},
+        {16, 12.0, 8}, {32, 180.0 / 31, 4}, {256, 180.0 / 255, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -28,7 +32,10 @@ TEST(RoundHalfAwayFromZero, RoundsBothSigns) {
 
 // The values the panel offers, in its order, and the texts its box lists.
 TEST(GranularityChoices, AreTheOfferedValuesWithTheirTexts) {
-    struct Entry { int value; const wchar_t* text; };
+    struct Entry {
+        int value;
+        const wchar_t* text;
+    };
     const Entry expected[] = {{4, L"   4"},  {6, L"   6"},  {8, L"   8"},  {12, L"  12"},
                               {16, L"  16"}, {32, L"  32"}, {256, L" 256"}};
     ASSERT_EQ(static_cast<size_t>(granularityChoiceCount), sizeof expected / sizeof expected[0]);
@@ -44,9 +51,12 @@ TEST(GranularityChoices, AreTheOfferedValuesWithTheirTexts) {
 }
 
 TEST(HexColourText, IsEightUpperCaseCharacters) {
-    struct Case { Rgb colour; const wchar_t* text; };
+    struct Case {
+        Rgb colour;
+        const wchar_t* text;
+    };
     const Case cases[] = {
-        {{250, 10, 90}, L"FA 0A 5A"}, {{0, 0, 0}, L"00 00 00"}, {{255, 255, 255}, L"FF FF FF"},
+        {{250, 10, 90}, L"FA 0A 5A"},   {{0, 0, 0}, L"00 00 00"},       {{255, 255, 255}, L"FF FF FF"},
         {{220, 220, 220}, L"DC DC DC"}, {{171, 205, 239}, L"AB CD EF"},
     };
     for (const Case& c : cases) {

@@ -18,17 +18,16 @@
 #include "support/frame_capture.h"
 
 using test_colours::black;
-using test_colours::white;
-using test_colours::red;
-using test_colours::green;
 using test_colours::blue;
 using test_colours::cyan;
-using test_colours::magenta;
-using test_colours::yellow;
+using test_colours::green;
 using test_colours::lightGrey;
+using test_colours::magenta;
+using test_colours::red;
+using test_colours::white;
+using test_colours::yellow;
 
 namespace {
-
 
 // Points a few pixels inside the dots of the four vertices (the centre
 // (240, 256), the upper-left (84, 166), the upper-right (396, 166) and the
@@ -195,23 +194,22 @@ TEST_F(CanvasTest, FourEqualTurnsComeBackAndTheMirrorTwiceComesBack) {
 
 // The zone table row by row, with the edges of the discs r = 32 and r = 180.
 TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
-    struct Zone { int dx, dy; int8_t code; const char* cursor; };  // cursor nullptr: standard arrow
+    struct Zone {
+        int dx, dy;
+        int8_t code;
+        const char* cursor;
+    };  // cursor nullptr: standard arrow
     const Zone zones[] = {
-        {-220, 236, 9, nullptr},   // far outside
-        {156, 90, 9, nullptr},     // drawn upper-right vertex, just outside r = 180
-        {1, 180, 9, nullptr},      // r^2 = 32401
-        {0, 0, 0, "DIR_ZZ"},       {31, 0, 0, "DIR_ZZ"},
-        {-40, 120, -1, "DIR_RD"},  {40, 120, 2, "DIR_LD"},
-        {-120, -100, -2, "DIR_ZU"}, {-150, 20, 3, "DIR_RD"},
-        {120, -100, 1, "DIR_ZU"},  {150, 20, -3, "DIR_LD"},
-        {20, -100, 3, "DIR_RU"},   {60, 0, -1, "DIR_ZD"},
-        {30, 60, 1, "DIR_LU"},     {-20, -100, -3, "DIR_LU"},
-        {-60, 0, 2, "DIR_ZD"},     {-30, 60, -2, "DIR_RU"},
-        {0, 32, -2, "DIR_RU"},     // r^2 = 1024 is a turn zone
-        {32, 0, -1, "DIR_ZD"},
-        {0, 91, -1, "DIR_RD"},     {1, 91, 2, "DIR_LD"},     {1, 90, 1, "DIR_LU"},
-        {0, -180, 3, "DIR_RU"},    // bottom vertex, r^2 = 32400 is inside
-        {-180, 0, 3, "DIR_RD"},    {180, 0, -3, "DIR_LD"},
+        {-220, 236, 9, nullptr},  // far outside
+        {156, 90, 9, nullptr},    // drawn upper-right vertex, just outside r = 180
+        {1, 180, 9, nullptr},     // r^2 = 32401
+        {0, 0, 0, "DIR_ZZ"},        {31, 0, 0, "DIR_ZZ"},    {-40, 120, -1, "DIR_RD"}, {40, 120, 2, "DIR_LD"},
+        {-120, -100, -2, "DIR_ZU"}, {-150, 20, 3, "DIR_RD"}, {120, -100, 1, "DIR_ZU"}, {150, 20, -3, "DIR_LD"},
+        {20, -100, 3, "DIR_RU"},    {60, 0, -1, "DIR_ZD"},   {30, 60, 1, "DIR_LU"},    {-20, -100, -3, "DIR_LU"},
+        {-60, 0, 2, "DIR_ZD"},      {-30, 60, -2, "DIR_RU"}, {0, 32, -2, "DIR_RU"},  // r^2 = 1024 is a turn zone
+        {32, 0, -1, "DIR_ZD"},      {0, 91, -1, "DIR_RD"},   {1, 91, 2, "DIR_LD"},     {1, 90, 1, "DIR_LU"},
+        {0, -180, 3, "DIR_RU"},  // bottom vertex, r^2 = 32400 is inside
+        {-180, 0, 3, "DIR_RD"},     {180, 0, -3, "DIR_LD"},
     };
     EnterRotateMode();
     const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
@@ -317,8 +315,9 @@ std::vector<DefaultCall> defaultCalls;
 LRESULT WINAPI RecordingDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window == recordedWindow &&
         (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)) {
-        DefaultCall call = {message, wParam, lParam, CurrentOrientation(), viewer.interactionMode,
-                            viewer.directionCode, GetCursor(), {}};
+        DefaultCall call = {
+            message,     wParam, lParam, CurrentOrientation(), viewer.interactionMode, viewer.directionCode,
+            GetCursor(), {}};
         for (int slot = 0; slot < 4; ++slot) call.picked[slot] = PickedColour(slot);
         defaultCalls.push_back(call);
     }
@@ -452,7 +451,9 @@ TEST_F(PickTest, EmptyCanvasPicksTheClearColourWithoutDrawing) {
 // A click on a dot's black outline takes the pixel one step toward the centre
 // row, found by scanning a column for an outline pixel of the real picture.
 TEST_F(PickTest, ClickOnADotOutlineTakesThePixelTowardTheCentreRow) {
-    struct Scan { int x, fromY, toY, step; };
+    struct Scan {
+        int x, fromY, toY, step;
+    };
     const Scan scans[] = {{300, 257, 500, 1}, {200, 255, 20, -1}};
     for (const Scan& scan : scans) {
         SCOPED_TRACE(testing::Message() << "column " << scan.x << " from row " << scan.fromY);
@@ -475,7 +476,10 @@ TEST_F(PickTest, ClickOnADotOutlineTakesThePixelTowardTheCentreRow) {
 TEST_F(PickTest, NearMissProbesStepTowardTheCentreOnce) {
     constexpr COLORREF first = RGB(10, 200, 30);
     constexpr COLORREF second = RGB(250, 10, 90);
-    struct Probe { int x, y; COLORREF colour; };
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    };
     struct Case {
         const char* name;
         POINT click;
@@ -530,7 +534,12 @@ TEST_F(PickTest, StripPixelsAndSmallDotsAreTakenWithoutProbing) {
 
 // Only the swatches of the picked slot are invalidated, and only its text changes.
 TEST_F(PickTest, PickInvalidatesTheSwatchesOfItsSlotOnly) {
-    struct Case { int slot; COLORREF colour; POINT at; std::vector<int> swatches; };
+    struct Case {
+        int slot;
+        COLORREF colour;
+        POINT at;
+        std::vector<int> swatches;
+    };
     const Case cases[] = {
         {0, white, centreDot, swatchFrame},
         {2, cyan, upperLeftDot, {IDC_COLOUR_SWATCH_2}},
@@ -582,9 +591,9 @@ TEST_F(PickTest, SwatchesTextsAndRecordAgreeAfterPicksIntoEverySlot) {
         for (int id : swatches) {
             HWND swatch = GetDlgItem(viewer.controlPanel, id);
             HDC dc = GetDC(swatch);
-            const auto brush = reinterpret_cast<HBRUSH>(
-                SendMessageA(viewer.controlPanel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                             reinterpret_cast<LPARAM>(swatch)));
+            const auto brush =
+                reinterpret_cast<HBRUSH>(SendMessageA(viewer.controlPanel, WM_CTLCOLORSTATIC,
+                                                      reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(swatch)));
             RECT rect;
             GetClientRect(swatch, &rect);
             const COLORREF shown = GetPixel(dc, rect.right / 2, rect.bottom / 2);

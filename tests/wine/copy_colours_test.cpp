@@ -15,7 +15,6 @@
 
 namespace {
 
-
 const std::wstring defaultText =
     L"\u8272\uff11\t#FAFAFA\r\n"
     L"\u8272\uff12\t#AAAAAA\r\n"
@@ -63,7 +62,10 @@ protected:
 }  // namespace
 
 TEST_F(CopyColoursTest, CtrlCCopiesWhereverTheFocusIs) {
-    struct Case { const char* where; HWND window; };
+    struct Case {
+        const char* where;
+        HWND window;
+    };
     const Case cases[] = {
         {"main window", viewer.mainWindow},
         {"canvas", CanvasWindow()},
@@ -144,7 +146,8 @@ TEST_F(CopyColoursTest, AClipboardHeldElsewhereLeavesEverythingAsItWas) {
         SetFocus(main);
         ExpectUnchangedBy(PressCtrlC);
         ExpectUnchangedBy([] {
-            SendMessageA(viewer.mainWindow, WM_SYSCOMMAND, GetMenuItemID(GetSystemMenu(viewer.mainWindow, FALSE), 0), 0);
+            SendMessageA(viewer.mainWindow, WM_SYSCOMMAND, GetMenuItemID(GetSystemMenu(viewer.mainWindow, FALSE), 0),
+                         0);
         });
         EXPECT_TRUE(IsWindow(main));
         holder.Release();

@@ -165,8 +165,8 @@ std::string RowText(const DigestCase& c) {
     char text[256];
     int length = std::snprintf(text, sizeof text, "{%d, %d, %d, {", c.n, c.cutMode, c.level);
     for (int i = 0; i < digestsPerCase; ++i) {
-        length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length),
-                                "%s0x%016" PRIx64 "ull", i ? ", " : "", c.digests[i]);
+        length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "%s0x%016" PRIx64 "ull",
+                                i ? ", " : "", c.digests[i]);
     }
     std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "}},");
     return text;

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 // The pick target buttons with the rotate button.
 constexpr int modeButtons[] = {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3,
                                IDC_ROTATE_BUTTON};
@@ -52,7 +51,9 @@ int SpinPosition() {
     return static_cast<short>(LOWORD(SendDlgItemMessageA(viewer.controlPanel, IDC_LEVEL_SPIN, UDM_GETPOS, 0, 0)));
 }
 
-struct Range { int low, high; };
+struct Range {
+    int low, high;
+};
 Range SpinRange() {
     const LRESULT range = SendDlgItemMessageA(viewer.controlPanel, IDC_LEVEL_SPIN, UDM_GETRANGE, 0, 0);
     return {static_cast<short>(HIWORD(range)), static_cast<short>(LOWORD(range))};
@@ -96,9 +97,7 @@ public:
         original_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
     }
-    ~LevelTextWrites() {
-        SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
-    }
+    ~LevelTextWrites() { SetWindowLongPtrW(Item(IDC_LEVEL_TEXT), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_)); }
     LevelTextWrites(const LevelTextWrites&) = delete;
     LevelTextWrites& operator=(const LevelTextWrites&) = delete;
     int Count() const { return count_; }
@@ -178,7 +177,9 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
 }
 
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
-    struct Case { int n, boxIndex, mode, modeButton, cutMode, position, brightness; };
+    struct Case {
+        int n, boxIndex, mode, modeButton, cutMode, position, brightness;
+    };
     const Case cases[] = {
         {16, 4, 4, IDC_ROTATE_BUTTON, 3, 20000, 1},
         {4, 0, 0, IDC_PICK_BACKGROUND, 2, 32767, 0},
@@ -309,7 +310,8 @@ TEST_F(PanelTest, GranularityChangeRederivesTheGeometryAndKeepsTheCut) {
     DragSliderTo(20000);
     ASSERT_EQ(viewer.cutPosition, 20000);
     // Every entry once, from the one after the granularity in force round to it.
-    const int start = static_cast<int>(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0));
+    const int start =
+        static_cast<int>(SendDlgItemMessageA(viewer.controlPanel, IDC_GRANULARITY_BOX, CB_GETCURSEL, 0, 0));
     ASSERT_GE(start, 0);
     for (int i = 1; i <= granularityChoiceCount; ++i) {
         const int index = (start + i) % granularityChoiceCount;
@@ -566,7 +568,9 @@ TEST_F(PanelTest, SpinLevelsLandTheSliderInTheirBands) {
 // Colour preview brushes
 
 TEST_F(PanelTest, StaticColoursComeFromThePickedBrushes) {
-    struct Case { int id, slot; };
+    struct Case {
+        int id, slot;
+    };
     const Case swatches[] = {
         {IDC_SWATCH_FRAME_TOP, 0},    {IDC_SWATCH_FRAME_LEFT, 0}, {IDC_SWATCH_FRAME_RIGHT, 0},
         {IDC_SWATCH_FRAME_BOTTOM, 0}, {IDC_COLOUR_SWATCH_1, 1},   {IDC_COLOUR_SWATCH_2, 2},

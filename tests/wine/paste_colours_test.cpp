@@ -28,9 +28,15 @@ const std::wstring colour1 = L"\u8272\uff11";
 const std::wstring colour2 = L"\u8272\uff12";
 const std::wstring colour3 = L"\u8272\uff13";
 const std::wstring background = L"\u80cc\u666f";
-const std::wstring asciiColour1 = L"\u8272" L"1";
-const std::wstring asciiColour2 = L"\u8272" L"2";
-const std::wstring asciiColour3 = L"\u8272" L"3";
+const std::wstring asciiColour1 =
+    L"\u8272"
+    L"1";
+const std::wstring asciiColour2 =
+    L"\u8272"
+    L"2";
+const std::wstring asciiColour3 =
+    L"\u8272"
+    L"3";
 
 // The longest text a paste takes.
 constexpr size_t longestPaste = 4096;
@@ -110,7 +116,6 @@ UINT PasteItemStateWhileTheMenuIsOpen() {
 
 class PasteColoursTest : public ClipboardProgramTest {
 protected:
-
     // Runs a paste and expects the four slots to hold `expected` afterwards, in
     // the record, the texts, the brushes and the swatches on the screen, and
     // nothing else to change: no other setting, not the focus, no frame drawn.
@@ -160,17 +165,29 @@ TEST_F(PasteColoursTest, TheWindowMenuHasThePasteItemUnderTheCopyItem) {
 }
 
 TEST_F(PasteColoursTest, CtrlVPastesWhereverTheFocusIs) {
-    struct Case { const char* where; HWND window; std::wstring text; Colours expected; };
+    struct Case {
+        const char* where;
+        HWND window;
+        std::wstring text;
+        Colours expected;
+    };
     const Case cases[] = {
-        {"main window", viewer.mainWindow,
+        {"main window",
+         viewer.mainWindow,
          colour1 + L"\t#ABCDEF\r\n" + colour2 + L"\t#102030\r\n" + colour3 + L"\t#FE7F80\r\n" + background +
              L"\t#010203\r\n",
          {{{1, 2, 3}, {0xAB, 0xCD, 0xEF}, {0x10, 0x20, 0x30}, {0xFE, 0x7F, 0x80}}}},
-        {"canvas", CanvasWindow(), L"  #0a0B0c \r\n",
+        {"canvas",
+         CanvasWindow(),
+         L"  #0a0B0c \r\n",
          {{{1, 2, 3}, {10, 11, 12}, {0x10, 0x20, 0x30}, {0xFE, 0x7F, 0x80}}}},
-        {"cut slider", Item(IDC_CUT_SLIDER), asciiColour3 + L"\u3000ffeedd\n" + background + L" #123456\n",
+        {"cut slider",
+         Item(IDC_CUT_SLIDER),
+         asciiColour3 + L"\u3000ffeedd\n" + background + L" #123456\n",
          {{{0x12, 0x34, 0x56}, {10, 11, 12}, {0x10, 0x20, 0x30}, {0xFF, 0xEE, 0xDD}}}},
-        {"granularity box", Item(IDC_GRANULARITY_BOX), colour2 + L"\t654321",
+        {"granularity box",
+         Item(IDC_GRANULARITY_BOX),
+         colour2 + L"\t654321",
          {{{0x12, 0x34, 0x56}, {10, 11, 12}, {0x65, 0x43, 0x21}, {0xFF, 0xEE, 0xDD}}}},
     };
     for (const Case& c : cases) {
@@ -184,7 +201,11 @@ TEST_F(PasteColoursTest, CtrlVPastesWhereverTheFocusIs) {
 }
 
 TEST_F(PasteColoursTest, AColourAloneGoesIntoTheSlotOfThePickModeAndNowhereInRotateMode) {
-    struct Case { int button; int slot; Rgb colour; };
+    struct Case {
+        int button;
+        int slot;
+        Rgb colour;
+    };
     const Case cases[] = {
         {IDC_PICK_BACKGROUND, backgroundSlot, {1, 2, 3}},
         {IDC_PICK_COLOUR_1, 1, {4, 5, 6}},
@@ -211,7 +232,10 @@ TEST_F(PasteColoursTest, ChoosingTheWindowMenuItemPastes) {
 
 TEST_F(PasteColoursTest, WhatIsNotAColourOrAPaletteChangesNothing) {
     const std::wstring longest = L"#123456" + std::wstring(longestPaste - 7, L' ');
-    struct Case { const char* name; std::function<void()> fill; };
+    struct Case {
+        const char* name;
+        std::function<void()> fill;
+    };
     const Case cases[] = {
         {"other text", [] { PutTextOnClipboard(L"hello"); }},
         {"a label twice", [] { PutTextOnClipboard(colour1 + L"\t#FFFFFF\r\n" + colour1 + L"\t#000000\r\n"); }},
@@ -232,14 +256,17 @@ TEST_F(PasteColoursTest, WhatIsNotAColourOrAPaletteChangesNothing) {
 }
 
 TEST_F(PasteColoursTest, ThePasteItemIsGreyedWhileTheClipboardHoldsNoText) {
-    struct Case { const char* name; void (*fill)(); bool greyed; };
+    struct Case {
+        const char* name;
+        void (*fill)();
+        bool greyed;
+    };
     const Case cases[] = {
         {"Unicode text", [] { PutTextOnClipboard(L"hello"); }, false},
         {"an empty clipboard", [] { ClearClipboard(); }, true},
         {"ANSI text only", [] { PutOnClipboard(CF_TEXT, "#123456", 8); }, false},
-        {"data of another format only", [] {
-             PutOnClipboard(RegisterClipboardFormatA("Tintbox test data"), "#123456", 8);
-         }, true},
+        {"data of another format only",
+         [] { PutOnClipboard(RegisterClipboardFormatA("Tintbox test data"), "#123456", 8); }, true},
         {"text again", [] { PutTextOnClipboard(L"#123456"); }, false},
     };
     for (const Case& c : cases) {

@@ -32,8 +32,8 @@ struct FrameCase {
 std::string Describe(const FrameCase& c) {
     char text[160];
     std::snprintf(text, sizeof text, "N=%d %s level %d, %s, brightness %d, mode %d, centre (%d, %d)",
-                  viewer.granularity, CutName(c.cutMode), c.level, TurnName(c.turn), c.brightness,
-                  c.interactionMode, viewer.cubeCenter.x, viewer.cubeCenter.y);
+                  viewer.granularity, CutName(c.cutMode), c.level, TurnName(c.turn), c.brightness, c.interactionMode,
+                  viewer.cubeCenter.x, viewer.cubeCenter.y);
     return text;
 }
 
@@ -60,9 +60,9 @@ std::string CompareBothPaths(const FrameCase& c) {
     }
     if (differing == 0) return {};
     char text[160];
-    std::snprintf(text, sizeof text, ": %zu pixels differ, first at (%d, %d): fast %06X, reference %06X",
-                  differing, static_cast<int>(first % canvasSize), static_cast<int>(first / canvasSize),
-                  fast[first], reference[first]);
+    std::snprintf(text, sizeof text, ": %zu pixels differ, first at (%d, %d): fast %06X, reference %06X", differing,
+                  static_cast<int>(first % canvasSize), static_cast<int>(first / canvasSize), fast[first],
+                  reference[first]);
     return Describe(c) + text;
 }
 
@@ -133,8 +133,7 @@ TEST_P(PlotIdentityTest, MatchesTheGdiCallsWhereDotsRunOffTheFrame) {
     const PixelPoint home = viewer.cubeCenter;
     for (const PixelPoint& centre : centres) {
         viewer.cubeCenter = centre;
-        ExpectIdentical({{0, 0, Turn::Identity, 0, 4},
-                         {3, LevelCount(3) / 3, Turn::MirroredAndTurned, 1, 1}});
+        ExpectIdentical({{0, 0, Turn::Identity, 0, 4}, {3, LevelCount(3) / 3, Turn::MirroredAndTurned, 1, 1}});
     }
     viewer.cubeCenter = home;
     RenderFrame(1);
@@ -144,7 +143,6 @@ std::string GranularityName(const ::testing::TestParamInfo<int16_t>& param) {
     return "N" + std::to_string(param.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGranularity, PlotIdentityTest, ::testing::ValuesIn(granularityChoices),
-                         GranularityName);
+INSTANTIATE_TEST_SUITE_P(EveryGranularity, PlotIdentityTest, ::testing::ValuesIn(granularityChoices), GranularityName);
 
 }  // namespace

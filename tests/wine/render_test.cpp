@@ -22,11 +22,11 @@
 #include "support/frame_capture.h"
 
 using test_colours::black;
-using test_colours::white;
-using test_colours::green;
 using test_colours::blue;
 using test_colours::cyan;
+using test_colours::green;
 using test_colours::magenta;
+using test_colours::white;
 using test_colours::yellow;
 
 namespace {
@@ -160,8 +160,11 @@ TEST_F(RenderTest, CornerDotsShowTheirCornerColoursAtEveryGranularity) {
             ChooseGranularity(n);
             ASSERT_EQ(viewer.granularity, n);
             const std::pair<POINT, COLORREF> corners[] = {
-                {centre, turn.centre}, {upperLeft, turn.upperLeft}, {upperRight, turn.upperRight},
-                {bottom, turn.bottom},  {top, turn.top},
+                {centre, turn.centre},
+                {upperLeft, turn.upperLeft},
+                {upperRight, turn.upperRight},
+                {bottom, turn.bottom},
+                {top, turn.top},
             };
             for (const auto& [at, colour] : corners) {
                 EXPECT_EQ(ColourText(FramePixel(at.x, at.y)), ColourText(colour)) << at.x << ", " << at.y;
@@ -174,11 +177,15 @@ TEST_F(RenderTest, CornerDotsShowTheirCornerColoursAtEveryGranularity) {
 // Every dot of the visible surface shows its lattice colour at its centre:
 // neighbouring dots overlap but never reach each other's centres.
 TEST_F(RenderTest, EverySurfaceDotCentreHasItsLatticeColour) {
-    struct Case { int n; bool corrected; const int8_t* orientation; };
+    struct Case {
+        int n;
+        bool corrected;
+        const int8_t* orientation;
+    };
     const Case cases[] = {
-        {4, false, identityOrientation},  {6, true, identityOrientation},  {8, false, identityOrientation},
-        {8, true, identityOrientation},   {8, true, turnedOrientation},   {12, true, identityOrientation},
-        {16, false, turnedOrientation},   {32, false, identityOrientation}, {32, true, identityOrientation},
+        {4, false, identityOrientation}, {6, true, identityOrientation},   {8, false, identityOrientation},
+        {8, true, identityOrientation},  {8, true, turnedOrientation},     {12, true, identityOrientation},
+        {16, false, turnedOrientation},  {32, false, identityOrientation}, {32, true, identityOrientation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("N=" + std::to_string(c.n) + (c.corrected ? " corrected" : ""));
@@ -210,11 +217,14 @@ TEST_F(RenderTest, EverySurfaceDotCentreHasItsLatticeColour) {
 // A mid colour through the channel conversion, with and without the
 // correction: (3, 0, 0) has R = 255 - 3 * 255 / 7, (0, 0, 4) has G = 255 - 4 * 255 / 7.
 TEST_F(RenderTest, BrightnessCorrectionLightensMidColoursOfTheDots) {
-    struct Case { bool corrected; int a, b, c; COLORREF colour; };
+    struct Case {
+        bool corrected;
+        int a, b, c;
+        COLORREF colour;
+    };
     const Case cases[] = {
-        {false, 3, 0, 0, RGB(146, 255, 255)}, {true, 3, 0, 0, RGB(193, 255, 255)},
-        {false, 0, 0, 4, RGB(255, 109, 255)}, {true, 0, 0, 4, RGB(255, 167, 255)},
-        {false, 2, 5, 0, RGB(182, 255, 73)},  {true, 2, 5, 0, RGB(216, 255, 136)},
+        {false, 3, 0, 0, RGB(146, 255, 255)}, {true, 3, 0, 0, RGB(193, 255, 255)}, {false, 0, 0, 4, RGB(255, 109, 255)},
+        {true, 0, 0, 4, RGB(255, 167, 255)},  {false, 2, 5, 0, RGB(182, 255, 73)}, {true, 2, 5, 0, RGB(216, 255, 136)},
         {false, 7, 0, 7, RGB(0, 0, 255)},     {true, 7, 0, 7, RGB(0, 0, 255)},
     };
     for (const Case& c : cases) {
@@ -231,7 +241,9 @@ TEST_F(RenderTest, BrightnessCorrectionLightensMidColoursOfTheDots) {
 // Above radius 4 a dot has a one-pixel black rim: at the bottom of the bottom
 // vertex dot and the top of the top vertex dot, which nothing covers later.
 TEST_F(RenderTest, DotsAboveRadiusFourHaveABlackRim) {
-    struct Case { int n, r; };
+    struct Case {
+        int n, r;
+    };
     const Case cases[] = {{4, 42}, {6, 25}, {8, 18}, {12, 12}, {16, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE("N=" + std::to_string(c.n));
@@ -252,7 +264,10 @@ TEST_F(RenderTest, DotsAboveRadiusFourHaveABlackRim) {
 // left of the strip outside rotate mode (the black corner stays hidden),
 // while radius 8 shows rims.
 TEST_F(RenderTest, SmallDotsAndSinglePixelsHaveNoBlackRim) {
-    struct Case { int n; bool rims; };
+    struct Case {
+        int n;
+        bool rims;
+    };
     const Case cases[] = {{16, true}, {32, false}, {256, false}};
     auto leftOfStrip = [](int x, int) { return x < 488; };
     for (const Case& c : cases) {
@@ -286,11 +301,14 @@ TEST_F(RenderTest, SinglePixelDotsCoverOnlyTheirOwnPixel) {
     ChooseGranularity(256);
     ASSERT_EQ(viewer.dotRadius, 0);
     const Picture frame = CaptureFrame();
-    struct Probe { int x, y; COLORREF colour; };
+    struct Probe {
+        int x, y;
+        COLORREF colour;
+    };
     const Probe probes[] = {
-        {240, 436, magenta},   {240, 437, background}, {239, 437, background}, {241, 437, background},
-        {240, 76, green},      {240, 75, background},  {84, 166, cyan},        {83, 166, background},
-        {396, 166, yellow},    {397, 166, background}, {84, 346, blue},        {83, 346, background},
+        {240, 436, magenta}, {240, 437, background}, {239, 437, background}, {241, 437, background},
+        {240, 76, green},    {240, 75, background},  {84, 166, cyan},        {83, 166, background},
+        {396, 166, yellow},  {397, 166, background}, {84, 346, blue},        {83, 346, background},
     };
     for (const Probe& p : probes) {
         EXPECT_EQ(ColourText(frame.At(p.x, p.y)), ColourText(p.colour)) << p.x << ", " << p.y;
@@ -300,7 +318,12 @@ TEST_F(RenderTest, SinglePixelDotsCoverOnlyTheirOwnPixel) {
 // Outside the cube (and its dots' reach) and the strip, every pixel is the
 // light grey background, whatever the granularity, mode and cut.
 TEST_F(RenderTest, BackgroundIsLightGreyOutsideTheCubeAndTheStrip) {
-    struct State { const char* name; bool rotate; int cutMode; bool topLevel; };
+    struct State {
+        const char* name;
+        bool rotate;
+        int cutMode;
+        bool topLevel;
+    };
     const State states[] = {
         {"uncut", false, 0, false},
         {"rotate mode", true, 0, false},
@@ -331,7 +354,7 @@ TEST_F(RenderTest, BackgroundIsLightGreyOutsideTheCubeAndTheStrip) {
 // uncut cube: the dotted hidden edges lie under the dots.
 TEST_F(RenderTest, RotateModeDrawsTheOutlineOverAnUncutCube) {
     // Midpoints of the six hexagon edges and of the three edges at the origin.
-    const POINT midpoints[] = {{318, 121}, {162, 121}, {84, 256}, {396, 256}, {162, 391},
+    const POINT midpoints[] = {{318, 121}, {162, 121}, {84, 256},  {396, 256}, {162, 391},
                                {318, 391}, {318, 211}, {162, 211}, {240, 346}};
     for (int n : granularityChoices) {
         SCOPED_TRACE("N=" + std::to_string(n));
@@ -346,8 +369,9 @@ TEST_F(RenderTest, RotateModeDrawsTheOutlineOverAnUncutCube) {
         ASSERT_EQ(viewer.interactionMode, rotateMode);
         const Picture rotating = CaptureFrame();
         EXPECT_TRUE(PixelsMatch(rotating, OnOutline, [](int, int) { return black; }));
-        EXPECT_TRUE(PixelsMatch(rotating, [](int x, int y) { return !OnOutline(x, y); },
-                                [&picking](int x, int y) { return picking.At(x, y); }));
+        EXPECT_TRUE(PixelsMatch(
+            rotating, [](int x, int y) { return !OnOutline(x, y); },
+            [&picking](int x, int y) { return picking.At(x, y); }));
         EXPECT_TRUE(SamePicture(CaptureScreen(), rotating));
     }
 }
@@ -387,8 +411,7 @@ TEST_F(RenderTest, DottedHiddenEdgesShowWhereTheCutRemovesTheDots) {
             }
         }
         for (auto& edge : edges) {
-            std::sort(edge.begin(), edge.end(),
-                      [](const auto& l, const auto& r) { return l.first < r.first; });
+            std::sort(edge.begin(), edge.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
             int blacks = 0, whites = 0, others = 0, changes = 0;
             for (size_t i = 0; i < edge.size(); ++i) {
                 const COLORREF colour = edge[i].second;
@@ -406,9 +429,10 @@ TEST_F(RenderTest, DottedHiddenEdgesShowWhereTheCutRemovesTheDots) {
 
         SetRotateMode(false);
         const Picture picking = CaptureFrame();
-        EXPECT_TRUE(PixelsMatch(picking, [&](int x, int y) { return hiddenOnly(x, y) || elsewhere(x, y); }, grey));
-        EXPECT_TRUE(PixelsMatch(picking, [reach](int x, int y) { return OnOutline(x, y) && DistanceFromCentre(x, y) > reach; },
-                                grey));
+        EXPECT_TRUE(PixelsMatch(
+            picking, [&](int x, int y) { return hiddenOnly(x, y) || elsewhere(x, y); }, grey));
+        EXPECT_TRUE(PixelsMatch(
+            picking, [reach](int x, int y) { return OnOutline(x, y) && DistanceFromCentre(x, y) > reach; }, grey));
         ClearCut();
     }
 }
@@ -431,14 +455,20 @@ TEST_F(RenderTest, StripBandsHaveTheirBoundsAndColours) {
     const Case cases[] = {
         {1, false, Form::whiteToMagenta, horizontalEnds, {255, 219, 182, 146, 109, 73, 36, 0}},
         {1, true, Form::whiteToMagenta, horizontalEnds, {255, 236, 216, 193, 167, 136, 96, 0}},
-        {2, false, Form::whiteToGreen, verticalEnds,
+        {2,
+         false,
+         Form::whiteToGreen,
+         verticalEnds,
          {255, 237, 219, 200, 182, 164, 146, 128, 109, 91, 73, 55, 36, 18, 0}},
-        {2, true, Form::whiteToGreen, verticalEnds,
+        {2,
+         true,
+         Form::whiteToGreen,
+         verticalEnds,
          {255, 246, 236, 226, 216, 204, 193, 180, 167, 152, 136, 118, 96, 68, 0}},
-        {3, false, Form::grey, vertexEnds,
-         {255, 243, 231, 219, 206, 194, 182, 170, 158, 146, 134, 121, 109, 97, 85, 73, 61, 49, 36, 24, 12, 0}},
-        {3, true, Form::grey, vertexEnds,
-         {255, 249, 243, 236, 229, 223, 216, 208, 201, 193, 185, 176, 167, 157, 147, 136, 124, 111, 96, 79, 56, 0}},
+        {3, false, Form::grey, vertexEnds, {255, 243, 231, 219, 206, 194, 182, 170, 158, 146, 134,
+                                            121, 109, 97,  85,  73,  61,  49,  36,  24,  12,  0}},
+        {3, true, Form::grey, vertexEnds, {255, 249, 243, 236, 229, 223, 216, 208, 201, 193, 185,
+                                           176, 167, 157, 147, 136, 124, 111, 96,  79,  56,  0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cutMode " + std::to_string(c.cutMode) + (c.corrected ? " corrected" : ""));
@@ -450,8 +480,8 @@ TEST_F(RenderTest, StripBandsHaveTheirBoundsAndColours) {
         // Each row of the strip is one colour across its 16 pixels.
         EXPECT_TRUE(PixelsMatch(frame, InStrip, [&frame](int, int y) { return frame.At(488, y); }));
         // Nothing above, below or right of the strip.
-        EXPECT_TRUE(PixelsMatch(frame, [](int x, int y) { return x >= 488 && !InStrip(x, y); },
-                                [](int, int) { return background; }));
+        EXPECT_TRUE(PixelsMatch(
+            frame, [](int x, int y) { return x >= 488 && !InStrip(x, y); }, [](int, int) { return background; }));
 
         std::vector<int> ends;
         std::vector<COLORREF> colours;
@@ -468,7 +498,7 @@ TEST_F(RenderTest, StripBandsHaveTheirBoundsAndColours) {
             const auto b = static_cast<BYTE>(v);
             expected.push_back(ColourText(c.form == Form::whiteToMagenta ? RGB(255, b, 255)
                                           : c.form == Form::whiteToGreen ? RGB(b, 255, b)
-                                                                          : RGB(b, b, b)));
+                                                                         : RGB(b, b, b)));
         }
         for (COLORREF colour : colours) actual.push_back(ColourText(colour));
         EXPECT_EQ(actual, expected);
@@ -494,8 +524,8 @@ TEST_F(RenderTest, StripOnlyRedrawLeavesTheCubeAsItWas) {
 
         ChooseCutMode(3);
         const Picture after = CaptureFrame();
-        EXPECT_TRUE(PixelsMatch(after, [](int x, int y) { return !InStrip(x, y); },
-                                [&before](int x, int y) { return before.At(x, y); }));
+        EXPECT_TRUE(PixelsMatch(
+            after, [](int x, int y) { return !InStrip(x, y); }, [&before](int x, int y) { return before.At(x, y); }));
         EXPECT_EQ(ColourText(after.At(495, 16)), ColourText(white));
         EXPECT_EQ(ColourText(after.At(495, 495)), ColourText(black)) << "the vertex strip ends in black";
         EXPECT_EQ(ColourText(after.At(495, 40)), ColourText(RGB(243, 243, 243)));
@@ -544,7 +574,12 @@ TEST_F(RenderTest, FullFrameShowsTheWaitCursorAndRestoresThePreviousOne) {
 // A paint for a small invalid rectangle composes and copies the whole frame,
 // so a spoilt off-screen surface and a spoilt window are both restored.
 TEST_F(RenderTest, PaintOfASmallAreaRedrawsTheWholeFrame) {
-    struct State { const char* name; int n; bool rotate; int cutLevel; };
+    struct State {
+        const char* name;
+        int n;
+        bool rotate;
+        int cutLevel;
+    };
     const State states[] = {{"uncut", 8, false, 0}, {"rotate mode, vertex cut", 16, true, 20}};
     for (const State& s : states) {
         SCOPED_TRACE(s.name);
@@ -605,7 +640,10 @@ TEST_F(RenderTest, OffScreenSurfaceKeepsItsDefaultPenAndBrush) {
             if (!defaults()) ++plotsWithOtherObjects;
         });
     };
-    struct Cut { int mode; bool top; };
+    struct Cut {
+        int mode;
+        bool top;
+    };
     const Cut cuts[] = {{0, false}, {1, false}, {2, false}, {3, false}, {3, true}, {1, true}};
     for (int n : granularityChoices) {
         ChooseGranularity(n);

@@ -13,7 +13,9 @@
 
 namespace {
 
-HMODULE Module() { return GetModuleHandleA(nullptr); }
+HMODULE Module() {
+    return GetModuleHandleA(nullptr);
+}
 
 constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);  // 0x0411
 constexpr WORD kButton = 0x0080;
@@ -22,95 +24,95 @@ constexpr WORD kComboBox = 0x0085;
 
 // A class or a text of a template: an ordinal or a string.
 struct NameOrOrdinal {
-  bool isOrdinal = false;
-  WORD ordinal = 0;
-  std::wstring name;
+    bool isOrdinal = false;
+    WORD ordinal = 0;
+    std::wstring name;
 };
 
 // Sequential reader over a DLGTEMPLATEEX; any read past the end fails the test
 // and yields zeros.
 class TemplateReader {
- public:
-  TemplateReader(const BYTE* data, size_t size) : data_(data), size_(size) {}
+public:
+    TemplateReader(const BYTE* data, size_t size) : data_(data), size_(size) {}
 
-  WORD Word() {
-    WORD v = 0;
-    Read(&v, sizeof v);
-    return v;
-  }
-  DWORD Dword() {
-    DWORD v = 0;
-    Read(&v, sizeof v);
-    return v;
-  }
-  short Short() { return static_cast<short>(Word()); }
-  BYTE Byte() {
-    BYTE v = 0;
-    Read(&v, sizeof v);
-    return v;
-  }
-  std::wstring String() {
-    std::wstring s;
-    for (WORD c = Word(); c != 0 && !overrun_; c = Word()) s.push_back(static_cast<wchar_t>(c));
-    return s;
-  }
-  NameOrOrdinal NameOrOrd() {
-    NameOrOrdinal n;
-    WORD first = Word();
-    if (first == 0xFFFF) {
-      n.isOrdinal = true;
-      n.ordinal = Word();
-    } else if (first != 0) {
-      n.name.push_back(static_cast<wchar_t>(first));
-      n.name += String();
+    WORD Word() {
+        WORD v = 0;
+        Read(&v, sizeof v);
+        return v;
     }
-    return n;
-  }
-  void AlignDword() { pos_ = (pos_ + 3) & ~static_cast<size_t>(3); }
-  size_t Position() const { return pos_; }
-  bool Overrun() const { return overrun_; }
+    DWORD Dword() {
+        DWORD v = 0;
+        Read(&v, sizeof v);
+        return v;
+    }
+    short Short() { return static_cast<short>(Word()); }
+    BYTE Byte() {
+        BYTE v = 0;
+        Read(&v, sizeof v);
+        return v;
+    }
+    std::wstring String() {
+        std::wstring s;
+        for (WORD c = Word(); c != 0 && !overrun_; c = Word()) s.push_back(static_cast<wchar_t>(c));
+        return s;
+    }
+    NameOrOrdinal NameOrOrd() {
+        NameOrOrdinal n;
+        WORD first = Word();
+        if (first == 0xFFFF) {
+            n.isOrdinal = true;
+            n.ordinal = Word();
+        } else if (first != 0) {
+            n.name.push_back(static_cast<wchar_t>(first));
+            n.name += String();
+        }
+        return n;
+    }
+    void AlignDword() { pos_ = (pos_ + 3) & ~static_cast<size_t>(3); }
+    size_t Position() const { return pos_; }
+    bool Overrun() const { return overrun_; }
 
- private:
-  void Read(void* out, size_t n) {
-    if (pos_ + n > size_) {
-      if (!overrun_) ADD_FAILURE() << "template ends early, at byte " << pos_;
-      overrun_ = true;
-      return;
+private:
+    void Read(void* out, size_t n) {
+        if (pos_ + n > size_) {
+            if (!overrun_) ADD_FAILURE() << "template ends early, at byte " << pos_;
+            overrun_ = true;
+            return;
+        }
+        memcpy(out, data_ + pos_, n);
+        pos_ += n;
     }
-    memcpy(out, data_ + pos_, n);
-    pos_ += n;
-  }
-  const BYTE* data_;
-  size_t size_;
-  size_t pos_ = 0;
-  bool overrun_ = false;
+    const BYTE* data_;
+    size_t size_;
+    size_t pos_ = 0;
+    bool overrun_ = false;
 };
 
 struct TemplateBytes {
-  const BYTE* data = nullptr;
-  size_t size = 0;
+    const BYTE* data = nullptr;
+    size_t size = 0;
 };
 
 TemplateBytes FindPanelTemplate() {
-  TemplateBytes t;
-  HRSRC found = FindResourceExA(Module(), MAKEINTRESOURCEA(5) /* RT_DIALOG */, "DLG_CTRL", kJapanese);
-  if (found == nullptr) return t;
-  HGLOBAL loaded = LoadResource(Module(), found);
-  if (loaded == nullptr) return t;
-  t.data = static_cast<const BYTE*>(LockResource(loaded));
-  t.size = SizeofResource(Module(), found);
-  return t;
+    TemplateBytes t;
+    HRSRC found = FindResourceExA(Module(), MAKEINTRESOURCEA(5) /* RT_DIALOG */, "DLG_CTRL", kJapanese);
+    if (found == nullptr) return t;
+    HGLOBAL loaded = LoadResource(Module(), found);
+    if (loaded == nullptr) return t;
+    t.data = static_cast<const BYTE*>(LockResource(loaded));
+    t.size = SizeofResource(Module(), found);
+    return t;
 }
 
 struct ExpectedItem {
-  int no;  // position in the template, from 1
-  DWORD id;
-  WORD classOrdinal;          // 0 when the class is given by name
-  const wchar_t* className;   // used when classOrdinal is 0
-  DWORD style;
-  DWORD exStyle;
-  short x, y, cx, cy;
-  const wchar_t* text;
+    int no;  // position in the template, from 1
+    DWORD id;
+    WORD classOrdinal;         // 0 when the class is given by name
+    const wchar_t* className;  // used when classOrdinal is 0
+    DWORD style;
+    DWORD exStyle;
+    short x, y, cx, cy;
+    const wchar_t* text;
 };
 
 constexpr DWORD kNoId = 0xFFFFFFFF;  // id -1
@@ -147,475 +149,473 @@ const ExpectedItem kItems[] = {
 constexpr int kItemCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
 
 struct ParsedItem {
-  DWORD helpId, exStyle, style;
-  short x, y, cx, cy;
-  DWORD id;
-  NameOrOrdinal windowClass, text;
-  WORD extraCount;
+    DWORD helpId, exStyle, style;
+    short x, y, cx, cy;
+    DWORD id;
+    NameOrOrdinal windowClass, text;
+    WORD extraCount;
 };
 
 struct ParsedTemplate {
-  WORD version = 0, signature = 0;
-  DWORD helpId = 0, exStyle = 0, style = 0;
-  WORD itemCount = 0;
-  short x = 0, y = 0, cx = 0, cy = 0;
-  NameOrOrdinal menu, windowClass;
-  std::wstring title;
-  WORD pointSize = 0, weight = 0;
-  BYTE italic = 0, charset = 0;
-  std::wstring face;
-  std::vector<ParsedItem> items;
-  size_t end = 0;
+    WORD version = 0, signature = 0;
+    DWORD helpId = 0, exStyle = 0, style = 0;
+    WORD itemCount = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    NameOrOrdinal menu, windowClass;
+    std::wstring title;
+    WORD pointSize = 0, weight = 0;
+    BYTE italic = 0, charset = 0;
+    std::wstring face;
+    std::vector<ParsedItem> items;
+    size_t end = 0;
 };
 
 ParsedTemplate ParsePanelTemplate() {
-  ParsedTemplate t;
-  TemplateBytes bytes = FindPanelTemplate();
-  if (bytes.data == nullptr) {
-    ADD_FAILURE() << "no RT_DIALOG \"DLG_CTRL\" in language 0x0411";
+    ParsedTemplate t;
+    TemplateBytes bytes = FindPanelTemplate();
+    if (bytes.data == nullptr) {
+        ADD_FAILURE() << "no RT_DIALOG \"DLG_CTRL\" in language 0x0411";
+        return t;
+    }
+    TemplateReader r(bytes.data, bytes.size);
+    t.version = r.Word();
+    t.signature = r.Word();
+    t.helpId = r.Dword();
+    t.exStyle = r.Dword();
+    t.style = r.Dword();
+    t.itemCount = r.Word();
+    t.x = r.Short();
+    t.y = r.Short();
+    t.cx = r.Short();
+    t.cy = r.Short();
+    t.menu = r.NameOrOrd();
+    t.windowClass = r.NameOrOrd();
+    t.title = r.String();
+    t.pointSize = r.Word();
+    t.weight = r.Word();
+    t.italic = r.Byte();
+    t.charset = r.Byte();
+    t.face = r.String();
+    for (int i = 0; i < t.itemCount && !r.Overrun(); ++i) {
+        r.AlignDword();
+        ParsedItem item{};
+        item.helpId = r.Dword();
+        item.exStyle = r.Dword();
+        item.style = r.Dword();
+        item.x = r.Short();
+        item.y = r.Short();
+        item.cx = r.Short();
+        item.cy = r.Short();
+        item.id = r.Dword();
+        item.windowClass = r.NameOrOrd();
+        item.text = r.NameOrOrd();
+        item.extraCount = r.Word();
+        if (r.Overrun()) break;
+        t.items.push_back(item);
+    }
+    t.end = r.Position();
     return t;
-  }
-  TemplateReader r(bytes.data, bytes.size);
-  t.version = r.Word();
-  t.signature = r.Word();
-  t.helpId = r.Dword();
-  t.exStyle = r.Dword();
-  t.style = r.Dword();
-  t.itemCount = r.Word();
-  t.x = r.Short();
-  t.y = r.Short();
-  t.cx = r.Short();
-  t.cy = r.Short();
-  t.menu = r.NameOrOrd();
-  t.windowClass = r.NameOrOrd();
-  t.title = r.String();
-  t.pointSize = r.Word();
-  t.weight = r.Word();
-  t.italic = r.Byte();
-  t.charset = r.Byte();
-  t.face = r.String();
-  for (int i = 0; i < t.itemCount && !r.Overrun(); ++i) {
-    r.AlignDword();
-    ParsedItem item{};
-    item.helpId = r.Dword();
-    item.exStyle = r.Dword();
-    item.style = r.Dword();
-    item.x = r.Short();
-    item.y = r.Short();
-    item.cx = r.Short();
-    item.cy = r.Short();
-    item.id = r.Dword();
-    item.windowClass = r.NameOrOrd();
-    item.text = r.NameOrOrd();
-    item.extraCount = r.Word();
-    if (r.Overrun()) break;
-    t.items.push_back(item);
-  }
-  t.end = r.Position();
-  return t;
 }
 
 TEST(PanelTemplate, HeaderAndFont) {
-  ParsedTemplate t = ParsePanelTemplate();
-  EXPECT_EQ(t.version, 1);
-  EXPECT_EQ(t.signature, 0xFFFF);
-  EXPECT_EQ(t.helpId, 0u);
-  EXPECT_EQ(t.exStyle, 0u);
-  EXPECT_EQ(t.style, 0x50000040u);  // WS_CHILD | WS_VISIBLE | DS_SETFONT, nothing else
-  EXPECT_EQ(t.itemCount, 27);
-  EXPECT_EQ(t.x, 0);
-  EXPECT_EQ(t.y, 0);
-  EXPECT_EQ(t.cx, 102);
-  EXPECT_EQ(t.cy, 341);
-  EXPECT_FALSE(t.menu.isOrdinal);
-  EXPECT_EQ(t.menu.name, L"");
-  EXPECT_FALSE(t.windowClass.isOrdinal);
-  EXPECT_EQ(t.windowClass.name, L"");
-  EXPECT_EQ(t.title, L"");
-  EXPECT_EQ(t.pointSize, 9);
-  EXPECT_EQ(t.weight, 0);
-  EXPECT_EQ(t.italic, 0);
-  EXPECT_EQ(t.charset, 1);
-  EXPECT_EQ(t.face, L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF");
-  EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
+    ParsedTemplate t = ParsePanelTemplate();
+    EXPECT_EQ(t.version, 1);
+    EXPECT_EQ(t.signature, 0xFFFF);
+    EXPECT_EQ(t.helpId, 0u);
+    EXPECT_EQ(t.exStyle, 0u);
+    EXPECT_EQ(t.style, 0x50000040u);  // WS_CHILD | WS_VISIBLE | DS_SETFONT, nothing else
+    EXPECT_EQ(t.itemCount, 27);
+    EXPECT_EQ(t.x, 0);
+    EXPECT_EQ(t.y, 0);
+    EXPECT_EQ(t.cx, 102);
+    EXPECT_EQ(t.cy, 341);
+    EXPECT_FALSE(t.menu.isOrdinal);
+    EXPECT_EQ(t.menu.name, L"");
+    EXPECT_FALSE(t.windowClass.isOrdinal);
+    EXPECT_EQ(t.windowClass.name, L"");
+    EXPECT_EQ(t.title, L"");
+    EXPECT_EQ(t.pointSize, 9);
+    EXPECT_EQ(t.weight, 0);
+    EXPECT_EQ(t.italic, 0);
+    EXPECT_EQ(t.charset, 1);
+    EXPECT_EQ(t.face, L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF");
+    EXPECT_EQ(t.face, L"ＭＳ Ｐゴシック");
 }
 
 TEST(PanelTemplate, EveryItemMatchesTheTable) {
-  ParsedTemplate t = ParsePanelTemplate();
-  ASSERT_EQ(static_cast<int>(t.items.size()), kItemCount);
-  for (int i = 0; i < kItemCount; ++i) {
-    const ExpectedItem& e = kItems[i];
-    const ParsedItem& got = t.items[static_cast<size_t>(i)];
-    SCOPED_TRACE(testing::Message() << "control " << e.no << ", id " << static_cast<int>(e.id));
-    EXPECT_EQ(got.helpId, 0u);
-    EXPECT_EQ(got.exStyle, e.exStyle);
-    EXPECT_EQ(got.style, e.style);
-    EXPECT_EQ(got.x, e.x);
-    EXPECT_EQ(got.y, e.y);
-    EXPECT_EQ(got.cx, e.cx);
-    EXPECT_EQ(got.cy, e.cy);
-    EXPECT_EQ(got.id, e.id);
-    if (e.classOrdinal != 0) {
-      EXPECT_TRUE(got.windowClass.isOrdinal);
-      EXPECT_EQ(got.windowClass.ordinal, e.classOrdinal);
-    } else {
-      EXPECT_FALSE(got.windowClass.isOrdinal);
-      EXPECT_EQ(got.windowClass.name, e.className);  // exact case
+    ParsedTemplate t = ParsePanelTemplate();
+    ASSERT_EQ(static_cast<int>(t.items.size()), kItemCount);
+    for (int i = 0; i < kItemCount; ++i) {
+        const ExpectedItem& e = kItems[i];
+        const ParsedItem& got = t.items[static_cast<size_t>(i)];
+        SCOPED_TRACE(testing::Message() << "control " << e.no << ", id " << static_cast<int>(e.id));
+        EXPECT_EQ(got.helpId, 0u);
+        EXPECT_EQ(got.exStyle, e.exStyle);
+        EXPECT_EQ(got.style, e.style);
+        EXPECT_EQ(got.x, e.x);
+        EXPECT_EQ(got.y, e.y);
+        EXPECT_EQ(got.cx, e.cx);
+        EXPECT_EQ(got.cy, e.cy);
+        EXPECT_EQ(got.id, e.id);
+        if (e.classOrdinal != 0) {
+            EXPECT_TRUE(got.windowClass.isOrdinal);
+            EXPECT_EQ(got.windowClass.ordinal, e.classOrdinal);
+        } else {
+            EXPECT_FALSE(got.windowClass.isOrdinal);
+            EXPECT_EQ(got.windowClass.name, e.className);  // exact case
+        }
+        EXPECT_FALSE(got.text.isOrdinal);
+        EXPECT_EQ(got.text.name, e.text);
+        EXPECT_EQ(got.extraCount, 0);
     }
-    EXPECT_FALSE(got.text.isOrdinal);
-    EXPECT_EQ(got.text.name, e.text);
-    EXPECT_EQ(got.extraCount, 0);
-  }
-  // Nothing but padding may follow the last item.
-  TemplateBytes bytes = FindPanelTemplate();
-  EXPECT_LE(bytes.size, ((t.end + 3) & ~static_cast<size_t>(3)));
+    // Nothing but padding may follow the last item.
+    TemplateBytes bytes = FindPanelTemplate();
+    EXPECT_LE(bytes.size, ((t.end + 3) & ~static_cast<size_t>(3)));
 }
 
 // Group number of every item: a control with WS_GROUP starts a new group.
 std::vector<int> GroupOfEachItem(const ParsedTemplate& t) {
-  std::vector<int> groups;
-  int group = 0;
-  for (const ParsedItem& item : t.items) {
-    if (item.style & WS_GROUP) ++group;
-    groups.push_back(group);
-  }
-  return groups;
+    std::vector<int> groups;
+    int group = 0;
+    for (const ParsedItem& item : t.items) {
+        if (item.style & WS_GROUP) ++group;
+        groups.push_back(group);
+    }
+    return groups;
 }
 
 TEST(PanelTemplate, GroupsAndTabStops) {
-  ParsedTemplate t = ParsePanelTemplate();
-  ASSERT_EQ(static_cast<int>(t.items.size()), kItemCount);
+    ParsedTemplate t = ParsePanelTemplate();
+    ASSERT_EQ(static_cast<int>(t.items.size()), kItemCount);
 
-  std::vector<int> starts;
-  std::vector<DWORD> tabStops;
-  for (int i = 0; i < kItemCount; ++i) {
-    const ParsedItem& item = t.items[static_cast<size_t>(i)];
-    if (item.style & WS_GROUP) starts.push_back(i + 1);
-    if (item.style & WS_TABSTOP) tabStops.push_back(item.id);
-  }
-  EXPECT_EQ(starts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 16, 17, 18, 19, 24}));
-  EXPECT_EQ(tabStops, (std::vector<DWORD>{161, 100, 152, 160}));
+    std::vector<int> starts;
+    std::vector<DWORD> tabStops;
+    for (int i = 0; i < kItemCount; ++i) {
+        const ParsedItem& item = t.items[static_cast<size_t>(i)];
+        if (item.style & WS_GROUP) starts.push_back(i + 1);
+        if (item.style & WS_TABSTOP) tabStops.push_back(item.id);
+    }
+    EXPECT_EQ(starts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 16, 17, 18, 19, 24}));
+    EXPECT_EQ(tabStops, (std::vector<DWORD>{161, 100, 152, 160}));
 
-  // Controls 9..15 (label, box, the five pick buttons) form one group, 19..23
-  // (hex text 120, group box, three cut buttons) another, 24..27 a third; the
-  // slider (8) shares the group of control 7.
-  std::vector<int> g = GroupOfEachItem(t);
-  auto group = [&](int no) { return g[static_cast<size_t>(no - 1)]; };
-  for (int no = 10; no <= 15; ++no) EXPECT_EQ(group(no), group(9)) << "control " << no;
-  EXPECT_NE(group(16), group(15));
-  for (int no = 20; no <= 23; ++no) EXPECT_EQ(group(no), group(19)) << "control " << no;
-  for (int no = 25; no <= 27; ++no) EXPECT_EQ(group(no), group(24)) << "control " << no;
-  EXPECT_NE(group(24), group(23));
-  EXPECT_EQ(group(8), group(7));
+    // Controls 9..15 (label, box, the five pick buttons) form one group, 19..23
+    // (hex text 120, group box, three cut buttons) another, 24..27 a third; the
+    // slider (8) shares the group of control 7.
+    std::vector<int> g = GroupOfEachItem(t);
+    auto group = [&](int no) { return g[static_cast<size_t>(no - 1)]; };
+    for (int no = 10; no <= 15; ++no) EXPECT_EQ(group(no), group(9)) << "control " << no;
+    EXPECT_NE(group(16), group(15));
+    for (int no = 20; no <= 23; ++no) EXPECT_EQ(group(no), group(19)) << "control " << no;
+    for (int no = 25; no <= 27; ++no) EXPECT_EQ(group(no), group(24)) << "control " << no;
+    EXPECT_NE(group(24), group(23));
+    EXPECT_EQ(group(8), group(7));
 }
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
-  return message == WM_INITDIALOG ? TRUE : FALSE;
+    return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
 void RegisterCommonControls() {
-  HMODULE comctl = LoadLibraryA("comctl32.dll");
-  ASSERT_NE(comctl, nullptr);
-  FARPROC init = GetProcAddress(comctl, "InitCommonControls");
-  ASSERT_NE(init, nullptr);
-  using InitFn = void(WINAPI*)();
-  reinterpret_cast<InitFn>(reinterpret_cast<void*>(init))();
+    HMODULE comctl = LoadLibraryA("comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    FARPROC init = GetProcAddress(comctl, "InitCommonControls");
+    ASSERT_NE(init, nullptr);
+    using InitFn = void(WINAPI*)();
+    reinterpret_cast<InitFn>(reinterpret_cast<void*>(init))();
 }
 
 // The dialog manager builds every control of the template, each of its class,
 // with its label, and the auto radio buttons act within their groups.
 class PanelDialog : public testing::Test {
- protected:
-  void SetUp() override {
-    RegisterCommonControls();
-    parent_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr,
-                              Module(), nullptr);
-    ASSERT_NE(parent_, nullptr);
-    // The wide entry point keeps the controls' texts as UTF-16, whatever the
-    // ANSI code page of the process.
-    panel_ = CreateDialogParamW(Module(), L"DLG_CTRL", parent_, QuietDialogProc, 0);
-    ASSERT_NE(panel_, nullptr) << "error " << GetLastError();
-  }
-  void TearDown() override {
-    if (panel_ != nullptr) DestroyWindow(panel_);
-    if (parent_ != nullptr) DestroyWindow(parent_);
-  }
-  bool Checked(int id) { return IsDlgButtonChecked(panel_, id) == BST_CHECKED; }
-  void Click(int id) { SendMessageA(GetDlgItem(panel_, id), BM_CLICK, 0, 0); }
+protected:
+    void SetUp() override {
+        RegisterCommonControls();
+        parent_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 600, 600, nullptr, nullptr, Module(), nullptr);
+        ASSERT_NE(parent_, nullptr);
+        // The wide entry point keeps the controls' texts as UTF-16, whatever the
+        // ANSI code page of the process.
+        panel_ = CreateDialogParamW(Module(), L"DLG_CTRL", parent_, QuietDialogProc, 0);
+        ASSERT_NE(panel_, nullptr) << "error " << GetLastError();
+    }
+    void TearDown() override {
+        if (panel_ != nullptr) DestroyWindow(panel_);
+        if (parent_ != nullptr) DestroyWindow(parent_);
+    }
+    bool Checked(int id) { return IsDlgButtonChecked(panel_, id) == BST_CHECKED; }
+    void Click(int id) { SendMessageA(GetDlgItem(panel_, id), BM_CLICK, 0, 0); }
 
-  HWND parent_ = nullptr;
-  HWND panel_ = nullptr;
+    HWND parent_ = nullptr;
+    HWND panel_ = nullptr;
 };
 
 TEST_F(PanelDialog, BuildsEveryControlWithItsClassAndText) {
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(panel_, GWL_STYLE)) & 0xFFFF0000u, 0x50000000u);
-  int children = 0;
-  for (HWND c = GetWindow(panel_, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) ++children;
-  EXPECT_EQ(children, kItemCount);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(panel_, GWL_STYLE)) & 0xFFFF0000u, 0x50000000u);
+    int children = 0;
+    for (HWND c = GetWindow(panel_, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) ++children;
+    EXPECT_EQ(children, kItemCount);
 
-  for (const ExpectedItem& e : kItems) {
-    if (e.id == kNoId) continue;
-    SCOPED_TRACE(testing::Message() << "id " << e.id);
-    HWND control = GetDlgItem(panel_, static_cast<int>(e.id));
-    ASSERT_NE(control, nullptr);
-    char cls[64] = {};
-    GetClassNameA(control, cls, sizeof cls);
-    const char* expected = e.classOrdinal == kButton   ? "Button"
-                           : e.classOrdinal == kStatic ? "Static"
-                           : e.classOrdinal == kComboBox ? "ComboBox"
-                           : e.id == 161 ? "msctls_trackbar32"
-                                         : "msctls_updown32";
-    EXPECT_EQ(lstrcmpiA(cls, expected), 0) << "class " << cls;
-    if (e.classOrdinal == kButton || e.classOrdinal == kStatic) {
-      wchar_t text[64] = {};
-      GetWindowTextW(control, text, 64);
-      EXPECT_EQ(std::wstring(text), e.text);
+    for (const ExpectedItem& e : kItems) {
+        if (e.id == kNoId) continue;
+        SCOPED_TRACE(testing::Message() << "id " << e.id);
+        HWND control = GetDlgItem(panel_, static_cast<int>(e.id));
+        ASSERT_NE(control, nullptr);
+        char cls[64] = {};
+        GetClassNameA(control, cls, sizeof cls);
+        const char* expected = e.classOrdinal == kButton     ? "Button"
+                               : e.classOrdinal == kStatic   ? "Static"
+                               : e.classOrdinal == kComboBox ? "ComboBox"
+                               : e.id == 161                 ? "msctls_trackbar32"
+                                                             : "msctls_updown32";
+        EXPECT_EQ(lstrcmpiA(cls, expected), 0) << "class " << cls;
+        if (e.classOrdinal == kButton || e.classOrdinal == kStatic) {
+            wchar_t text[64] = {};
+            GetWindowTextW(control, text, 64);
+            EXPECT_EQ(std::wstring(text), e.text);
+        }
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE,
+                  e.exStyle & WS_EX_CLIENTEDGE);
     }
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(control, GWL_EXSTYLE)) & WS_EX_CLIENTEDGE,
-              e.exStyle & WS_EX_CLIENTEDGE);
-  }
 }
 
 // Every control stands where its template rectangle, turned into pixels with
 // the dialog's own base units, puts it. (The combo box's height includes its
 // closed list, so only its place and width are compared.)
 TEST_F(PanelDialog, ControlsStandAtTheirTemplateRectanglesInPixels) {
-  RECT whole = {0, 0, 102, 341};
-  MapDialogRect(panel_, &whole);
-  RECT panelRect;
-  GetWindowRect(panel_, &panelRect);
-  EXPECT_EQ(panelRect.right - panelRect.left, whole.right);
-  EXPECT_EQ(panelRect.bottom - panelRect.top, whole.bottom);
+    RECT whole = {0, 0, 102, 341};
+    MapDialogRect(panel_, &whole);
+    RECT panelRect;
+    GetWindowRect(panel_, &panelRect);
+    EXPECT_EQ(panelRect.right - panelRect.left, whole.right);
+    EXPECT_EQ(panelRect.bottom - panelRect.top, whole.bottom);
 
-  int child = 0;
-  for (HWND c = GetWindow(panel_, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT), ++child) {
-    ASSERT_LT(child, kItemCount);
-    const ExpectedItem& e = kItems[child];
-    SCOPED_TRACE(testing::Message() << "control " << e.no << " id " << static_cast<int>(e.id));
-    RECT expected = {e.x, e.y, e.x + e.cx, e.y + e.cy};
-    MapDialogRect(panel_, &expected);
-    RECT actual;
-    GetWindowRect(c, &actual);
-    MapWindowPoints(nullptr, panel_, reinterpret_cast<POINT*>(&actual), 2);
-    EXPECT_EQ(actual.left, expected.left);
-    EXPECT_EQ(actual.top, expected.top);
-    EXPECT_EQ(actual.right, expected.right);
-    if (e.classOrdinal != kComboBox) {
-      EXPECT_EQ(actual.bottom, expected.bottom);
+    int child = 0;
+    for (HWND c = GetWindow(panel_, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT), ++child) {
+        ASSERT_LT(child, kItemCount);
+        const ExpectedItem& e = kItems[child];
+        SCOPED_TRACE(testing::Message() << "control " << e.no << " id " << static_cast<int>(e.id));
+        RECT expected = {e.x, e.y, e.x + e.cx, e.y + e.cy};
+        MapDialogRect(panel_, &expected);
+        RECT actual;
+        GetWindowRect(c, &actual);
+        MapWindowPoints(nullptr, panel_, reinterpret_cast<POINT*>(&actual), 2);
+        EXPECT_EQ(actual.left, expected.left);
+        EXPECT_EQ(actual.top, expected.top);
+        EXPECT_EQ(actual.right, expected.right);
+        if (e.classOrdinal != kComboBox) {
+            EXPECT_EQ(actual.bottom, expected.bottom);
+        }
     }
-  }
-  EXPECT_EQ(child, kItemCount);
+    EXPECT_EQ(child, kItemCount);
 }
 
 TEST_F(PanelDialog, AutoRadioButtonsActWithinTheirGroups) {
-  Click(112);
-  EXPECT_TRUE(Checked(112));
-  Click(130);  // the rotate button clears the pick target buttons
-  EXPECT_TRUE(Checked(130));
-  EXPECT_FALSE(Checked(112));
-  Click(142);  // a cut mode button leaves the pick target group alone
-  EXPECT_TRUE(Checked(142));
-  EXPECT_TRUE(Checked(130));
-  Click(110);
-  EXPECT_TRUE(Checked(110));
-  EXPECT_FALSE(Checked(130));
-  EXPECT_TRUE(Checked(142));
-  Click(143);
-  EXPECT_TRUE(Checked(143));
-  EXPECT_FALSE(Checked(142));
-  EXPECT_TRUE(Checked(110));
+    Click(112);
+    EXPECT_TRUE(Checked(112));
+    Click(130);  // the rotate button clears the pick target buttons
+    EXPECT_TRUE(Checked(130));
+    EXPECT_FALSE(Checked(112));
+    Click(142);  // a cut mode button leaves the pick target group alone
+    EXPECT_TRUE(Checked(142));
+    EXPECT_TRUE(Checked(130));
+    Click(110);
+    EXPECT_TRUE(Checked(110));
+    EXPECT_FALSE(Checked(130));
+    EXPECT_TRUE(Checked(142));
+    Click(143);
+    EXPECT_TRUE(Checked(143));
+    EXPECT_FALSE(Checked(142));
+    EXPECT_TRUE(Checked(110));
 }
 
 // --- Cursors and icon ---
 
 struct CursorCase {
-  const char* name;
-  DWORD hotX, hotY;
+    const char* name;
+    DWORD hotX, hotY;
 };
 
 const CursorCase kCursors[] = {
-    {"DIR_LU", 26, 26}, {"DIR_RU", 5, 26},  {"DIR_LD", 26, 5},  {"DIR_RD", 5, 5},
-    {"DIR_ZU", 15, 26}, {"DIR_ZD", 15, 5},  {"DIR_ZZ", 15, 15}, {"DIR_SET", 15, 15},
+    {"DIR_LU", 26, 26}, {"DIR_RU", 5, 26}, {"DIR_LD", 26, 5},  {"DIR_RD", 5, 5},
+    {"DIR_ZU", 15, 26}, {"DIR_ZD", 15, 5}, {"DIR_ZZ", 15, 15}, {"DIR_SET", 15, 15},
 };
 
 struct BitmapSize {
-  LONG width = 0, height = 0;
-  WORD bitsPixel = 0;
+    LONG width = 0, height = 0;
+    WORD bitsPixel = 0;
 };
 
 BitmapSize SizeOf(HBITMAP bitmap) {
-  BitmapSize s;
-  BITMAP bm{};
-  if (bitmap != nullptr && GetObjectA(bitmap, sizeof bm, &bm) == sizeof bm) {
-    s.width = bm.bmWidth;
-    s.height = bm.bmHeight;
-    s.bitsPixel = bm.bmBitsPixel;
-  }
-  return s;
+    BitmapSize s;
+    BITMAP bm{};
+    if (bitmap != nullptr && GetObjectA(bitmap, sizeof bm, &bm) == sizeof bm) {
+        s.width = bm.bmWidth;
+        s.height = bm.bmHeight;
+        s.bitsPixel = bm.bmBitsPixel;
+    }
+    return s;
 }
 
 // The pixels of a monochrome cursor as '#' black, 'o' white, '.' transparent
 // and '~' inverted, one string per row.
 std::vector<std::string> CursorPixels(HCURSOR cursor) {
-  std::vector<std::string> rows;
-  ICONINFO info{};
-  if (!GetIconInfo(cursor, &info)) return rows;
-  BitmapSize mask = SizeOf(info.hbmMask);
-  if (info.hbmColor == nullptr && mask.width == 32 && mask.height == 64) {
-    // AND mask on top, XOR mask below; rows of 4 bytes, top row first.
-    BYTE bits[64 * 4] = {};
-    if (GetBitmapBits(info.hbmMask, sizeof bits, bits) == static_cast<LONG>(sizeof bits)) {
-      for (int y = 0; y < 32; ++y) {
-        std::string row;
-        for (int x = 0; x < 32; ++x) {
-          int bit = 7 - (x % 8);
-          bool andBit = (bits[y * 4 + x / 8] >> bit) & 1;
-          bool xorBit = (bits[(y + 32) * 4 + x / 8] >> bit) & 1;
-          row.push_back(andBit ? (xorBit ? '~' : '.') : (xorBit ? 'o' : '#'));
+    std::vector<std::string> rows;
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return rows;
+    BitmapSize mask = SizeOf(info.hbmMask);
+    if (info.hbmColor == nullptr && mask.width == 32 && mask.height == 64) {
+        // AND mask on top, XOR mask below; rows of 4 bytes, top row first.
+        BYTE bits[64 * 4] = {};
+        if (GetBitmapBits(info.hbmMask, sizeof bits, bits) == static_cast<LONG>(sizeof bits)) {
+            for (int y = 0; y < 32; ++y) {
+                std::string row;
+                for (int x = 0; x < 32; ++x) {
+                    int bit = 7 - (x % 8);
+                    bool andBit = (bits[y * 4 + x / 8] >> bit) & 1;
+                    bool xorBit = (bits[(y + 32) * 4 + x / 8] >> bit) & 1;
+                    row.push_back(andBit ? (xorBit ? '~' : '.') : (xorBit ? 'o' : '#'));
+                }
+                rows.push_back(row);
+            }
         }
-        rows.push_back(row);
-      }
     }
-  }
-  DeleteObject(info.hbmMask);
-  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-  return rows;
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    return rows;
 }
 
 TEST(Cursors, LoadAt32By32WithTheirHotspots) {
-  for (const CursorCase& c : kCursors) {
-    SCOPED_TRACE(c.name);
-    HANDLE image = LoadImageA(Module(), c.name, IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR);
-    ASSERT_NE(image, nullptr);
-    HCURSOR byName = LoadCursorA(Module(), c.name);
-    ASSERT_NE(byName, nullptr);
-    for (HCURSOR cursor : {static_cast<HCURSOR>(image), byName}) {
-      ICONINFO info{};
-      ASSERT_TRUE(GetIconInfo(cursor, &info));
-      EXPECT_FALSE(info.fIcon);
-      EXPECT_EQ(info.xHotspot, c.hotX);
-      EXPECT_EQ(info.yHotspot, c.hotY);
-      if (info.hbmColor != nullptr) {
-        BitmapSize colour = SizeOf(info.hbmColor);
-        EXPECT_EQ(colour.width, 32);
-        EXPECT_EQ(colour.height, 32);
-      } else {
-        BitmapSize mask = SizeOf(info.hbmMask);  // AND and XOR masks stacked
-        EXPECT_EQ(mask.width, 32);
-        EXPECT_EQ(mask.height, 64);
-      }
-      DeleteObject(info.hbmMask);
-      if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    for (const CursorCase& c : kCursors) {
+        SCOPED_TRACE(c.name);
+        HANDLE image = LoadImageA(Module(), c.name, IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR);
+        ASSERT_NE(image, nullptr);
+        HCURSOR byName = LoadCursorA(Module(), c.name);
+        ASSERT_NE(byName, nullptr);
+        for (HCURSOR cursor : {static_cast<HCURSOR>(image), byName}) {
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(cursor, &info));
+            EXPECT_FALSE(info.fIcon);
+            EXPECT_EQ(info.xHotspot, c.hotX);
+            EXPECT_EQ(info.yHotspot, c.hotY);
+            if (info.hbmColor != nullptr) {
+                BitmapSize colour = SizeOf(info.hbmColor);
+                EXPECT_EQ(colour.width, 32);
+                EXPECT_EQ(colour.height, 32);
+            } else {
+                BitmapSize mask = SizeOf(info.hbmMask);  // AND and XOR masks stacked
+                EXPECT_EQ(mask.width, 32);
+                EXPECT_EQ(mask.height, 64);
+            }
+            DeleteObject(info.hbmMask);
+            if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+        }
+        DestroyCursor(static_cast<HCURSOR>(image));
     }
-    DestroyCursor(static_cast<HCURSOR>(image));
-  }
 }
 
 std::vector<std::string> LoadCursorPixels(const char* name) {
-  HANDLE image = LoadImageA(Module(), name, IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR);
-  if (image == nullptr) return {};
-  std::vector<std::string> rows = CursorPixels(static_cast<HCURSOR>(image));
-  DestroyCursor(static_cast<HCURSOR>(image));
-  return rows;
+    HANDLE image = LoadImageA(Module(), name, IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR);
+    if (image == nullptr) return {};
+    std::vector<std::string> rows = CursorPixels(static_cast<HCURSOR>(image));
+    DestroyCursor(static_cast<HCURSOR>(image));
+    return rows;
 }
 
 TEST(Cursors, AreMonochromeWithBlackWhiteAndTransparentOnly) {
-  for (const CursorCase& c : kCursors) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> rows = LoadCursorPixels(c.name);
-    ASSERT_EQ(rows.size(), 32u) << "not a 32 x 32 monochrome cursor";
-    int black = 0, white = 0;
-    for (const std::string& row : rows) {
-      EXPECT_EQ(row.find('~'), std::string::npos) << row;
-      for (char p : row) {
-        black += p == '#';
-        white += p == 'o';
-      }
+    for (const CursorCase& c : kCursors) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows = LoadCursorPixels(c.name);
+        ASSERT_EQ(rows.size(), 32u) << "not a 32 x 32 monochrome cursor";
+        int black = 0, white = 0;
+        for (const std::string& row : rows) {
+            EXPECT_EQ(row.find('~'), std::string::npos) << row;
+            for (char p : row) {
+                black += p == '#';
+                white += p == 'o';
+            }
+        }
+        EXPECT_GT(black, 0);
+        EXPECT_GT(white, 0);
     }
-    EXPECT_GT(black, 0);
-    EXPECT_GT(white, 0);
-  }
 }
 
 std::vector<std::string> Mirrored(std::vector<std::string> rows, bool leftRight, bool topBottom) {
-  if (leftRight)
-    for (std::string& row : rows) row = std::string(row.rbegin(), row.rend());
-  if (topBottom) rows = std::vector<std::string>(rows.rbegin(), rows.rend());
-  return rows;
+    if (leftRight)
+        for (std::string& row : rows) row = std::string(row.rbegin(), row.rend());
+    if (topBottom) rows = std::vector<std::string>(rows.rbegin(), rows.rend());
+    return rows;
 }
 
 TEST(Cursors, MirroredArrowsAreExactMirrorImages) {
-  struct MirrorCase {
-    const char* name;
-    const char* source;
-    bool leftRight, topBottom;
-  };
-  const MirrorCase cases[] = {
-      {"DIR_LD", "DIR_RD", true, false},
-      {"DIR_RU", "DIR_RD", false, true},
-      {"DIR_LU", "DIR_RD", true, true},
-      {"DIR_ZU", "DIR_ZD", false, true},
-  };
-  for (const MirrorCase& m : cases) {
-    SCOPED_TRACE(m.name);
-    std::vector<std::string> source = LoadCursorPixels(m.source);
-    ASSERT_EQ(source.size(), 32u);
-    EXPECT_EQ(LoadCursorPixels(m.name), Mirrored(source, m.leftRight, m.topBottom));
-  }
-  // The straight arrow is symmetric about its vertical axis through x = 15.
-  std::vector<std::string> down = LoadCursorPixels("DIR_ZD");
-  ASSERT_EQ(down.size(), 32u);
-  for (const std::string& row : down) EXPECT_EQ(row.substr(0, 31), std::string(row.rbegin() + 1, row.rend()));
+    struct MirrorCase {
+        const char* name;
+        const char* source;
+        bool leftRight, topBottom;
+    };
+    const MirrorCase cases[] = {
+        {"DIR_LD", "DIR_RD", true, false},
+        {"DIR_RU", "DIR_RD", false, true},
+        {"DIR_LU", "DIR_RD", true, true},
+        {"DIR_ZU", "DIR_ZD", false, true},
+    };
+    for (const MirrorCase& m : cases) {
+        SCOPED_TRACE(m.name);
+        std::vector<std::string> source = LoadCursorPixels(m.source);
+        ASSERT_EQ(source.size(), 32u);
+        EXPECT_EQ(LoadCursorPixels(m.name), Mirrored(source, m.leftRight, m.topBottom));
+    }
+    // The straight arrow is symmetric about its vertical axis through x = 15.
+    std::vector<std::string> down = LoadCursorPixels("DIR_ZD");
+    ASSERT_EQ(down.size(), 32u);
+    for (const std::string& row : down) EXPECT_EQ(row.substr(0, 31), std::string(row.rbegin() + 1, row.rend()));
 }
 
 TEST(Icon, LoadsAt32By32WithTheSevenCornerSpots) {
-  HANDLE image = LoadImageA(Module(), "TintboxICON", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
-  ASSERT_NE(image, nullptr);
-  HICON byName = LoadIconA(Module(), "TintboxICON");
-  EXPECT_NE(byName, nullptr);
+    HANDLE image = LoadImageA(Module(), "TintboxICON", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
+    ASSERT_NE(image, nullptr);
+    HICON byName = LoadIconA(Module(), "TintboxICON");
+    EXPECT_NE(byName, nullptr);
 
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(static_cast<HICON>(image), &info));
-  EXPECT_TRUE(info.fIcon);
-  ASSERT_NE(info.hbmColor, nullptr);
-  BitmapSize colour = SizeOf(info.hbmColor);
-  EXPECT_EQ(colour.width, 32);
-  EXPECT_EQ(colour.height, 32);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(static_cast<HICON>(image), &info));
+    EXPECT_TRUE(info.fIcon);
+    ASSERT_NE(info.hbmColor, nullptr);
+    BitmapSize colour = SizeOf(info.hbmColor);
+    EXPECT_EQ(colour.width, 32);
+    EXPECT_EQ(colour.height, 32);
 
-  // Read the colour bitmap as 32-bit pixels, top row first.
-  BITMAPINFO bmi{};
-  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-  bmi.bmiHeader.biWidth = 32;
-  bmi.bmiHeader.biHeight = -32;
-  bmi.bmiHeader.biPlanes = 1;
-  bmi.bmiHeader.biBitCount = 32;
-  bmi.bmiHeader.biCompression = BI_RGB;
-  DWORD pixels[32 * 32] = {};
-  HDC screen = GetDC(nullptr);
-  int lines = GetDIBits(screen, info.hbmColor, 0, 32, pixels, &bmi, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  DeleteObject(info.hbmMask);
-  DeleteObject(info.hbmColor);
-  DestroyIcon(static_cast<HICON>(image));
-  ASSERT_EQ(lines, 32);
+    // Read the colour bitmap as 32-bit pixels, top row first.
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = 32;
+    bmi.bmiHeader.biHeight = -32;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    DWORD pixels[32 * 32] = {};
+    HDC screen = GetDC(nullptr);
+    int lines = GetDIBits(screen, info.hbmColor, 0, 32, pixels, &bmi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+    DestroyIcon(static_cast<HICON>(image));
+    ASSERT_EQ(lines, 32);
 
-  // Spot centres, a hexagon around the centre (0x00RRGGBB).
-  struct Spot {
-    const char* what;
-    int x, y;
-    DWORD rgb;
-  };
-  const Spot spots[] = {
-      {"green top", 15, 5, 0x00FF00},         {"cyan upper left", 6, 10, 0x00FFFF},
-      {"yellow upper right", 25, 10, 0xFFFF00}, {"white centre", 15, 15, 0xFFFFFF},
-      {"blue lower left", 6, 21, 0x0000FF},     {"red lower right", 25, 21, 0xFF0000},
-      {"magenta bottom", 15, 26, 0xFF00FF},     {"black ground", 0, 0, 0x000000},
-      {"black ground", 31, 31, 0x000000},       {"black ground", 15, 31, 0x000000},
-  };
-  for (const Spot& s : spots) {
-    EXPECT_EQ(pixels[s.y * 32 + s.x] & 0xFFFFFFu, s.rgb)
-        << s.what << " at (" << s.x << ", " << s.y << ")";
-  }
+    // Spot centres, a hexagon around the centre (0x00RRGGBB).
+    struct Spot {
+        const char* what;
+        int x, y;
+        DWORD rgb;
+    };
+    const Spot spots[] = {
+        {"green top", 15, 5, 0x00FF00},           {"cyan upper left", 6, 10, 0x00FFFF},
+        {"yellow upper right", 25, 10, 0xFFFF00}, {"white centre", 15, 15, 0xFFFFFF},
+        {"blue lower left", 6, 21, 0x0000FF},     {"red lower right", 25, 21, 0xFF0000},
+        {"magenta bottom", 15, 26, 0xFF00FF},     {"black ground", 0, 0, 0x000000},
+        {"black ground", 31, 31, 0x000000},       {"black ground", 15, 31, 0x000000},
+    };
+    for (const Spot& s : spots) {
+        EXPECT_EQ(pixels[s.y * 32 + s.x] & 0xFFFFFFu, s.rgb) << s.what << " at (" << s.x << ", " << s.y << ")";
+    }
 }
 
 // --- Version information ---
@@ -623,85 +623,84 @@ TEST(Icon, LoadsAt32By32WithTheSevenCornerSpots) {
 // The version resource of the running module's file, as the system's file
 // properties read it.
 class VersionInfo : public testing::Test {
- protected:
-  void SetUp() override {
-    wchar_t path[MAX_PATH] = {};
-    ASSERT_GT(GetModuleFileNameW(Module(), path, MAX_PATH), 0u);
-    DWORD ignored = 0;
-    DWORD size = GetFileVersionInfoSizeW(path, &ignored);
-    ASSERT_GT(size, 0u) << "no version resource, error " << GetLastError();
-    data_.resize(size);
-    ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, data_.data()));
-  }
+protected:
+    void SetUp() override {
+        wchar_t path[MAX_PATH] = {};
+        ASSERT_GT(GetModuleFileNameW(Module(), path, MAX_PATH), 0u);
+        DWORD ignored = 0;
+        DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+        ASSERT_GT(size, 0u) << "no version resource, error " << GetLastError();
+        data_.resize(size);
+        ASSERT_TRUE(GetFileVersionInfoW(path, 0, size, data_.data()));
+    }
 
-  // A value of the block, or nullptr; size in the value's own units.
-  const void* Query(const std::wstring& subBlock, UINT* size) {
-    void* value = nullptr;
-    *size = 0;
-    if (!VerQueryValueW(data_.data(), subBlock.c_str(), &value, size)) return nullptr;
-    return value;
-  }
+    // A value of the block, or nullptr; size in the value's own units.
+    const void* Query(const std::wstring& subBlock, UINT* size) {
+        void* value = nullptr;
+        *size = 0;
+        if (!VerQueryValueW(data_.data(), subBlock.c_str(), &value, size)) return nullptr;
+        return value;
+    }
 
-  std::vector<BYTE> data_;
+    std::vector<BYTE> data_;
 };
 
 TEST_F(VersionInfo, FixedPartSaysVersionOnePointOneOfAnApplication) {
-  UINT size = 0;
-  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", &size));
-  ASSERT_NE(fixed, nullptr);
-  ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
-  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);  // 1.1
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);           // .0.0
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
-  EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u);  // no debug, pre-release or patch flags
-  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
-  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+    UINT size = 0;
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", &size));
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);  // 1.1
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);           // .0.0
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u);  // no debug, pre-release or patch flags
+    EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
 struct Translation {
-  WORD language, codePage;
-  bool operator==(const Translation& o) const { return language == o.language && codePage == o.codePage; }
+    WORD language, codePage;
+    bool operator==(const Translation& o) const { return language == o.language && codePage == o.codePage; }
 };
 
 TEST_F(VersionInfo, TranslationsAreEnglishAndJapanese) {
-  UINT size = 0;
-  const auto* list = static_cast<const Translation*>(Query(L"\\VarFileInfo\\Translation", &size));
-  ASSERT_NE(list, nullptr);
-  std::vector<Translation> got(list, list + size / sizeof(Translation));
-  EXPECT_EQ(got, (std::vector<Translation>{{0x0409, 1200}, {0x0411, 1200}}));
+    UINT size = 0;
+    const auto* list = static_cast<const Translation*>(Query(L"\\VarFileInfo\\Translation", &size));
+    ASSERT_NE(list, nullptr);
+    std::vector<Translation> got(list, list + size / sizeof(Translation));
+    EXPECT_EQ(got, (std::vector<Translation>{{0x0409, 1200}, {0x0411, 1200}}));
 }
 
 TEST_F(VersionInfo, EachLanguageNamesTheProgramAndItsVersion) {
-  // "RGB カラーキューブ ビューア"
-  const std::wstring japaneseDescription =
-      L"RGB \x30AB\x30E9\x30FC\x30AD\x30E5\x30FC\x30D6 \x30D3\x30E5\x30FC\x30A2";
-  struct StringCase {
-    const wchar_t* block;
-    const wchar_t* name;
-    std::wstring value;
-  };
-  const StringCase cases[] = {
-      {L"040904B0", L"FileDescription", L"RGB colour cube viewer"},
-      {L"040904B0", L"ProductName", L"Tintbox"},
-      {L"040904B0", L"FileVersion", L"1.1"},
-      {L"040904B0", L"ProductVersion", L"1.1"},
-      {L"040904B0", L"OriginalFilename", L"tintbox.exe"},
-      {L"041104B0", L"FileDescription", japaneseDescription},
-      {L"041104B0", L"ProductName", L"Tintbox"},
-      {L"041104B0", L"FileVersion", L"1.1"},
-      {L"041104B0", L"ProductVersion", L"1.1"},
-      {L"041104B0", L"OriginalFilename", L"tintbox.exe"},
-  };
-  for (const StringCase& c : cases) {
-    std::wstring path = std::wstring(L"\\StringFileInfo\\") + c.block + L"\\" + c.name;
-    SCOPED_TRACE(std::string(path.begin(), path.end()));
-    UINT length = 0;
-    const auto* text = static_cast<const wchar_t*>(Query(path, &length));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::wstring(text), c.value);
-  }
+    // "RGB カラーキューブ ビューア"
+    const std::wstring japaneseDescription = L"RGB \x30AB\x30E9\x30FC\x30AD\x30E5\x30FC\x30D6 \x30D3\x30E5\x30FC\x30A2";
+    struct StringCase {
+        const wchar_t* block;
+        const wchar_t* name;
+        std::wstring value;
+    };
+    const StringCase cases[] = {
+        {L"040904B0", L"FileDescription", L"RGB colour cube viewer"},
+        {L"040904B0", L"ProductName", L"Tintbox"},
+        {L"040904B0", L"FileVersion", L"1.1"},
+        {L"040904B0", L"ProductVersion", L"1.1"},
+        {L"040904B0", L"OriginalFilename", L"tintbox.exe"},
+        {L"041104B0", L"FileDescription", japaneseDescription},
+        {L"041104B0", L"ProductName", L"Tintbox"},
+        {L"041104B0", L"FileVersion", L"1.1"},
+        {L"041104B0", L"ProductVersion", L"1.1"},
+        {L"041104B0", L"OriginalFilename", L"tintbox.exe"},
+    };
+    for (const StringCase& c : cases) {
+        std::wstring path = std::wstring(L"\\StringFileInfo\\") + c.block + L"\\" + c.name;
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
+        UINT length = 0;
+        const auto* text = static_cast<const wchar_t*>(Query(path, &length));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::wstring(text), c.value);
+    }
 }
 
 }  // namespace

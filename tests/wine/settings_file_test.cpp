@@ -49,13 +49,18 @@ std::string WithGranularity(const char* value) {
     return text.replace(text.find("M0=8"), 4, std::string("M0=") + value);
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
-std::string Folder() { return SettingsFilePath().substr(0, SettingsFilePath().find_last_of('\\') + 1); }
+std::string Folder() {
+    return SettingsFilePath().substr(0, SettingsFilePath().find_last_of('\\') + 1);
+}
 
 // The names in the program's folder besides the program and its settings file.
 std::vector<std::string> OtherFiles() {
-    const std::string program = SettingsFilePath().substr(Folder().size(), SettingsFilePath().size() - Folder().size() - 4);
+    const std::string program =
+        SettingsFilePath().substr(Folder().size(), SettingsFilePath().size() - Folder().size() - 4);
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((Folder() + "*").c_str(), &found);
@@ -142,8 +147,8 @@ TEST_F(SettingsFileTest, ARestartRestoresEverySettingTheOrientationAndThePickedC
 }
 
 TEST_F(SettingsFileTest, ABrokenFileStartsWithValidStateAndIsRewrittenOnClose) {
-    WriteSettingsFile(std::string("M0=7\r\nM3=40000\nT0=9\nT1=1\nM1=260\nM2=0\nM4=5\n") +
-                      std::string(600, 'x') + "\nC1=300, -1,  7\n\n\x01\x02\xff garbage\nM0=32");
+    WriteSettingsFile(std::string("M0=7\r\nM3=40000\nT0=9\nT1=1\nM1=260\nM2=0\nM4=5\n") + std::string(600, 'x') +
+                      "\nC1=300, -1,  7\n\n\x01\x02\xff garbage\nM0=32");
     StartProgram();
     EXPECT_EQ(viewer.granularity, 32) << "the later valid line wins";
     EXPECT_EQ(viewer.cutPosition, 0);

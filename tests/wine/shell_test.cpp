@@ -48,8 +48,8 @@ TEST_F(ShellTest, StartsWithTheDefaultStateWithoutASettingsFile) {
     EXPECT_EQ(viewer.cubeCenter.y, 256);
     EXPECT_EQ(viewer.stripRect.left, 488);
     EXPECT_EQ(viewer.stripRect.right, 504);
-    const double expectedAngles[5] = {0.0, 1.0471975511965976, -1.0471975511965976,
-                                      2.0943951023931953, -2.0943951023931953};
+    const double expectedAngles[5] = {0.0, 1.0471975511965976, -1.0471975511965976, 2.0943951023931953,
+                                      -2.0943951023931953};
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(sectorAngles[i], expectedAngles[i]);
     const double step = -255.0 / 7;
     const double expectedAxes[3][3] = {{step, 0, 0}, {0, 0, step}, {0, step, 0}};
@@ -140,12 +140,21 @@ TEST_F(ShellTest, PlacesCanvasAndPanelAndCentresTheMainWindow) {
 
 TEST_F(ShellTest, PanelLabelsAreJapanese) {
     EXPECT_EQ(GetACP(), 932u) << "the Wine prefix must run with the Japanese code page";
-    struct Label { int id; const wchar_t* text; };
+    struct Label {
+        int id;
+        const wchar_t* text;
+    };
     const Label labels[] = {
-        {IDC_PICK_COLOUR_1, L"\u8272\uff11"}, {IDC_PICK_COLOUR_2, L"\u8272\uff12"}, {IDC_PICK_COLOUR_3, L"\u8272\uff13"}, {IDC_PICK_BACKGROUND, L"\u80cc\u666f"},
-        {IDC_ROTATE_BUTTON, L"\u56de\u8ee2 \uff0f \u53cd\u8ee2"},  {IDC_HORIZONTAL_CUT, L"\u6c34\u5e73\u30ab\u30c3\u30c8"},
-        {IDC_VERTICAL_CUT, L"\u5782\u76f4\u30ab\u30c3\u30c8"},     {IDC_VERTEX_CUT, L"\u9802\u70b9\u30ab\u30c3\u30c8"},
-        {IDC_CLEAR_BUTTON, L"CLEAR"},                              {IDC_BRIGHTNESS_BOX, L"\u8f1d\u5ea6\u88dc\u6b63"},
+        {IDC_PICK_COLOUR_1, L"\u8272\uff11"},
+        {IDC_PICK_COLOUR_2, L"\u8272\uff12"},
+        {IDC_PICK_COLOUR_3, L"\u8272\uff13"},
+        {IDC_PICK_BACKGROUND, L"\u80cc\u666f"},
+        {IDC_ROTATE_BUTTON, L"\u56de\u8ee2 \uff0f \u53cd\u8ee2"},
+        {IDC_HORIZONTAL_CUT, L"\u6c34\u5e73\u30ab\u30c3\u30c8"},
+        {IDC_VERTICAL_CUT, L"\u5782\u76f4\u30ab\u30c3\u30c8"},
+        {IDC_VERTEX_CUT, L"\u9802\u70b9\u30ab\u30c3\u30c8"},
+        {IDC_CLEAR_BUTTON, L"CLEAR"},
+        {IDC_BRIGHTNESS_BOX, L"\u8f1d\u5ea6\u88dc\u6b63"},
     };
     for (const Label& label : labels) {
         EXPECT_EQ(WideTextOf(viewer.controlPanel, label.id), label.text) << label.id;

@@ -62,8 +62,8 @@ void SaveSettings() {
     for (HBRUSH brush : viewer.pickedBrushes) atSave.brushesAlive = atSave.brushesAlive && IsBrush(brush);
     atSave.clearBrushAlive = IsBrush(viewer.clearBrush);
     atSave.fontAlive = viewer.panelFont && GetObjectType(viewer.panelFont) == OBJ_FONT;
-    atSave.frameStillSelected = viewer.memoryDC && frameBitmapSeen &&
-                                GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frameBitmapSeen;
+    atSave.frameStillSelected =
+        viewer.memoryDC && frameBitmapSeen && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frameBitmapSeen;
     atSave.granularity = viewer.granularity;
 }
 

@@ -59,8 +59,8 @@ std::string ColourText(COLORREF colour) {
 }
 
 testing::AssertionResult SamePicture(const Picture& actual, const Picture& expected) {
-    return PixelsMatch(actual, [](int, int) { return true; },
-                       [&expected](int x, int y) { return expected.At(x, y); });
+    return PixelsMatch(
+        actual, [](int, int) { return true; }, [&expected](int x, int y) { return expected.At(x, y); });
 }
 
 void ClickButton(int id) {

@@ -40,8 +40,8 @@ testing::AssertionResult PixelsMatch(const Picture& picture, Where where, Expect
             const COLORREF got = picture.At(x, y);
             if (got == want) continue;
             if (++mismatches <= 5) {
-                first += " (" + std::to_string(x) + ", " + std::to_string(y) + ") is " + ColourText(got) +
-                         " not " + ColourText(want) + ";";
+                first += " (" + std::to_string(x) + ", " + std::to_string(y) + ") is " + ColourText(got) + " not " +
+                         ColourText(want) + ";";
             }
         }
     }
@@ -54,8 +54,8 @@ testing::AssertionResult SamePicture(const Picture& actual, const Picture& expec
 
 // Panel actions, each as the control itself reports it, with the messages pumped.
 void ClickButton(int id);
-void ChooseGranularityEntry(int index); // the granularity box's entry at index
-void ChooseGranularity(int n);          // the granularity box's entry of n; a full frame even if n is current
+void ChooseGranularityEntry(int index);  // the granularity box's entry at index
+void ChooseGranularity(int n);           // the granularity box's entry of n; a full frame even if n is current
 void ChooseCutMode(int cutMode);         // the cut family buttons 141..143
 void SetCutLevel(int level);             // the level spin, thumb released at level
 void ClearCut();                         // the "CLEAR" button

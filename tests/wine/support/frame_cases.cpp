@@ -16,10 +16,14 @@ void SelectGranularity(int n) {
 
 const char* TurnName(Turn turn) {
     switch (turn) {
-        case Turn::Identity: return "identity";
-        case Turn::QuarterTurn: return "quarter turn";
-        case Turn::Mirror: return "mirror";
-        case Turn::MirroredAndTurned: return "mirrored and turned";
+        case Turn::Identity:
+            return "identity";
+        case Turn::QuarterTurn:
+            return "quarter turn";
+        case Turn::Mirror:
+            return "mirror";
+        case Turn::MirroredAndTurned:
+            return "mirrored and turned";
     }
     return "?";
 }
@@ -27,9 +31,14 @@ const char* TurnName(Turn turn) {
 void SelectTurn(Turn turn) {
     SetIdentityOrientation(viewer.orientation);
     switch (turn) {
-        case Turn::Identity: break;
-        case Turn::QuarterTurn: RotateOrientation(viewer.orientation, 1); break;
-        case Turn::Mirror: RotateOrientation(viewer.orientation, 0); break;
+        case Turn::Identity:
+            break;
+        case Turn::QuarterTurn:
+            RotateOrientation(viewer.orientation, 1);
+            break;
+        case Turn::Mirror:
+            RotateOrientation(viewer.orientation, 0);
+            break;
         case Turn::MirroredAndTurned:
             RotateOrientation(viewer.orientation, 0);
             RotateOrientation(viewer.orientation, -2);
