@@ -21,3 +21,6 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/fuzz/CMakeLists.txt)
   add_subdirectory(tests/fuzz)
 endif()
+
+# The layout of every C and C++ file, as .clang-format writes it down.
+add_test(NAME code_format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_format.sh)

@@ -17,7 +17,7 @@ packages=(
   cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32:i386 fonts-wine xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
-  fonts-ipafont-gothic locales python3
+  fonts-ipafont-gothic locales python3 clang-format
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
