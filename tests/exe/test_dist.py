@@ -53,7 +53,8 @@ class DistTest(unittest.TestCase):
         self.assertTrue(text.startswith(f"Tintbox {VERSION}\r\n"))
         self.assertNotIn("@VERSION@", text)
         for words in ("動作環境", "What it needs", "Windows Vista", "Japanese Supplemental Fonts", "tintbox.ini",
-                      "Ctrl+C", "Alt+Space, O"):
+                      "Ctrl+C", "Alt+Space, O",
+                      "Ctrl+V", "Alt+Space, P"):
             with self.subTest(words):
                 self.assertIn(words, text)
 
