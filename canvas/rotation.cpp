@@ -2,26 +2,16 @@
 
 #include <cmath>
 
+// The cursor resource of each direction, in the order of DirectionCursor; the
+// standard arrow is the system's own.
+constexpr const wchar_t* directionCursorNames[] = {
+    nullptr, L"DIR_LU", L"DIR_ZD", L"DIR_RU", L"DIR_ZU", L"DIR_RD", L"DIR_LD", L"DIR_ZZ",
+};
+static_assert(sizeof directionCursorNames / sizeof directionCursorNames[0] == int(DirectionCursor::ZZ) + 1,
+              "one name for every direction cursor");
+
 const wchar_t* DirectionCursorName(DirectionCursor cursor) {
-    switch (cursor) {
-        case DirectionCursor::LU:
-            return L"DIR_LU";
-        case DirectionCursor::ZD:
-            return L"DIR_ZD";
-        case DirectionCursor::RU:
-            return L"DIR_RU";
-        case DirectionCursor::ZU:
-            return L"DIR_ZU";
-        case DirectionCursor::RD:
-            return L"DIR_RD";
-        case DirectionCursor::LD:
-            return L"DIR_LD";
-        case DirectionCursor::ZZ:
-            return L"DIR_ZZ";
-        case DirectionCursor::StandardArrow:
-            break;
-    }
-    return nullptr;
+    return directionCursorNames[int(cursor)];
 }
 
 const double sectorAngles[5] = {
