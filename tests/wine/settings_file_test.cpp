@@ -9,6 +9,7 @@
 
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/projection.h"
 #include "support/app_session.h"
@@ -28,21 +29,10 @@ const std::string defaultFile = [] {
 
 // Holds a file open, as another program might: without sharing, or sharing
 // reading and writing but not its removal, as editors and scanners do.
-class LockedFile {
-public:
-    explicit LockedFile(const std::string& path, DWORD sharing = 0)
-        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~LockedFile() {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
-    LockedFile(const LockedFile&) = delete;
-    LockedFile& operator=(const LockedFile&) = delete;
-    bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
+FileHandle LockFile(const std::string& path, DWORD sharing = 0) {
+    return FileHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+}
 
 std::string WithGranularity(const char* value) {
     std::string text = defaultFile;
@@ -178,8 +168,8 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReplacedStaysAsItWas) {
     {
         // Another program holds the file open without sharing: it can be
         // neither replaced nor rewritten.
-        LockedFile lock(SettingsFilePath());
-        ASSERT_TRUE(lock.held());
+        const FileHandle lock = LockFile(SettingsFilePath());
+        ASSERT_TRUE(lock.IsSet());
         EXPECT_EQ(CloseProgram(), 0);
     }
     EXPECT_EQ(ReadSettingsFile(), earlier);
@@ -192,8 +182,8 @@ TEST_F(SettingsFileTest, AFileHeldWithoutSharingAtStartIsNeverWritten) {
     const std::string earlier = "M0=16\r\nM4=1\r\n";
     WriteSettingsFile(earlier);
     {
-        LockedFile lock(SettingsFilePath());
-        ASSERT_TRUE(lock.held());
+        const FileHandle lock = LockFile(SettingsFilePath());
+        ASSERT_TRUE(lock.IsSet());
         StartProgram();
     }
     EXPECT_EQ(viewer.granularity, 8);
@@ -211,8 +201,8 @@ TEST_F(SettingsFileTest, AFileHeldWithoutSharingAtStartIsNeverWritten) {
 TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndRemovalIsReplaced) {
     StartAndChangeGranularity("M0=16\r\n");
     {
-        LockedFile reader(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_DELETE);
-        ASSERT_TRUE(reader.held());
+        const FileHandle reader = LockFile(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_DELETE);
+        ASSERT_TRUE(reader.IsSet());
         EXPECT_EQ(CloseProgram(), 0);
         EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
     }
@@ -222,8 +212,8 @@ TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndRemovalIsReplaced) {
 
 TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndWritingIsWrittenInPlace) {
     StartAndChangeGranularity("M0=16\r\n");
-    LockedFile lock(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_WRITE);
-    ASSERT_TRUE(lock.held());
+    const FileHandle lock = LockFile(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(lock.IsSet());
     EXPECT_EQ(CloseProgram(), 0);
     EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
     ExpectNothingBesideIt();
