@@ -4,6 +4,7 @@
 #include "app/paste_colours.h"
 #include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
+#include "common/installed_faces.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "render/plot.h"
@@ -11,16 +12,12 @@
 
 namespace {
 
-// "ＭＳ ゴシック": the face of the four hex colour texts.
-constexpr wchar_t hexTextFaceName[] = L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af";
-static_assert(sizeof hexTextFaceName <= sizeof LOGFONTW{}.lfFaceName, "the face name fits");
-
 HFONT CreatePanelFont() {
     LOGFONTW font = {};
     font.lfHeight = 12;
     font.lfWeight = 400;
     font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(font.lfFaceName, hexTextFaceName, LF_FACESIZE);
+    lstrcpynW(font.lfFaceName, InstalledFaceFor(FaceRole::hexText).c_str(), LF_FACESIZE);
     return CreateFontIndirectW(&font);
 }
 
@@ -44,7 +41,7 @@ void RegisterWindowClasses() {
 
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
-    CreateDialogParamW(viewer.appInstance, L"DLG_CTRL", window, ControlPanelProc, 0);
+    CreateControlPanel(window);
     CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window, nullptr,
                     viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);

@@ -36,6 +36,7 @@ add_dependencies(tintbox_resources tintbox_images)
 # Everything of the program but its entry point, so that tests can start it in-process.
 add_library(tintbox_app STATIC
   common/viewer_state.cpp
+  common/installed_faces.cpp
   app/application.cpp
   app/copy_colours.cpp
   app/paste_colours.cpp
@@ -48,6 +49,7 @@ add_library(tintbox_app STATIC
   canvas/turning.cpp
   canvas/picking.cpp
   panel/control_panel.cpp
+  panel/panel_creation.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
@@ -135,6 +137,23 @@ add_test(NAME wine_code_page_test_1252 COMMAND ${wine_env} run ${wine_state_1252
 set_tests_properties(wine_code_page_test_1252 PROPERTIES
   FIXTURES_REQUIRED "wine_1252;client_area_932" RUN_SERIAL ON TIMEOUT 600
   ENVIRONMENT "TINTBOX_WINE_LOCALE=en_US.UTF-8;TINTBOX_EXPECTED_CODE_PAGE=1252")
+
+# The program in a new user's prefix: code_page_test a third time, in a prefix
+# made by wineboot alone with the American locale, without the replacements
+# of the Japanese faces. The faces it falls back to must draw the client area
+# exactly as the replaced faces do.
+set(wine_state_bare ${CMAKE_BINARY_DIR}/wine-test-bare)
+set(bare_prefix_environment TINTBOX_WINE_LOCALE=en_US.UTF-8 TINTBOX_WINE_BARE=1)
+add_test(NAME wine_environment_start_bare COMMAND ${wine_env} start ${wine_state_bare})
+add_test(NAME wine_environment_stop_bare COMMAND ${wine_env} stop ${wine_state_bare})
+set_tests_properties(wine_environment_start_bare PROPERTIES FIXTURES_SETUP wine_bare
+  ENVIRONMENT "${bare_prefix_environment}")
+set_tests_properties(wine_environment_stop_bare PROPERTIES FIXTURES_CLEANUP wine_bare
+  ENVIRONMENT "${bare_prefix_environment}")
+add_test(NAME wine_code_page_test_bare COMMAND ${wine_env} run ${wine_state_bare} $<TARGET_FILE:code_page_test>)
+set_tests_properties(wine_code_page_test_bare PROPERTIES
+  FIXTURES_REQUIRED "wine_bare;client_area_932" RUN_SERIAL ON TIMEOUT 600
+  ENVIRONMENT "${bare_prefix_environment};TINTBOX_EXPECTED_CODE_PAGE=1252;TINTBOX_PREFIX_NAME=bare")
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)

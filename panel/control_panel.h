@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+// Creates the panel from its template "DLG_CTRL", as a child of `parent`,
+// with the dialog's face replaced by an installed one where the system lacks it.
+HWND CreateControlPanel(HWND parent);
+
 INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Moves the panel beside the canvas and sizes and centres the main window around both.

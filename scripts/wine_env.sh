@@ -16,6 +16,9 @@
 # prefix is stopped before each start. The locale is the Japanese one (code page
 # 932) unless TINTBOX_WINE_LOCALE names another, such as en_US.UTF-8 (code page
 # 1252); a prefix made under another locale is made anew.
+#
+# With TINTBOX_WINE_BARE set, the prefix is made by wineboot alone, without the
+# Japanese faces' replacements and without Marlett, as a new user's prefix is.
 set -euo pipefail
 
 command=${1:?usage: wine_env.sh start|stop|run|env DIR ...}
@@ -35,6 +38,8 @@ export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=${TINTBOX_EXTRA_DL
 locale=${TINTBOX_WINE_LOCALE:-ja_JP.UTF-8}
 export LANG=$locale
 export LC_ALL=$locale
+# What a prefix is made with; one made with anything else is made anew.
+prefix_kind=$locale${TINTBOX_WINE_BARE:+ bare}
 
 display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
@@ -100,6 +105,10 @@ make_prefix() {
   rm -rf "$prefix"
   wineboot -i >"$state_dir/wineboot.log" 2>&1 || true
   wineserver -w
+  if [ -n "${TINTBOX_WINE_BARE:-}" ]; then
+    echo "$prefix_kind" >"$prefix_stamp"
+    return
+  fi
   # Wine draws the caption buttons with glyphs of Marlett, and finds the font
   # only in the prefix's font folder, not in the one it was installed with.
   cp "$marlett" "$prefix/drive_c/windows/Fonts/marlett.ttf"
@@ -111,7 +120,7 @@ make_prefix() {
     '"MS Gothic"="IPAGothic"' \
     '"MS PGothic"="IPAPGothic"' ''
   wineserver -w
-  echo "$locale" >"$prefix_stamp"
+  echo "$prefix_kind" >"$prefix_stamp"
 }
 
 # Without a window manager the windows must stay unmanaged, or Wine waits for a
@@ -127,7 +136,7 @@ start_prefix() {
   # A wineserver left from an earlier session may hold another code page.
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  if [ "$(cat "$prefix_stamp" 2>/dev/null)" != "$locale" ]; then
+  if [ "$(cat "$prefix_stamp" 2>/dev/null)" != "$prefix_kind" ]; then
     make_prefix
   fi
   write_window_manager_mode

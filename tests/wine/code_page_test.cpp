@@ -1,8 +1,11 @@
-// The program under another ANSI code page. This test runs twice: first in the
-// Japanese prefix (code page 932), where it keeps a picture of the main
-// window's whole client area beside itself, then in a Western prefix (code
-// page 1252) with the same fonts, where the client area must match that
-// picture pixel for pixel. TINTBOX_EXPECTED_CODE_PAGE says which run this is.
+// The program under another ANSI code page and in a new user's prefix. This
+// test runs three times: first in the Japanese prefix (code page 932), where it
+// keeps a picture of the main window's whole client area beside itself, then in
+// a Western prefix (code page 1252) with the same fonts, and in a Western
+// prefix made by wineboot alone, without the Japanese faces' replacements. In
+// both, the client area must match that picture pixel for pixel.
+// TINTBOX_EXPECTED_CODE_PAGE says which code page the run has, and
+// TINTBOX_PREFIX_NAME, where set, names its picture.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +28,12 @@ namespace {
 UINT ExpectedCodePage() {
     const char* value = std::getenv("TINTBOX_EXPECTED_CODE_PAGE");
     return value ? static_cast<UINT>(std::strtoul(value, nullptr, 10)) : 0;
+}
+
+std::wstring PrefixName(UINT codePage) {
+    const char* value = std::getenv("TINTBOX_PREFIX_NAME");
+    if (!value) return std::to_wstring(codePage);
+    return std::wstring(value, value + std::strlen(value));
 }
 
 std::wstring BesideThisProgram(const wchar_t* name) {
@@ -182,8 +191,36 @@ TEST_F(CodePageTest, TheClientAreaIsTheSameAsUnderTheJapaneseCodePage) {
     }
     ClientPicture japanese;
     ASSERT_TRUE(ReadBitmapFile(reference, japanese)) << "the run under code page 932 left no picture";
-    WriteBitmapFile(BesideThisProgram((L"client_area_" + std::to_wstring(codePage) + L".bmp").c_str()), picture);
+    WriteBitmapFile(BesideThisProgram((L"client_area_" + PrefixName(codePage) + L".bmp").c_str()), picture);
     EXPECT_TRUE(SameClientArea(picture, japanese));
+}
+
+// Every text of the panel is drawn with a face that has all its glyphs: no
+// label turns into a row of boxes, whatever faces the prefix has.
+TEST_F(CodePageTest, EveryPanelTextHasItsGlyphsInItsFace) {
+    int texts = 0;
+    for (HWND control = GetWindow(viewer.controlPanel, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        wchar_t text[64] = {};
+        const int length = GetWindowTextW(control, text, 64);
+        const HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        // The slider and the spin carry a name but draw no text.
+        if (length == 0 || font == nullptr) continue;
+        ++texts;
+        HDC dc = GetDC(control);
+        HGDIOBJ previous = SelectObject(dc, font);
+        WORD glyphs[64] = {};
+        GetGlyphIndicesW(dc, text, length, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        SelectObject(dc, previous);
+        ReleaseDC(control, dc);
+        for (int i = 0; i < length; ++i) {
+            EXPECT_NE(glyphs[i], 0xFFFF) << "control " << GetDlgCtrlID(control) << ", character " << i << " (U+"
+                                         << std::hex << static_cast<unsigned>(text[i]) << std::dec
+                                         << ") has no glyph in its face " << face;
+        }
+    }
+    EXPECT_GE(texts, 10);  // the labels and the hex texts
 }
 
 TEST_F(CodePageTest, TheWindowMenuReadsBackTheProgramsOwnTexts) {

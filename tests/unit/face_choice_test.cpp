@@ -1,0 +1,85 @@
+#include "common/face_choice.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::wstring msPGothic = L"\uff2d\uff33 \uff30\u30b4\u30b7\u30c3\u30af";
+const std::wstring msGothic = L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af";
+
+struct Case {
+    const char* machine;
+    std::set<std::wstring> installed;
+    std::vector<std::wstring> shiftJis;
+    std::wstring dialog;
+    std::wstring hexText;
+};
+
+// Installed faces in, the faces of the two roles out.
+TEST(ChooseFace, TakesTheWantedFaceOrTheFirstInstalledFallback) {
+    const Case cases[] = {
+        {"Japanese Windows", {msPGothic, msGothic, L"MS UI Gothic", L"Meiryo UI"}, {msPGothic}, msPGothic, msGothic},
+        {"Windows with the supplemental fonts under English names",
+         {L"MS PGothic", L"MS Gothic", L"Yu Gothic UI", L"Consolas"},
+         {},
+         L"MS PGothic",
+         L"MS Gothic"},
+        {"Windows 10 without them", {L"Yu Gothic UI", L"Meiryo UI", L"Consolas"}, {}, L"Yu Gothic UI", L"Consolas"},
+        {"a bare Wine prefix with the IPA pair",
+         {L"IPAGothic", L"IPAPGothic", L"DejaVu Sans"},
+         {},
+         L"IPAPGothic",
+         L"IPAGothic"},
+        {"Ubuntu",
+         {L"Noto Sans CJK JP", L"Noto Sans Mono CJK JP", L"DejaVu Sans"},
+         {},
+         L"Noto Sans CJK JP",
+         L"Noto Sans Mono CJK JP"},
+        {"a list's order wins over the system's",
+         {L"TakaoPGothic", L"VL PGothic", L"TakaoGothic", L"VL Gothic"},
+         {},
+         L"VL PGothic",
+         L"VL Gothic"},
+        {"only another Japanese face",
+         {L"Droid Sans Fallback", L"Courier New"},
+         {L"@Droid Sans Fallback", L"Droid Sans Fallback"},
+         L"Droid Sans Fallback",
+         L"Courier New"},
+        {"no Japanese face at all", {L"Tahoma"}, {}, msPGothic, msGothic},
+        {"the Japanese name wins over the English one",
+         {msPGothic, L"MS PGothic", msGothic, L"MS Gothic"},
+         {},
+         msPGothic,
+         msGothic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        const auto installed = [&c](const std::wstring& face) { return c.installed.count(face) != 0; };
+        EXPECT_EQ(ChooseFace(FaceRole::dialog, installed, c.shiftJis), c.dialog);
+        EXPECT_EQ(ChooseFace(FaceRole::hexText, installed, c.shiftJis), c.hexText);
+    }
+}
+
+// The hex texts must stay fixed pitch: a proportional Shift-JIS face never
+// stands in for them.
+TEST(ChooseFace, OnlyTheDialogTakesAnyShiftJisFace) {
+    const auto nothing = [](const std::wstring&) { return false; };
+    EXPECT_EQ(ChooseFace(FaceRole::dialog, nothing, {L"@Some Mincho", L"Some Mincho"}), L"Some Mincho");
+    EXPECT_EQ(ChooseFace(FaceRole::hexText, nothing, {L"Some Mincho"}), msGothic);
+    EXPECT_EQ(ChooseFace(FaceRole::dialog, nothing, {L"@Only Vertical"}), msPGothic);
+}
+
+TEST(FaceRules, OneRuleForEachRole) {
+    for (FaceRole role : {FaceRole::dialog, FaceRole::hexText}) {
+        int rules = 0;
+        for (const FaceRule& rule : FaceRules()) rules += rule.role == role;
+        EXPECT_EQ(rules, 1);
+        EXPECT_EQ(FaceRuleFor(role).role, role);
+    }
+}
+
+}  // namespace
