@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/rotation.h"
@@ -63,6 +66,61 @@ std::vector<std::string> OtherFiles() {
     return names;
 }
 
+// What happens to names in a folder while it is watched: each change as the
+// system reports it, its kind and the name.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder)
+        : folder_(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
+          event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        Ask();
+    }
+    ~FolderWatch() {
+        CancelIo(folder_.get());
+        CloseHandle(event_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool IsSet() const { return folder_.IsSet() && asked_; }
+
+    // Every change reported until none has come for half a second.
+    std::vector<std::pair<DWORD, std::string>> Changes() {
+        std::vector<std::pair<DWORD, std::string>> changes;
+        while (asked_ && WaitForSingleObject(event_, 500) == WAIT_OBJECT_0) {
+            DWORD got = 0;
+            if (!GetOverlappedResult(folder_.get(), &overlapped_, &got, FALSE)) break;
+            for (size_t at = 0; got > 0 && at < got;) {
+                const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer_ + at);
+                const std::wstring name(change->FileName, change->FileNameLength / sizeof(wchar_t));
+                changes.emplace_back(change->Action, std::string(name.begin(), name.end()));
+                if (change->NextEntryOffset == 0) break;
+                at += change->NextEntryOffset;
+            }
+            Ask();
+        }
+        return changes;
+    }
+
+private:
+    void Ask() {
+        ResetEvent(event_);
+        overlapped_ = {};
+        overlapped_.hEvent = event_;
+        asked_ = ReadDirectoryChangesW(folder_.get(), buffer_, sizeof buffer_, FALSE,
+                                       FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE, nullptr,
+                                       &overlapped_, nullptr) != FALSE;
+    }
+
+    FileHandle folder_;
+    HANDLE event_;
+    OVERLAPPED overlapped_ = {};
+    alignas(DWORD) char buffer_[16384];
+    bool asked_ = false;
+};
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,6 +150,34 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndClosingLeavesTheDefaultFile) {
     StartProgram();
     EXPECT_EQ(CloseProgram(), 0);
     EXPECT_EQ(ReadSettingsFile(), defaultFile);
+    ExpectNothingBesideIt();
+}
+
+// Over a file nobody holds, the save is one rename of a new file onto the
+// old one: no other name appears, and the old file never leaves its name.
+TEST_F(SettingsFileTest, ASaveOverAFileNobodyHoldsIsOneRename) {
+    StartAndChangeGranularity("M0=16\r\n");
+    FolderWatch watch(Folder());
+    ASSERT_TRUE(watch.IsSet());
+    EXPECT_EQ(CloseProgram(), 0);
+    const auto changes = watch.Changes();
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
+    const std::string settingsName = SettingsFilePath().substr(Folder().size());
+    std::vector<std::string> otherNames;
+    int renames = 0;
+    for (const auto& [action, name] : changes) {
+        if (name != settingsName && std::find(otherNames.begin(), otherNames.end(), name) == otherNames.end())
+            otherNames.push_back(name);
+        if (action == FILE_ACTION_RENAMED_OLD_NAME) {
+            ++renames;
+            EXPECT_NE(name, settingsName) << "the old file was moved away";
+        }
+        if (action == FILE_ACTION_REMOVED) {
+            EXPECT_NE(name, settingsName) << "the old file was removed";
+        }
+    }
+    EXPECT_EQ(otherNames.size(), 1u) << "the names of the save: " << ::testing::PrintToString(otherNames);
+    EXPECT_EQ(renames, 1);
     ExpectNothingBesideIt();
 }
 
