@@ -120,7 +120,8 @@ bool ApplyLine(ViewerModel& m, const Line& line) {
             const size_t end = i + 1 < count ? begin + channelWidth : line.length;
             key.field.store(m, i, ReadNumber(line, begin, end));
         }
-        return true;
+        // A settings line as the program writes it: the key's own name and "=".
+        return line.At(1) == key.name[1] && line.At(2) == '=';
     }
     return false;
 }

@@ -70,8 +70,8 @@ std::string WithCrLfLineEnds(std::string_view text);
 // and stored in each field's width by keeping their low bits. No character
 // past `length` is ever read: a value whose columns lie past the end of the
 // line reads as 0, like a field without digits, and an "M" line without a
-// column 1 is skipped. True when the piece addressed one of the keys: a
-// settings line.
+// column 1 is skipped. True when the piece is a settings line: one that
+// begins with a key's own name and "=", as the program writes them.
 bool ApplySettingsLine(ViewerModel& m, const char* piece, size_t length);
 
 // What follows reading a file that could be opened: every key's check, each
@@ -100,7 +100,7 @@ inline constexpr char settingsNonAsciiCharacter = '\x80';
 // becomes LF (a CR alone stays), and a Ctrl-Z (0x1A) ends the text. Splits
 // that text into pieces the way fgets with a 260-character buffer does,
 // applies each, then FinishSettings against the state from before reading.
-// Returns how many of the pieces were settings lines.
+// Returns how many of the pieces were settings lines (see ApplySettingsLine).
 size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context);
 
 // ReadSettings over a file's bytes held in memory.
