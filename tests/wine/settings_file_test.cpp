@@ -181,6 +181,64 @@ TEST_F(SettingsFileTest, ASaveOverAFileNobodyHoldsIsOneRename) {
     ExpectNothingBesideIt();
 }
 
+// What a save cut short leaves under the temporary names, start-up puts
+// right before it reads: with the settings file missing, the newest of them
+// that holds settings takes its place, and the others of ours go, except one
+// that another program holds. Names that are not ours stay.
+TEST_F(SettingsFileTest, StartUpPutsBackWhatASaveCutShortLeft) {
+    const std::string folder = Folder(), ini = SettingsFilePath();
+    const auto write = [&](const std::string& name, const std::string& text, int minutesAgo) {
+        const std::string path = folder + name;
+        {
+            const FileHandle file(
+                CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            DWORD written = 0;
+            WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+            FILETIME now;
+            GetSystemTimeAsFileTime(&now);
+            ULARGE_INTEGER time = {{now.dwLowDateTime, now.dwHighDateTime}};
+            time.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 60 * 10000000;
+            const FILETIME writtenAt = {time.LowPart, time.HighPart};
+            SetFileTime(file.get(), nullptr, nullptr, &writtenAt);
+        }
+        return path;
+    };
+    const std::string name = ini.substr(folder.size());
+    write(name + ".0000abcd.tmp", WithGranularity("16"), 30);
+    write(name + ".FFFF0000.TMP", WithGranularity("32"), 20);  // the newest with settings
+    write(name + ".12345678.tmp", "M0", 10);                   // cut short while written
+    write(name + ".00000000.tmp", "", 5);
+    const std::string held = write(name + ".aaaaaaaa.tmp", WithGranularity("6"), 40);
+    const std::vector<std::string> others = {name + ".1234567.tmp", name + ".0000abcd.tmp.bak", name + ".0000abcg.tmp",
+                                             "other.ini.0000abcd.tmp"};
+    for (const std::string& other : others) write(other, WithGranularity("12"), 1);
+    {
+        const FileHandle holder = LockFile(held, FILE_SHARE_READ | FILE_SHARE_DELETE);
+        ASSERT_TRUE(holder.IsSet());
+        StartProgram();
+        EXPECT_EQ(viewer.granularity, 32);
+        EXPECT_EQ(ReadSettingsFile(), WithGranularity("32"));
+        std::vector<std::string> expected = others;
+        expected.push_back(name + ".aaaaaaaa.tmp");
+        std::vector<std::string> left = OtherFiles();
+        std::sort(left.begin(), left.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(CloseProgram(), 0);
+    }
+    EXPECT_TRUE(Exists(held)) << "a leftover that was held is gone now that it is let go";
+    // With the settings file there, the next start removes the leftover of
+    // ours that is no longer held, and nothing else.
+    StartProgram();
+    EXPECT_EQ(viewer.granularity, 32);
+    std::vector<std::string> left = OtherFiles();
+    std::vector<std::string> expected = others;
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(CloseProgram(), 0);
+}
+
 TEST_F(SettingsFileTest, ARestartRestoresEverySettingTheOrientationAndThePickedColours) {
     StartProgram();
     viewer.granularity = 16;
