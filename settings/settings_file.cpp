@@ -178,8 +178,7 @@ void PutRightLeftovers(const std::wstring& path) {
     };
     std::vector<Leftover> leftovers;
     WIN32_FIND_DATAW entry;
-    const HANDLE search =
-        FindFirstFileExW((path + L".*.tmp").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    const HANDLE search = FindFirstFileW((path + L".*.tmp").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
