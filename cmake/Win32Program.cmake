@@ -116,6 +116,14 @@ foreach(source ${wine_test_sources})
     # Reads the version information back through version.dll.
     target_link_libraries(${name} PRIVATE version)
   endif()
+  if(name STREQUAL "save_kill_test")
+    # The file functions of kernel32, called through their import pointers,
+    # pass through the test's wrappers, which can end the process at any call.
+    foreach(import CreateFileW@28 WriteFile@20 ReadFile@20 CloseHandle@4 MoveFileExW@12 DeleteFileW@4
+        FlushFileBuffers@4 SetEndOfFile@4 SetFilePointerEx@20 ReOpenFile@16 SetFileInformationByHandle@16)
+      target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
+    endforeach()
+  endif()
   add_test(NAME wine_${name} COMMAND ${wine_env} run ${wine_state} $<TARGET_FILE:${name}>)
   set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL ON TIMEOUT 600)
 endforeach()

@@ -4,15 +4,21 @@
 #pragma once
 
 // Reads the settings file into `viewer` and makes its invariants hold again.
-// Needs `viewer.appInstance`. The file is opened and read on a thread of its
-// own, for at most about a second. A file that is missing changes nothing; one
-// that is there but cannot be opened or read in that time, or that is no file
-// on disk (a device, a pipe), changes nothing either and is never written.
+// Needs `viewer.appInstance`. First puts right what a save cut short left
+// beside the file under its temporary names (see SaveSettings). The whole is
+// done on a thread of its own, for at most about a second. A file that is
+// missing changes nothing; one that is there but cannot be opened or read in
+// that time, or that is no file on disk (a device, a pipe), changes nothing
+// either and is never written.
 void LoadSettings();
 
 // Writes the seventeen settings lines, unless the file found at start-up could
 // not be read. The new text goes into a new file of our own beside the old one
-// first and replaces it in one rename, so that the file holds either the old
-// or the new text at every instant; a file that cannot be replaced is
-// rewritten in place. A read-only file, or a folder in its place, is left alone.
+// first, named after it with ".XXXXXXXX.tmp", and replaces it in one rename;
+// a file held by another program that shares its removal steps aside under
+// such a name first. A file that cannot be replaced is rewritten in place,
+// whole at every instant as a reader sees it. Never written: a read-only
+// file, a folder in its place, the program itself, a file of more than the
+// read limit, and through a link anything but the file read at start-up, if
+// that held settings lines or nothing.
 void SaveSettings();

@@ -108,7 +108,7 @@ char KeyDigit(const Line& line) {
     return line.At(0) == 'M' || IsDigit(c) ? c : '0';
 }
 
-void ApplyLine(ViewerModel& m, const Line& line) {
+bool ApplyLine(ViewerModel& m, const Line& line) {
     const char kind = line.At(0);
     const char digit = KeyDigit(line);
     for (size_t k = 0; k < settingsKeyCount; ++k) {
@@ -120,8 +120,10 @@ void ApplyLine(ViewerModel& m, const Line& line) {
             const size_t end = i + 1 < count ? begin + channelWidth : line.length;
             key.field.store(m, i, ReadNumber(line, begin, end));
         }
-        return;
+        // A settings line as the program writes it: the key's own name and "=".
+        return line.At(1) == key.name[1] && line.At(2) == '=';
     }
+    return false;
 }
 
 struct TextSource {
@@ -344,12 +346,12 @@ std::string FormatSettingsText(const ViewerModel& m) {
     return text;
 }
 
-void ApplySettingsLine(ViewerModel& m, const char* piece, size_t length) {
-    if (length <= 1) return;
+bool ApplySettingsLine(ViewerModel& m, const char* piece, size_t length) {
+    if (length <= 1) return false;
     if (piece[length - 1] == '\n') --length;
     // A CR before the LF, or one that ended a piece cut off just before its LF.
     if (length > 0 && piece[length - 1] == '\r') --length;
-    ApplyLine(m, Line{piece, length});
+    return ApplyLine(m, Line{piece, length});
 }
 
 void FinishSettings(ViewerModel& m, const ViewerModel& before) {
@@ -370,8 +372,9 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before) {
     }
 }
 
-void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
+size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
     const ViewerModel before = m;
+    size_t settingsLines = 0;
     TextModeCharacters characters(source, context);
     char piece[settingsLineBufferSize];
     size_t pieceLength = 0;
@@ -379,18 +382,24 @@ void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
         piece[pieceLength++] = static_cast<char>(c);
         // Like fgets: a piece ends after its "\n" or when the buffer is full.
         if (c == '\n' || pieceLength == settingsLineBufferSize - 1) {
-            ApplySettingsLine(m, piece, pieceLength);
+            if (ApplySettingsLine(m, piece, pieceLength)) ++settingsLines;
             pieceLength = 0;
         }
     }
-    if (pieceLength > 0) ApplySettingsLine(m, piece, pieceLength);
+    if (pieceLength > 0 && ApplySettingsLine(m, piece, pieceLength)) ++settingsLines;
 
     FinishSettings(m, before);
+    return settingsLines;
 }
 
-void ReadSettingsText(ViewerModel& m, std::string_view bytes) {
+size_t ReadSettingsText(ViewerModel& m, std::string_view bytes) {
     TextSource source{bytes};
-    ReadSettings(m, ReadFromText, &source);
+    return ReadSettings(m, ReadFromText, &source);
+}
+
+std::string PaddedToLength(std::string bytes, uint64_t oldLength) {
+    if (oldLength > bytes.size()) bytes.append(static_cast<size_t>(oldLength - bytes.size()), '\n');
+    return bytes;
 }
 
 std::string WithCrLfLineEnds(std::string_view text) {

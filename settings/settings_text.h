@@ -70,8 +70,9 @@ std::string WithCrLfLineEnds(std::string_view text);
 // and stored in each field's width by keeping their low bits. No character
 // past `length` is ever read: a value whose columns lie past the end of the
 // line reads as 0, like a field without digits, and an "M" line without a
-// column 1 is skipped.
-void ApplySettingsLine(ViewerModel& m, const char* piece, size_t length);
+// column 1 is skipped. True when the piece is a settings line: one that
+// begins with a key's own name and "=", as the program writes them.
+bool ApplySettingsLine(ViewerModel& m, const char* piece, size_t length);
 
 // What follows reading a file that could be opened: every key's check, each
 // on the values as read (interactionMode outside 0..4 becomes 1, cutMode
@@ -99,10 +100,61 @@ inline constexpr char settingsNonAsciiCharacter = '\x80';
 // becomes LF (a CR alone stays), and a Ctrl-Z (0x1A) ends the text. Splits
 // that text into pieces the way fgets with a 260-character buffer does,
 // applies each, then FinishSettings against the state from before reading.
-void ReadSettings(ViewerModel& m, SettingsByteSource source, void* context);
+// Returns how many of the pieces were settings lines (see ApplySettingsLine).
+size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context);
 
 // ReadSettings over a file's bytes held in memory.
-void ReadSettingsText(ViewerModel& m, std::string_view bytes);
+size_t ReadSettingsText(ViewerModel& m, std::string_view bytes);
+
+// Whether a file that a link named like the settings file points to may be
+// written over: one whose reading found a settings line, or an empty one.
+// Anything else (a document, a program) is no settings file, whatever its name.
+inline bool HoldsSettings(size_t fileLength, size_t settingsLines) {
+    return fileLength == 0 || settingsLines > 0;
+}
+
+// The bytes of an in-place rewrite of a file `oldLength` bytes long: the new
+// text, then LFs up to the old length, so that the one write leaves no byte of
+// the old text behind and a reader sees the new lines and empty ones, which it
+// skips, until the file is cut to the new text's length.
+std::string PaddedToLength(std::string bytes, uint64_t oldLength);
+
+// The temporary files of a save are named after the settings file: its own
+// name, a dot, eight hexadecimal digits and ".tmp".
+inline constexpr size_t temporaryNameDigits = 8;
+
+// `settingsPath` followed by the temporary suffix that `value` spells, its
+// digits in lower case.
+template <typename Char>
+std::basic_string<Char> TemporaryName(std::basic_string_view<Char> settingsPath, uint32_t value) {
+    std::basic_string<Char> name(settingsPath);
+    name.push_back(Char('.'));
+    for (size_t i = temporaryNameDigits; i-- > 0;) name.push_back(Char("0123456789abcdef"[(value >> (4 * i)) & 0xF]));
+    for (char c : {'.', 't', 'm', 'p'}) name.push_back(Char(c));
+    return name;
+}
+
+// Whether `name`, a file name without folder, is one of the temporary names
+// of the settings file named `settingsName`: that name in any case, a dot,
+// eight hexadecimal digits in either case and ".tmp" in any case.
+template <typename Char>
+bool IsTemporaryNameOf(std::basic_string_view<Char> name, std::basic_string_view<Char> settingsName) {
+    const auto lower = [](Char c) { return c >= Char('A') && c <= Char('Z') ? Char(c - Char('A') + Char('a')) : c; };
+    const size_t suffixLength = 1 + temporaryNameDigits + 4;
+    if (settingsName.empty() || name.size() != settingsName.size() + suffixLength) return false;
+    for (size_t i = 0; i < settingsName.size(); ++i)
+        if (lower(name[i]) != lower(settingsName[i])) return false;
+    const std::basic_string_view<Char> suffix = name.substr(settingsName.size());
+    if (suffix[0] != Char('.')) return false;
+    for (size_t i = 1; i <= temporaryNameDigits; ++i) {
+        const Char c = lower(suffix[i]);
+        if (!((c >= Char('0') && c <= Char('9')) || (c >= Char('a') && c <= Char('f')))) return false;
+    }
+    const char tmp[] = ".tmp";
+    for (size_t i = 0; i < 4; ++i)
+        if (lower(suffix[1 + temporaryNameDigits + i]) != Char(tmp[i])) return false;
+    return true;
+}
 
 // Whether `extension` is ".ini" in any mix of upper and lower case.
 template <typename Char>

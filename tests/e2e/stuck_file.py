@@ -17,6 +17,7 @@ import os
 import struct
 import tempfile
 import threading
+import time
 
 FILE_NAME = b"stuck.ini"
 ROOT_NODE, FILE_NODE = 1, 2
@@ -45,6 +46,7 @@ class StuckFile:
         self.mount_point = tempfile.mkdtemp(prefix="tintbox-stuck-")
         self.path = os.path.join(self.mount_point, FILE_NAME.decode())
         self.reads = 0
+        self.first_read = None  # time.monotonic() of the first read asked for
         self._libc = ctypes.CDLL(None, use_errno=True)
         try:
             self._fd = os.open("/dev/fuse", os.O_RDWR)
@@ -103,6 +105,8 @@ class StuckFile:
             elif opcode in (OPEN, OPENDIR):
                 self._reply(unique, struct.pack("<QII", 0, 0, 0))
             elif opcode == READ:
+                if self.reads == 0:
+                    self.first_read = time.monotonic()
                 self.reads += 1  # answered only when interrupted
             elif opcode == INTERRUPT:
                 self._reply(struct.unpack_from("<Q", body)[0], error=-errno.EINTR)

@@ -679,6 +679,31 @@ class OddSettingsFilesTest(ProgramTestCase):
                 self.assertTrue(check())
                 ini.unlink()
 
+    def test_a_link_to_a_file_that_is_no_settings_file_leaves_it_as_it_was(self):
+        elsewhere = self.folder / "elsewhere"
+        elsewhere.mkdir()
+        document = elsewhere / "letter.txt"
+        lines = (f"Chapter {i}: the colours of the cube, seen from its corner, line by line.\r\n" for i in range(40000))
+        document.write_bytes("".join(lines).encode("ascii")[:2 * 1024 * 1024])
+        binary = elsewhere / "picture.bin"
+        binary.write_bytes(random.Random(25).randbytes(300 * 1024))
+        ini = self.folder / "tintbox.ini"
+        shutil.copy2(EXE, self.folder / "tintbox.exe")
+        for what, target in (("the program", self.folder / "tintbox.exe"), ("a 2 MB document", document),
+                             ("a 300 KB binary", binary)):
+            with self.subTest(what):
+                ini.symlink_to(target)
+                kept = target.read_bytes()
+                self.brighten_and_close(self.start(), View())
+                self.assertEqual(target.read_bytes(), kept)
+                self.assertEqual(os.readlink(ini), str(target))
+                self.assertEqual(self.names(), ["elsewhere", "tintbox.exe", "tintbox.ini"])
+                self.assertEqual(self.names(elsewhere), ["letter.txt", "picture.bin"])
+                # The program still starts, and still leaves the file alone.
+                self.brighten_and_close(self.start(), View())
+                self.assertEqual(target.read_bytes(), kept)
+                ini.unlink()
+
     def test_a_link_stays_a_link_and_its_target_gets_the_change(self):
         target = self.folder / "shared.ini"
         target.write_bytes(settings_text(granularity=16).encode("ascii"))
@@ -856,6 +881,9 @@ class ReadingTest(ProgramTestCase):
 
     def test_utf16_files_with_a_byte_order_mark(self):
         text = settings_text(orientation=TURNED, granularity=16)
+        # A character outside ASCII whose low byte is "M": read as that, the
+        # line would set granularity 32.
+        text += "\u014d0=32\r\n"
         for what, data in (("little-endian", b"\xff\xfe" + text.encode("utf-16-le")),
                            ("big-endian", b"\xfe\xff" + text.encode("utf-16-be"))):
             with self.subTest(what):
@@ -865,15 +893,20 @@ class ReadingTest(ProgramTestCase):
                                  settings_text(orientation=TURNED, granularity=16, brightness=1).encode("ascii"))
 
     def test_values_and_the_first_mebibyte(self):
+        # A file of more than a mebibyte is no settings file the program
+        # wrote: it is read as far as that, and left as it is (saved None).
         for what, data, view, saved in (
                 ("M4=2", b"M0=16\r\nM4=1\r\nM4=2\r\n", View(n=16), {"M0": "16", "M4": "0"}),
-                ("M0=16 after 1,048,575 bytes", b"\n" * 1048575 + b"M0=16", View(), {"M0": "8"}),
+                ("M0=16 after 1,048,575 bytes", b"\n" * 1048575 + b"M0=16", View(), None),
                 ("M0=16 ending on byte 1,048,576", b"\n" * 1048571 + b"M0=16", View(n=16), {"M0": "16"})):
             with self.subTest(what):
                 (self.folder / "tintbox.ini").write_bytes(data)
                 program = self.start()
                 self.wait_view(program, view, f"{view} read from the file")
                 self.close(program)
+                if saved is None:
+                    self.assertEqual((self.folder / "tintbox.ini").read_bytes(), data)
+                    continue
                 found = self.saved_settings()
                 self.assertEqual({key: found[key] for key in saved}, saved)
 
@@ -900,9 +933,12 @@ class ReadingTest(ProgramTestCase):
         self.addCleanup(stuck.close)
         ini = self.folder / "tintbox.ini"
         ini.symlink_to(stuck.path)
-        # The window comes up with the defaults, and the process ends after
-        # its close although its read is still waiting.
-        self.brighten_and_close(self.start(), View())
+        # The window comes up with the defaults, about a second after the read
+        # began (the bound leaves a second more for a busy machine), and the process
+        # ends after its close although its read is still waiting.
+        program = self.start()
+        self.assertLess(time.monotonic() - stuck.first_read, 3, "seconds from the read to the window")
+        self.brighten_and_close(program, View())
         self.assertGreater(stuck.reads, 0, "the file was never read")
         self.assertEqual(os.readlink(ini), stuck.path)
         self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])

@@ -456,6 +456,11 @@ TEST(SettingsReader, ReadsUtf16FilesInEitherByteOrder) {
              m.granularity = 16;
          }},
         {"no kind outside ASCII", u"\uff2d0=16\nM\uff10=16\n", none},
+        // Each of these characters has a key letter, a digit or "=" as its low byte.
+        {"a character outside ASCII is not its low byte", u"\u014d0=16\nM\u01300=32\nM0=1\u0136\nC1=\u0131, 12,  3",
+         [](ViewerModel& m) {
+             m.pickedColors[1] = {0, 2, 3};
+         }},
         {"a second byte-order mark is a character of its line", u"\ufeffM0=16\nM1=3",
          [](ViewerModel& m) { m.interactionMode = 3; }},
         {"Ctrl-Z ends the text", u"M1=3\n\x1aM0=16\n", [](ViewerModel& m) { m.interactionMode = 3; }},
@@ -488,6 +493,81 @@ TEST(SettingsReader, ReadsTheBytesOfFilesWithoutAUtf16Mark) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ReadFromStartup(c.bytes).granularity, c.granularity);
     }
+}
+
+// How many lines of a text address a key: what tells a settings file from a
+// document or a program that a link named like it leads to.
+TEST(SettingsReader, CountsTheSettingsLines) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"the program's own file", WithCrLfLineEnds(defaultSettingsText), 17},
+        {"nothing", "", 0},
+        {"empty lines, unknown keys, lower case and other kinds", "\n\r\nM5=1\nT8=0\nm0=16\nX0=1\nC4=1,2,3\n", 0},
+        {"a line without a line end", "garbage\nM0=", 1},
+        {"keys the reader takes but the program never writes", "T=1\nTx=1\nC 5\nM0\nM0:16\n", 0},
+        {"a document", "Dear reader,\r\nTintbox is a viewer.\r\nCall me.\r\n", 0},
+        {"a program", std::string("MZ\x90\0\x03\0\0\0", 8) + "This program cannot be run in DOS mode.\r\n", 0},
+        {"a UTF-16 file", Utf16(u"M0=16\r\nM1=3\r\n"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewerModel m = StartupModel();
+        EXPECT_EQ(ReadSettingsText(m, c.bytes), c.lines);
+        EXPECT_EQ(HoldsSettings(c.bytes.size(), c.lines), c.bytes.empty() || c.lines > 0);
+    }
+}
+
+// An in-place rewrite reads as the new text at the instant between its write
+// and its cut, whatever was there before.
+TEST(SettingsWriter, PaddedTextReadsAsTheTextItself) {
+    ViewerModel m = StartupModel();
+    m.granularity = 32;
+    m.pickedColors[2] = {1, 2, 3};
+    const std::string text = WithCrLfLineEnds(FormatSettingsText(m));
+    for (uint64_t oldLength : {uint64_t{0}, uint64_t{text.size() - 1}, uint64_t{text.size()}, uint64_t{text.size() + 1},
+                               uint64_t{5000}, uint64_t{settingsReadLimit}}) {
+        SCOPED_TRACE(oldLength);
+        const std::string padded = PaddedToLength(text, oldLength);
+        EXPECT_EQ(padded.size(), std::max<uint64_t>(oldLength, text.size()));
+        EXPECT_EQ(padded.substr(0, text.size()), text);
+        ViewerModel reread = StartupModel();
+        EXPECT_EQ(ReadSettingsText(reread, padded), settingsKeyCount);
+        EXPECT_TRUE(settings_check::SamePersisted(reread, m));
+    }
+}
+
+// The temporary names of a save, which start-up recognises as its own: no
+// other name is ever taken for one.
+TEST(SettingsPath, TemporaryNamesAreRecognisedAndNothingElse) {
+    EXPECT_EQ(TemporaryName<char>("C:\\Tools\\tintbox.ini", 0x0123abcdu), "C:\\Tools\\tintbox.ini.0123abcd.tmp");
+    EXPECT_EQ(TemporaryName<wchar_t>(L"tintbox.ini", 0xFFFFFFFFu), L"tintbox.ini.ffffffff.tmp");
+    for (uint32_t value : {0u, 1u, 0x9E3779B9u, 0xFFFFFFFFu})
+        EXPECT_TRUE(IsTemporaryNameOf<char>(TemporaryName<char>("tintbox.ini", value), "tintbox.ini")) << value;
+
+    const struct {
+        const char* name;
+        bool ours;
+    } cases[] = {
+        {"tintbox.ini.0123abcd.tmp", true},
+        {"TINTBOX.INI.0123ABCD.TMP", true},
+        {"tintbox.ini.0123abc.tmp", false},    // seven digits
+        {"tintbox.ini.0123abcde.tmp", false},  // nine
+        {"tintbox.ini.0123abcg.tmp", false},   // not hexadecimal
+        {"tintbox.ini.0123abcd.tmp2", false},
+        {"tintbox.ini.0123abcd.bak", false},
+        {"tintbox.ini-0123abcd.tmp", false},
+        {"tintbox.ini.new", false},
+        {"tintbox.ini", false},
+        {"other.ini.0123abcd.tmp", false},
+        {"xtintbox.ini.0123abcd.tmp", false},
+        {"tintbox.ini.0123 bcd.tmp", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsTemporaryNameOf<char>(c.name, "tintbox.ini"), c.ours) << c.name;
+    EXPECT_FALSE(IsTemporaryNameOf<char>(".0123abcd.tmp", ""));
 }
 
 TEST(SettingsWriter, TextModeLineEnds) {

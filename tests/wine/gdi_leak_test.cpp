@@ -1,11 +1,13 @@
 // Frames leave no drawing object behind. GetGuiResources answers 0 under Wine,
-// so leaks are seen two ways: by drawing more frames than the GDI handle table
-// could hold the objects of, and by counting how many objects the process can
-// still create before and after a run of frames.
+// so leaks are seen three ways: by drawing more frames than the GDI handle table
+// could hold the objects of, by counting how many objects the process can
+// still create before and after a run of frames, and by looking at every slot
+// of the handle table for a live object.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "common/levels.h"
@@ -55,7 +57,39 @@ void DrawFramesOfEveryKind() {
     }
 }
 
+// The live GDI objects of the process, by kind: every slot of the handle table
+// asked for its object. A handle whose upper half is 0 names the slot in its
+// lower half whatever object lives there now, in Wine as in Windows.
+std::map<DWORD, int> LiveObjects() {
+    std::map<DWORD, int> live;
+    for (UINT_PTR slot = 1; slot <= 0xFFFF; ++slot) {
+        const DWORD kind = GetObjectType(reinterpret_cast<HGDIOBJ>(slot));
+        if (kind != 0) ++live[kind];
+    }
+    return live;
+}
+
 }  // namespace
+
+// Whatever a run of the program made, from its brushes and font to the frame
+// surface's bitmap and memory DC, is gone once its window is destroyed.
+TEST(GdiObjectsTest, ClosingTheProgramLeavesTheObjectsThatWereThereBefore) {
+    // The first run makes what the system keeps for the process's lifetime.
+    StartProgram();
+    ASSERT_EQ(CloseProgram(), 0);
+    const std::map<DWORD, int> before = LiveObjects();
+    ASSERT_GT(before.size(), 0u) << "no object found in the handle table";
+
+    StartProgram();
+    EXPECT_GT(LiveObjects()[OBJ_BITMAP], before.count(OBJ_BITMAP) ? before.at(OBJ_BITMAP) : 0)
+        << "the frame surface's bitmap is not seen";
+    SetRotateMode(true);
+    ChooseCutMode(2);
+    SetCutLevel(3);
+    RenderFrame(1);
+    ASSERT_EQ(CloseProgram(), 0);
+    EXPECT_EQ(LiveObjects(), before);
+}
 
 using GdiLeakTest = ProgramTest;
 

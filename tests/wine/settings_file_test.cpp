@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/rotation.h"
@@ -63,6 +66,61 @@ std::vector<std::string> OtherFiles() {
     return names;
 }
 
+// What happens to names in a folder while it is watched: each change as the
+// system reports it, its kind and the name.
+class FolderWatch {
+public:
+    explicit FolderWatch(const std::string& folder)
+        : folder_(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
+          event_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        Ask();
+    }
+    ~FolderWatch() {
+        CancelIo(folder_.get());
+        CloseHandle(event_);
+    }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    bool IsSet() const { return folder_.IsSet() && asked_; }
+
+    // Every change reported until none has come for half a second.
+    std::vector<std::pair<DWORD, std::string>> Changes() {
+        std::vector<std::pair<DWORD, std::string>> changes;
+        while (asked_ && WaitForSingleObject(event_, 500) == WAIT_OBJECT_0) {
+            DWORD got = 0;
+            if (!GetOverlappedResult(folder_.get(), &overlapped_, &got, FALSE)) break;
+            for (size_t at = 0; got > 0 && at < got;) {
+                const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(buffer_ + at);
+                const std::wstring name(change->FileName, change->FileNameLength / sizeof(wchar_t));
+                changes.emplace_back(change->Action, std::string(name.begin(), name.end()));
+                if (change->NextEntryOffset == 0) break;
+                at += change->NextEntryOffset;
+            }
+            Ask();
+        }
+        return changes;
+    }
+
+private:
+    void Ask() {
+        ResetEvent(event_);
+        overlapped_ = {};
+        overlapped_.hEvent = event_;
+        asked_ = ReadDirectoryChangesW(folder_.get(), buffer_, sizeof buffer_, FALSE,
+                                       FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE, nullptr,
+                                       &overlapped_, nullptr) != FALSE;
+    }
+
+    FileHandle folder_;
+    HANDLE event_;
+    OVERLAPPED overlapped_ = {};
+    alignas(DWORD) char buffer_[16384];
+    bool asked_ = false;
+};
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,6 +151,92 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndClosingLeavesTheDefaultFile) {
     EXPECT_EQ(CloseProgram(), 0);
     EXPECT_EQ(ReadSettingsFile(), defaultFile);
     ExpectNothingBesideIt();
+}
+
+// Over a file nobody holds, the save is one rename of a new file onto the
+// old one: no other name appears, and the old file never leaves its name.
+TEST_F(SettingsFileTest, ASaveOverAFileNobodyHoldsIsOneRename) {
+    StartAndChangeGranularity("M0=16\r\n");
+    FolderWatch watch(Folder());
+    ASSERT_TRUE(watch.IsSet());
+    EXPECT_EQ(CloseProgram(), 0);
+    const auto changes = watch.Changes();
+    EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
+    const std::string settingsName = SettingsFilePath().substr(Folder().size());
+    std::vector<std::string> otherNames;
+    int renames = 0;
+    for (const auto& [action, name] : changes) {
+        if (name != settingsName && std::find(otherNames.begin(), otherNames.end(), name) == otherNames.end())
+            otherNames.push_back(name);
+        if (action == FILE_ACTION_RENAMED_OLD_NAME) {
+            ++renames;
+            EXPECT_NE(name, settingsName) << "the old file was moved away";
+        }
+        if (action == FILE_ACTION_REMOVED) {
+            EXPECT_NE(name, settingsName) << "the old file was removed";
+        }
+    }
+    EXPECT_EQ(otherNames.size(), 1u) << "the names of the save: " << ::testing::PrintToString(otherNames);
+    EXPECT_EQ(renames, 1);
+    ExpectNothingBesideIt();
+}
+
+// What a save cut short leaves under the temporary names, start-up puts
+// right before it reads: with the settings file missing, the newest of them
+// that holds settings takes its place, and the others of ours go, except one
+// that another program holds. Names that are not ours stay.
+TEST_F(SettingsFileTest, StartUpPutsBackWhatASaveCutShortLeft) {
+    const std::string folder = Folder(), ini = SettingsFilePath();
+    const auto write = [&](const std::string& name, const std::string& text, int minutesAgo) {
+        const std::string path = folder + name;
+        {
+            const FileHandle file(
+                CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            DWORD written = 0;
+            WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+            FILETIME now;
+            GetSystemTimeAsFileTime(&now);
+            ULARGE_INTEGER time = {{now.dwLowDateTime, now.dwHighDateTime}};
+            time.QuadPart -= static_cast<ULONGLONG>(minutesAgo) * 60 * 10000000;
+            const FILETIME writtenAt = {time.LowPart, time.HighPart};
+            SetFileTime(file.get(), nullptr, nullptr, &writtenAt);
+        }
+        return path;
+    };
+    const std::string name = ini.substr(folder.size());
+    write(name + ".0000abcd.tmp", WithGranularity("16"), 30);
+    write(name + ".FFFF0000.TMP", WithGranularity("32"), 20);  // the newest with settings
+    write(name + ".12345678.tmp", "M0", 10);                   // cut short while written
+    write(name + ".00000000.tmp", "", 5);
+    const std::string held = write(name + ".aaaaaaaa.tmp", WithGranularity("6"), 40);
+    const std::vector<std::string> others = {name + ".1234567.tmp", name + ".0000abcd.tmp.bak", name + ".0000abcg.tmp",
+                                             "other.ini.0000abcd.tmp"};
+    for (const std::string& other : others) write(other, WithGranularity("12"), 1);
+    {
+        const FileHandle holder = LockFile(held, FILE_SHARE_READ | FILE_SHARE_DELETE);
+        ASSERT_TRUE(holder.IsSet());
+        StartProgram();
+        EXPECT_EQ(viewer.granularity, 32);
+        EXPECT_EQ(ReadSettingsFile(), WithGranularity("32"));
+        std::vector<std::string> expected = others;
+        expected.push_back(name + ".aaaaaaaa.tmp");
+        std::vector<std::string> left = OtherFiles();
+        std::sort(left.begin(), left.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(CloseProgram(), 0);
+    }
+    EXPECT_TRUE(Exists(held)) << "a leftover that was held is gone now that it is let go";
+    // With the settings file there, the next start removes the leftover of
+    // ours that is no longer held, and nothing else.
+    StartProgram();
+    EXPECT_EQ(viewer.granularity, 32);
+    std::vector<std::string> left = OtherFiles();
+    std::vector<std::string> expected = others;
+    std::sort(left.begin(), left.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(CloseProgram(), 0);
 }
 
 TEST_F(SettingsFileTest, ARestartRestoresEverySettingTheOrientationAndThePickedColours) {
