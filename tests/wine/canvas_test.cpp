@@ -14,6 +14,7 @@
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
+#include "support/canvas_points.h"
 #include "support/colours.h"
 #include "support/frame_capture.h"
 
@@ -28,6 +29,11 @@ using test_colours::white;
 using test_colours::yellow;
 
 namespace {
+
+// The canvas points of these tests, at 96 dpi.
+CanvasPoint At(int x, int y) {
+    return CanvasPoint(x, y, baseDpi);
+}
 
 // Points a few pixels inside the dots of the four vertices (the centre
 // (240, 256), the upper-left (84, 166), the upper-right (396, 166) and the
@@ -46,10 +52,10 @@ const std::vector<int> swatchFrame = {IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEF
                                       IDC_SWATCH_FRAME_BOTTOM};
 
 void ExpectVertexColours(const VertexColours& expected) {
-    EXPECT_EQ(ScreenPixel(centreDot.x, centreDot.y), expected.centre) << "centre vertex";
-    EXPECT_EQ(ScreenPixel(upperLeftDot.x, upperLeftDot.y), expected.upperLeft) << "upper-left vertex";
-    EXPECT_EQ(ScreenPixel(upperRightDot.x, upperRightDot.y), expected.upperRight) << "upper-right vertex";
-    EXPECT_EQ(ScreenPixel(bottomDot.x, bottomDot.y), expected.bottom) << "bottom vertex";
+    EXPECT_EQ(At(centreDot.x, centreDot.y).OnScreen(), expected.centre) << "centre vertex";
+    EXPECT_EQ(At(upperLeftDot.x, upperLeftDot.y).OnScreen(), expected.upperLeft) << "upper-left vertex";
+    EXPECT_EQ(At(upperRightDot.x, upperRightDot.y).OnScreen(), expected.upperRight) << "upper-right vertex";
+    EXPECT_EQ(At(bottomDot.x, bottomDot.y).OnScreen(), expected.bottom) << "bottom vertex";
 }
 
 using Orientation = std::array<int, 8>;
@@ -61,22 +67,16 @@ Orientation CurrentOrientation() {
     return result;
 }
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 void MouseMove(int x, int y) {
-    SendMessageA(CanvasWindow(), WM_MOUSEMOVE, 0, At(x, y));
+    At(x, y).Move();
 }
 
 void LeftClick(int x, int y) {
-    SendMessageA(CanvasWindow(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    SendMessageA(CanvasWindow(), WM_LBUTTONUP, 0, At(x, y));
+    At(x, y).LeftClick();
 }
 
 void RightClick(int x, int y) {
-    SendMessageA(CanvasWindow(), WM_RBUTTONDOWN, MK_RBUTTON, At(x, y));
-    SendMessageA(CanvasWindow(), WM_RBUTTONUP, 0, At(x, y));
+    At(x, y).RightClick();
 }
 
 HCURSOR ProgramCursor(const char* name) {
@@ -87,20 +87,8 @@ bool Checked(int id) {
     return SendDlgItemMessageA(viewer.controlPanel, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-COLORREF BrushColour(HBRUSH brush) {
-    LOGBRUSH logBrush = {};
-    GetObjectA(brush, sizeof logBrush, &logBrush);
-    return logBrush.lbColor;
-}
-
 COLORREF PickedColour(int slot) {
     return ToColorRef(viewer.pickedColors[slot]);
-}
-
-std::string HexOf(COLORREF colour) {
-    char text[16];
-    wsprintfA(text, "%02X %02X %02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
 }
 
 // Puts a pixel into the off-screen frame and copies it to the screen, the way
@@ -378,12 +366,12 @@ protected:
     // Sends one message and returns the one default call it made.
     DefaultCall SendOne(UINT message, WPARAM wParam, int x, int y) {
         defaultCalls.clear();
-        SendMessageA(CanvasWindow(), message, wParam, At(x, y));
+        At(x, y).Send(message, wParam);
         EXPECT_EQ(defaultCalls.size(), 1u) << "default calls for message " << message;
         DefaultCall call = defaultCalls.empty() ? DefaultCall{} : defaultCalls.front();
         EXPECT_EQ(call.message, message);
         EXPECT_EQ(call.wParam, wParam);
-        EXPECT_EQ(call.lParam, At(x, y));
+        EXPECT_EQ(call.lParam, At(x, y).MouseLParam());
         return call;
     }
     ImportPatch* patch_ = nullptr;
@@ -459,13 +447,13 @@ TEST_F(PickTest, ClickOnADotOutlineTakesThePixelTowardTheCentreRow) {
         SCOPED_TRACE(testing::Message() << "column " << scan.x << " from row " << scan.fromY);
         int outlineY = -1;
         for (int y = scan.fromY; y != scan.toY; y += scan.step) {
-            if (ScreenPixel(scan.x, y) == black && ScreenPixel(scan.x, y - scan.step) != black) {
+            if (At(scan.x, y).OnScreen() == black && At(scan.x, y - scan.step).OnScreen() != black) {
                 outlineY = y;
                 break;
             }
         }
         ASSERT_NE(outlineY, -1) << "no outline pixel found";
-        const COLORREF towardCentre = ScreenPixel(scan.x, outlineY - scan.step);
+        const COLORREF towardCentre = At(scan.x, outlineY - scan.step).OnScreen();
         Pick(scan.x, outlineY);
         ExpectSlot(1, towardCentre);
         EXPECT_NE(PickedColour(1), black);
@@ -614,7 +602,7 @@ TEST_F(PickTest, PixelCoveredByAnotherWindowIsReadFromTheFrame) {
     ASSERT_NE(cover, nullptr);
     constexpr COLORREF marked = RGB(12, 34, 56);
     SetPixel(viewer.memoryDC, 30, 30, marked);
-    const bool unreadable = ScreenPixel(30, 30) == CLR_INVALID;
+    const bool unreadable = At(30, 30).OnScreen() == CLR_INVALID;
     if (unreadable) {
         MouseMove(30, 30);
         LeftClick(30, 30);
