@@ -30,7 +30,7 @@ add_custom_target(tintbox_images DEPENDS ${image_files})
 
 add_library(tintbox_resources OBJECT res/tintbox.rc)
 target_include_directories(tintbox_resources PRIVATE ${image_dir} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files}")
+set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files};${CMAKE_SOURCE_DIR}/res/tintbox.manifest")
 add_dependencies(tintbox_resources tintbox_images)
 
 # Everything of the program but its entry point, so that tests can start it in-process.

@@ -1,12 +1,14 @@
-// Checks the resources linked into the running module: the control panel
-// template "DLG_CTRL" byte for byte, the dialog it makes, the eight cursors,
-// the program icon and the version information.
+// Checks the resources linked into the running module: the manifest as the
+// system acted on it, the control panel template "DLG_CTRL" byte for byte, the
+// dialog it makes, the eight cursors, the program icon and the version
+// information.
 
 #include <windows.h>
 #include <winver.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,6 +17,76 @@ namespace {
 
 HMODULE Module() {
     return GetModuleHandleA(nullptr);
+}
+
+// --- The manifest, as the system read it when it started this process ---
+
+// A setting of the process's activation context, as the system parsed it from
+// the manifest; empty when the system found none.
+std::wstring ManifestSetting(const wchar_t* settingsNamespace, const wchar_t* name) {
+    wchar_t value[64] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, nullptr, settingsNamespace, name, value, 64, &written)) return L"";
+    return value;
+}
+
+// The system finds each setting only in its own namespace.
+TEST(Manifest, DeclaresItsDpiAwarenessToTheSystem) {
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              L"PerMonitorV2");
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true/pm");
+}
+
+TEST(Manifest, RunsAsItsInvokerWithoutUiAccess) {
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level = {};
+    ASSERT_TRUE(
+        QueryActCtxW(0, nullptr, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, nullptr))
+        << GetLastError();
+    EXPECT_EQ(level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+    EXPECT_EQ(level.UiAccess, 0u);
+}
+
+// The five systems from Vista to Windows 10 and 11, read as the system keeps
+// them. An element's size differs between systems, so each identifier is
+// looked for in the whole answer.
+TEST(Manifest, NamesTheSupportedSystemsFromVistaOn) {
+    const GUID systems[] = {
+        {0xe2011457, 0x1546, 0x43c5, {0xa5, 0xfe, 0x00, 0x8d, 0xee, 0xe3, 0xd3, 0xf0}},  // Vista
+        {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}},  // 7
+        {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}},  // 8
+        {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}},  // 8.1
+        {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}},  // 10 and 11
+    };
+    std::vector<BYTE> answer(1024);
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxW(0, nullptr, nullptr, CompatibilityInformationInActivationContext, answer.data(),
+                             answer.size(), &written))
+        << GetLastError();
+    ASSERT_GE(written, sizeof(DWORD));
+    DWORD count = 0;
+    memcpy(&count, answer.data(), sizeof count);
+    EXPECT_EQ(count, 5u);
+    const auto end = answer.begin() + static_cast<std::ptrdiff_t>(written);
+    for (const GUID& system : systems) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(&system);
+        EXPECT_NE(std::search(answer.begin(), end, bytes, bytes + sizeof system), end)
+            << "supportedOS {" << std::hex << system.Data1 << "-...}";
+    }
+}
+
+// The common controls come from the system folder, not from a side-by-side
+// assembly: the manifest asks for no version of them, so the panel keeps the
+// classic controls that its picture is made of.
+TEST(Manifest, LeavesTheClassicCommonControls) {
+    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    wchar_t loaded[MAX_PATH] = {};
+    GetModuleFileNameW(comctl, loaded, MAX_PATH);
+    FreeLibrary(comctl);
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring expected = std::wstring(system) + L"\\comctl32.dll";
+    EXPECT_EQ(lstrcmpiW(loaded, expected.c_str()), 0) << std::string(loaded, loaded + lstrlenW(loaded));
 }
 
 constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);  // 0x0411
