@@ -77,7 +77,9 @@ start_xvfb() {
   # -displayfd lets Xvfb choose a free display number and report it. Its own
   # session keeps a Ctrl+C in the terminal from ending the display before the
   # programs on it, which `stop` ends first.
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  # The screen grows with the DPI, as a screen of a higher scale has more pixels.
+  local screen="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
+  setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
   echo $! >"$xvfb_pid_file"
   for _ in $(seq 1 100); do

@@ -79,3 +79,14 @@ std::vector<uint32_t> ReadFramePixels() {
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
     return pixels;
 }
+
+uint64_t FrameDigest(const std::vector<uint32_t>& pixels) {
+    uint64_t hash = 14695981039346656037ull;
+    for (uint32_t pixel : pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (pixel >> shift) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
