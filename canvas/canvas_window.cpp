@@ -1,10 +1,12 @@
 #include "canvas/canvas_window.h"
 
 #include "canvas/picking.h"
+#include "canvas/pointer_cursors.h"
 #include "canvas/rotation.h"
 #include "canvas/turning.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
+#include "common/window_dpi.h"
 #include "render/frame.h"
 #include "render/plot.h"
 
@@ -13,12 +15,14 @@ namespace {
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
     CreateFrameSurface(viewer.canvasDC);
+    pointerCursors.Load(viewer.appInstance, WindowDpi(window));
     return 0;
 }
 
 LRESULT OnCanvasDestroy(HWND window) {
     ReleaseDC(window, viewer.canvasDC);
     viewer.canvasDC = nullptr;
+    pointerCursors.Release();
     return 0;
 }
 
@@ -36,7 +40,7 @@ void OnCanvasMouseMove(int x, int y) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
-        SetCursor(LoadCursorW(viewer.appInstance, L"DIR_SET"));
+        SetCursor(pointerCursors.CrossHair());
     }
 }
 

@@ -36,6 +36,7 @@ add_dependencies(tintbox_resources tintbox_images)
 # Everything of the program but its entry point, so that tests can start it in-process.
 add_library(tintbox_app STATIC
   common/viewer_state.cpp
+  common/window_dpi.cpp
   app/application.cpp
   app/copy_colours.cpp
   app/paste_colours.cpp
@@ -45,6 +46,7 @@ add_library(tintbox_app STATIC
   render/frame.cpp
   render/plot.cpp
   canvas/canvas_window.cpp
+  canvas/pointer_cursors.cpp
   canvas/turning.cpp
   canvas/picking.cpp
   panel/control_panel.cpp
