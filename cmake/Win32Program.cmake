@@ -50,6 +50,7 @@ add_library(tintbox_app STATIC
   canvas/turning.cpp
   canvas/picking.cpp
   panel/control_panel.cpp
+  panel/panel_scale.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)

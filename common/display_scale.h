@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/viewer_model.h"
+#include "common/pixels.h"
 
 // The DPI at which every length is as written: a scale of 100 %.
 inline constexpr int baseDpi = 96;

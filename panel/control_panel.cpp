@@ -8,6 +8,7 @@
 #include "common/control_ids.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
+#include "panel/panel_scale.h"
 #include "render/frame.h"
 
 namespace {
@@ -71,6 +72,7 @@ void FillControls(HWND dialog) {
 }
 
 BOOL OnInitDialog(HWND dialog) {
+    KeepPanelScalingToProgram(dialog);
     PlaceControlPanel(dialog);
     FillControls(dialog);
     return FALSE;
@@ -216,16 +218,17 @@ void PlaceControlPanel(HWND dialog) {
     const int panelWidth = panelRect.right - panelRect.left;
     const int panelHeight = panelRect.bottom - panelRect.top;
 
-    // 8 pixels around the canvas and the panel.
-    const int width = frameWidth + 8 + canvasSize + panelWidth + 8;
-    const int height = frameHeight + 8 + std::max(panelHeight, canvasSize) + 8;
-    MoveWindow(dialog, 520, 8, panelWidth, height, TRUE);
+    // layoutMargin around the canvas and the panel, all at the window's scale.
+    const ScaledGeometry& g = viewer.scaled;
+    const int width = frameWidth + g.layoutWidth + panelWidth;
+    const int height = frameHeight + g.layoutMargins + std::max(panelHeight, g.canvasSize);
+    MoveWindow(dialog, g.panelLeft, g.canvasOrigin, panelWidth, height, TRUE);
     MoveWindow(mainWindow, (GetSystemMetrics(SM_CXFULLSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYFULLSCREEN) - height) / 2, width, height, TRUE);
 
     HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = WindowRectOf(slider);
-    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, canvasSize, TRUE);
+    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, g.canvasSize, TRUE);
 }
 
 void SetCutFromLevel(int32_t level) {
