@@ -6,7 +6,6 @@
 #include "canvas/turning.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
-#include "common/window_dpi.h"
 #include "render/frame.h"
 #include "render/plot.h"
 
@@ -15,7 +14,7 @@ namespace {
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
     CreateFrameSurface(viewer.canvasDC);
-    pointerCursors.Load(viewer.appInstance, WindowDpi(window));
+    pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
     return 0;
 }
 

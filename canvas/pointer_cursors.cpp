@@ -1,12 +1,21 @@
 #include "canvas/pointer_cursors.h"
 
-#include "common/window_dpi.h"
-
 PointerCursors pointerCursors;
 
 namespace {
 
 constexpr wchar_t crossHairName[] = L"DIR_SET";
+
+// The width and height of a cursor at `dpi` as the system asks for them: the
+// cursor size metric at that DPI where the system has GetSystemMetricsForDpi
+// (Windows 10 1607 on), otherwise at the system's own DPI.
+int CursorSizeForDpi(int dpi) {
+    using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+    static const auto getSystemMetricsForDpi = reinterpret_cast<GetSystemMetricsForDpiFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    if (getSystemMetricsForDpi) return getSystemMetricsForDpi(SM_CXCURSOR, static_cast<UINT>(dpi));
+    return GetSystemMetrics(SM_CXCURSOR);
+}
 
 // Puts the cursor resource `name` at size x size into `slot`: the system takes
 // the image nearest that size from the resource and scales it where none

@@ -36,7 +36,6 @@ add_dependencies(tintbox_resources tintbox_images)
 # Everything of the program but its entry point, so that tests can start it in-process.
 add_library(tintbox_app STATIC
   common/viewer_state.cpp
-  common/window_dpi.cpp
   app/application.cpp
   app/copy_colours.cpp
   app/paste_colours.cpp

@@ -1,7 +1,5 @@
 #include "support/canvas_points.h"
 
-#include "common/viewer_state.h"
-#include "common/window_dpi.h"
 #include "support/app_session.h"
 
 LPARAM CanvasPoint::MouseLParam() const {
@@ -35,8 +33,4 @@ COLORREF CanvasPoint::OnScreen() const {
 COLORREF CanvasPoint::InFrame() const {
     const PixelPoint pixel = Pixel();
     return FramePixel(pixel.x, pixel.y);
-}
-
-int ProgramDpi() {
-    return WindowDpi(viewer.mainWindow);
 }
