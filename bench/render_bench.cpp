@@ -103,13 +103,13 @@ int main() {
         std::string slowestCase;
         double lowestRatio256 = 1e9;
         double lowestRatio32 = 1e9;
+        int mismatches = 0;  // frames in which the two plotters differ
     };
     std::map<int, Summary> summaries;
     // The fast median of every case at 100 %, by its row's first three cells.
     std::map<std::string, double> fastAt100;
     double largestGrowth = 0.0;
     std::string largestGrowthCase;
-    int mismatches = 0;
     int currentDpi = baseDpi;
     for (int dpi : benchDpis) {
         if (dpi != currentDpi) ChangeDpi(dpi, currentDpi);
@@ -130,7 +130,7 @@ int main() {
                     const Timing fast = TimeFrames(PlotCube, fastFrames);
                     const std::vector<uint32_t> fastPicture = ReadFramePixels();
                     const Timing reference = TimeFrames(ReferencePlotCube, ReferenceFrames(n));
-                    if (ReadFramePixels() != fastPicture) ++mismatches;
+                    if (ReadFramePixels() != fastPicture) ++summary.mismatches;
                     const double ratio = reference.median / fast.median;
                     char cut[32];
                     if (cutMode == 0) {
@@ -170,12 +170,12 @@ int main() {
         if (dpi != baseDpi) {
             std::printf(", %.2f times its median at 100 %%", summary.slowestFast / fastAt100[summary.slowestCase]);
         }
-        std::printf("; lowest ratio at N = 256: %.1f, at N = 32: %.1f.\n", summary.lowestRatio256,
-                    summary.lowestRatio32);
+        std::printf(
+            "; lowest ratio at N = 256: %.1f, at N = 32: %.1f; frames differing between the two plotters: %d.\n",
+            summary.lowestRatio256, summary.lowestRatio32, summary.mismatches);
     }
     std::printf("Largest growth of a fast median over its 100 %% median: %.2f times (N = %s).\n", largestGrowth,
                 largestGrowthCase.c_str());
-    std::printf("Frames differing between the two plotters: %d.\n", mismatches);
     std::printf("Process start to first frame on screen: %.1f ms.\n", startUpMs);
 
     const int exitCode = CloseProgram();
