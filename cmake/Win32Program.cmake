@@ -138,6 +138,25 @@ set_tests_properties(wine_code_page_test_1252 PROPERTIES
   FIXTURES_REQUIRED "wine_1252;client_area_932" RUN_SERIAL ON TIMEOUT 600
   ENVIRONMENT "TINTBOX_WINE_LOCALE=en_US.UTF-8;TINTBOX_EXPECTED_CODE_PAGE=1252")
 
+# The program at other display scales: display_scale_test once more in a
+# prefix of 144 dpi (150 %) and one of 192 dpi (200 %), each with its own
+# display; in the usual prefix it runs at 96 dpi.
+set_tests_properties(wine_display_scale_test PROPERTIES ENVIRONMENT TINTBOX_EXPECTED_DPI=96)
+foreach(dpi 144 192)
+  set(wine_state_dpi ${CMAKE_BINARY_DIR}/wine-test-${dpi}dpi)
+  add_test(NAME wine_environment_start_${dpi}dpi COMMAND ${wine_env} start ${wine_state_dpi})
+  add_test(NAME wine_environment_stop_${dpi}dpi COMMAND ${wine_env} stop ${wine_state_dpi})
+  set_tests_properties(wine_environment_start_${dpi}dpi PROPERTIES FIXTURES_SETUP wine_${dpi}dpi
+    ENVIRONMENT TINTBOX_WINE_DPI=${dpi})
+  set_tests_properties(wine_environment_stop_${dpi}dpi PROPERTIES FIXTURES_CLEANUP wine_${dpi}dpi
+    ENVIRONMENT TINTBOX_WINE_DPI=${dpi})
+  add_test(NAME wine_display_scale_test_${dpi}dpi
+    COMMAND ${wine_env} run ${wine_state_dpi} $<TARGET_FILE:display_scale_test>)
+  set_tests_properties(wine_display_scale_test_${dpi}dpi PROPERTIES
+    FIXTURES_REQUIRED wine_${dpi}dpi RUN_SERIAL ON TIMEOUT 600
+    ENVIRONMENT "TINTBOX_WINE_DPI=${dpi};TINTBOX_EXPECTED_DPI=${dpi}")
+endforeach()
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()

@@ -15,7 +15,9 @@
 # every Wine process here runs with the same locale, and a stale wineserver of the
 # prefix is stopped before each start. The locale is the Japanese one (code page
 # 932) unless TINTBOX_WINE_LOCALE names another, such as en_US.UTF-8 (code page
-# 1252); a prefix made under another locale is made anew.
+# 1252); a prefix made under another locale is made anew. Its DPI is
+# TINTBOX_WINE_DPI (96 unless set, 144 for 150 %), written as LogPixels when the
+# prefix is made; a prefix of another DPI is made anew too.
 set -euo pipefail
 
 command=${1:?usage: wine_env.sh start|stop|run|env DIR ...}
@@ -33,6 +35,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # TINTBOX_EXTRA_DLLOVERRIDES, where a test sets it, adds to the load order.
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=${TINTBOX_EXTRA_DLLOVERRIDES:+;$TINTBOX_EXTRA_DLLOVERRIDES}"
 locale=${TINTBOX_WINE_LOCALE:-ja_JP.UTF-8}
+dpi=${TINTBOX_WINE_DPI:-96}
 export LANG=$locale
 export LC_ALL=$locale
 
@@ -74,7 +77,9 @@ start_xvfb() {
   # -displayfd lets Xvfb choose a free display number and report it. Its own
   # session keeps a Ctrl+C in the terminal from ending the display before the
   # programs on it, which `stop` ends first.
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  # The screen grows with the DPI, as a screen of a higher scale has more pixels.
+  local screen="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
+  setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
   echo $! >"$xvfb_pid_file"
   for _ in $(seq 1 100); do
@@ -111,7 +116,15 @@ make_prefix() {
     '"MS Gothic"="IPAGothic"' \
     '"MS PGothic"="IPAPGothic"' ''
   wineserver -w
-  echo "$locale" >"$prefix_stamp"
+  # The screen's DPI, where Wine reads it: the user's and the machine's font setting.
+  local logpixels
+  logpixels=$(printf 'dword:%08x' "$dpi")
+  import_reg dpi \
+    '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=$logpixels" '' \
+    '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
+    "\"LogPixels\"=$logpixels" ''
+  wineserver -w
+  echo "$locale $dpi" >"$prefix_stamp"
 }
 
 # Without a window manager the windows must stay unmanaged, or Wine waits for a
@@ -127,7 +140,7 @@ start_prefix() {
   # A wineserver left from an earlier session may hold another code page.
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  if [ "$(cat "$prefix_stamp" 2>/dev/null)" != "$locale" ]; then
+  if [ "$(cat "$prefix_stamp" 2>/dev/null)" != "$locale $dpi" ]; then
     make_prefix
   fi
   write_window_manager_mode
