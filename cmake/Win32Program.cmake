@@ -45,6 +45,7 @@ add_library(tintbox_app STATIC
   render/frame.cpp
   render/plot.cpp
   canvas/canvas_window.cpp
+  canvas/pointer_cursors.cpp
   canvas/turning.cpp
   canvas/picking.cpp
   panel/control_panel.cpp

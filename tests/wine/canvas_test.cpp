@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "canvas/pointer_cursors.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "support/colours.h"
+#include "support/cursors.h"
 #include "support/frame_capture.h"
 
 using test_colours::black;
@@ -79,10 +81,6 @@ void RightClick(int x, int y) {
     At(x, y).RightClick();
 }
 
-HCURSOR ProgramCursor(const char* name) {
-    return LoadCursorA(GetModuleHandleA(nullptr), name);
-}
-
 bool Checked(int id) {
     return SendDlgItemMessageA(viewer.controlPanel, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -137,7 +135,7 @@ TEST_F(CanvasTest, LeftClickTurnsAndRightClickTurnsBackInRotateMode) {
 
         MouseMove(c.pointer.x, c.pointer.y);
         EXPECT_EQ(viewer.directionCode, c.directionCode);
-        EXPECT_EQ(GetCursor(), ProgramCursor(c.cursor));
+        EXPECT_EQ(CursorPicture(GetCursor()), c.cursor);
 
         RedrawProbe probe;
         probe.Arm();
@@ -147,7 +145,7 @@ TEST_F(CanvasTest, LeftClickTurnsAndRightClickTurnsBackInRotateMode) {
         ExpectVertexColours(c.turnedColours);
         // The frame put the pointer's cursor back after the wait cursor, and
         // the move under the pointer is still the same.
-        EXPECT_EQ(GetCursor(), ProgramCursor(c.cursor));
+        EXPECT_EQ(CursorPicture(GetCursor()), c.cursor);
         EXPECT_EQ(viewer.directionCode, c.directionCode);
         EXPECT_EQ(viewer.interactionMode, rotateMode);
 
@@ -200,13 +198,12 @@ TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
         {-180, 0, 3, "DIR_RD"},     {180, 0, -3, "DIR_LD"},
     };
     EnterRotateMode();
-    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     for (const Zone& z : zones) {
         const int x = 240 + z.dx, y = 256 - z.dy;
         SCOPED_TRACE(testing::Message() << "pointer (" << x << ", " << y << ")");
         MouseMove(x, y);
         EXPECT_EQ(viewer.directionCode, z.code);
-        EXPECT_EQ(GetCursor(), z.cursor ? ProgramCursor(z.cursor) : arrow);
+        EXPECT_EQ(CursorPicture(GetCursor()), z.cursor ? z.cursor : "arrow");
     }
     EXPECT_EQ(CurrentOrientation(), identity);
 }
@@ -222,7 +219,7 @@ TEST_F(CanvasTest, PickModesShowTheCrossHairAndSelectNoMove) {
         viewer.directionCode = 0;
         MouseMove(p.x, p.y);
         EXPECT_EQ(viewer.directionCode, noDirection);
-        EXPECT_EQ(GetCursor(), ProgramCursor("DIR_SET"));
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_SET");
     }
 }
 
@@ -242,6 +239,32 @@ TEST_F(CanvasTest, ClicksOutsideTheCubeInRotateModeChangeNothing) {
     EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
     for (int id = IDC_PICK_BACKGROUND; id <= IDC_PICK_COLOUR_3; ++id) EXPECT_FALSE(Checked(id)) << id;
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(HexText(slot), texts[slot]);
+}
+
+// The pointer's cursors come at the cursor size of the canvas's DPI: 32, 48
+// and 64 pixels at 100 %, 150 % and 200 %. Loaded again for another DPI, as a
+// change of scale does, they replace the old ones, the one shown as well.
+TEST_F(CanvasTest, PointerCursorsComeAtTheCursorSizeOfTheDpi) {
+    EnterRotateMode();
+    MouseMove(260, 356);
+    ASSERT_EQ(CursorPicture(GetCursor()), "DIR_RU");
+    EXPECT_EQ(CursorWidth(GetCursor()), 32) << "at the start, at 96 dpi";
+    const struct { int dpi, width; } scales[] = {{144, 48}, {192, 64}, {96, 32}};
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(testing::Message() << scale.dpi << " dpi");
+        pointerCursors.Load(viewer.appInstance, scale.dpi);
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_RU") << "the cursor shown, replaced";
+        EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
+        MouseMove(250, 260);
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_ZZ");
+        EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
+        SetRotateMode(false);
+        MouseMove(20, 20);
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_SET");
+        EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
+        EnterRotateMode();
+        MouseMove(260, 356);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -381,7 +404,7 @@ TEST_F(CanvasDefaultTest, RotateModeMessagesReachTheDefaultAfterTheTurn) {
     EnterRotateMode();
     DefaultCall move = SendOne(WM_MOUSEMOVE, MK_SHIFT, 260, 356);
     EXPECT_EQ(move.directionCode, 3);
-    EXPECT_EQ(move.cursor, ProgramCursor("DIR_RU"));
+    EXPECT_EQ(CursorPicture(move.cursor), "DIR_RU");
 
     DefaultCall left = SendOne(WM_LBUTTONDOWN, MK_LBUTTON, 260, 356);
     EXPECT_EQ(left.orientation, (Orientation{1, 4, 5, 0, 3, 7, 2, 6}));
@@ -400,7 +423,7 @@ TEST_F(CanvasDefaultTest, PickModeMessagesReachTheDefaultAfterThePickAndTheCycle
     ASSERT_EQ(viewer.interactionMode, 1);
     DefaultCall move = SendOne(WM_MOUSEMOVE, 0, 20, 20);
     EXPECT_EQ(move.directionCode, noDirection);
-    EXPECT_EQ(move.cursor, ProgramCursor("DIR_SET"));
+    EXPECT_EQ(CursorPicture(move.cursor), "DIR_SET");
 
     DefaultCall left = SendOne(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
     EXPECT_EQ(left.picked[1], lightGrey);

@@ -34,7 +34,3 @@ private:
     PixelPoint at100_;
     int dpi_;
 };
-
-// The DPI of the program's main window, found as the program finds it: the
-// window's own where the system tells it, otherwise the screen's.
-int ProgramDpi();
