@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/display_scale.h"
@@ -23,6 +24,7 @@
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "support/colours.h"
+#include "support/cursors.h"
 #include "support/frame_cases.h"
 
 namespace {
@@ -206,7 +208,7 @@ protected:
 };
 
 TEST_F(DisplayScaleTest, TheProgramTakesThePrefixsDpi) {
-    EXPECT_EQ(ProgramDpi(), ExpectedDpi());
+    EXPECT_EQ(WindowDpi(viewer.mainWindow), ExpectedDpi());
     EXPECT_EQ(Dpi(), ExpectedDpi());
 }
 
@@ -383,6 +385,10 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     ExpectScaledPicture();
     CanvasPoint(YellowCorner().x, YellowCorner().y, newDpi).LeftClick();
     EXPECT_EQ(HexText(3), "FF FF 00");
+    // The pointer's cursors come anew at the cursor size of the new DPI.
+    CanvasPoint(20, 20, newDpi).Move();
+    EXPECT_EQ(CursorPicture(GetCursor()), "DIR_SET");
+    EXPECT_EQ(CursorWidth(GetCursor()), MulDiv(32, newDpi, baseDpi));
     ExpectRecordedFrames();
 
     SendDpiChange(startDpi);
