@@ -186,6 +186,56 @@ void ExpectScaledPicture() {
     EXPECT_EQ(FramePixel(c.x, c.y - r), black) << "the top vertex";
 }
 
+// Every control of the panel with its place in the panel, a combo box with
+// its list, and its font's height.
+struct ControlPlace {
+    HWND control;
+    RECT rect;
+    int fontHeight;
+};
+std::vector<ControlPlace> PanelControls() {
+    std::vector<ControlPlace> places;
+    for (HWND control = GetWindow(viewer.controlPanel, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        RECT rect = {};
+        GetWindowRect(control, &rect);
+        char className[16] = {};
+        GetClassNameA(control, className, sizeof className);
+        if (lstrcmpiA(className, "ComboBox") == 0) {
+            SendMessageA(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        }
+        MapWindowPoints(nullptr, viewer.controlPanel, reinterpret_cast<POINT*>(&rect), 2);
+        const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        places.push_back({control, rect, font ? FontHeight(font) : 0});
+    }
+    return places;
+}
+
+// The panel's controls at toDpi / fromDpi of where and how large they were,
+// to the pixel that each edge rounds to; the slider as long as the canvas.
+void ExpectPanelScaled(const std::vector<ControlPlace>& before, int fromDpi, int toDpi) {
+    const std::vector<ControlPlace> after = PanelControls();
+    ASSERT_EQ(after.size(), before.size());
+    const HWND slider = GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER);
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "control " << GetDlgCtrlID(after[i].control));
+        const RECT& was = before[i].rect;
+        const RECT& is = after[i].rect;
+        EXPECT_NEAR(is.left, MulDiv(was.left, toDpi, fromDpi), 1);
+        EXPECT_NEAR(is.top, MulDiv(was.top, toDpi, fromDpi), 1);
+        EXPECT_NEAR(is.right, MulDiv(was.right, toDpi, fromDpi), 1);
+        if (after[i].control == slider) {
+            EXPECT_EQ(is.bottom - is.top, S(512));
+        } else if (after[i].control == GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX)) {
+            // Wine's combo box keeps its list shorter than the height it is given
+            // by the height of the closed box: the list only has to open below it.
+            EXPECT_GT(is.bottom, MulDiv(was.top, toDpi, fromDpi) + 2 * S(12));
+        } else {
+            EXPECT_NEAR(is.bottom, MulDiv(was.bottom, toDpi, fromDpi), 1);
+        }
+        EXPECT_NEAR(after[i].fontHeight, MulDiv(before[i].fontHeight, toDpi, fromDpi), 1);
+    }
+}
+
 class DisplayScaleTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -358,6 +408,7 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     CanvasPoint(YellowCorner().x, YellowCorner().y, startDpi).LeftClick();
     const ViewerModel before = viewer;
     const SIZE startClient = ClientSize();
+    const std::vector<ControlPlace> startControls = PanelControls();
     RECT startWindow = {};
     GetWindowRect(viewer.mainWindow, &startWindow);
 
@@ -370,6 +421,7 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     EXPECT_EQ(window.right, suggested.right);
     EXPECT_EQ(window.bottom, suggested.bottom);
     ExpectLayoutAtCurrentScale(Placement::BySuggestion);
+    ExpectPanelScaled(startControls, startDpi, newDpi);
 
     EXPECT_EQ(viewer.granularity, before.granularity);
     EXPECT_EQ(viewer.interactionMode, before.interactionMode);
