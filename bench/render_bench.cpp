@@ -103,7 +103,7 @@ int main() {
         std::string slowestCase;
         double lowestRatio256 = 1e9;
         double lowestRatio32 = 1e9;
-        int mismatches = 0;  // frames in which the two plotters differ
+        std::string mismatches;  // the cases in which the two plotters' frames differ
     };
     std::map<int, Summary> summaries;
     // The fast median of every case at 100 %, by its row's first three cells.
@@ -130,7 +130,7 @@ int main() {
                     const Timing fast = TimeFrames(PlotCube, fastFrames);
                     const std::vector<uint32_t> fastPicture = ReadFramePixels();
                     const Timing reference = TimeFrames(ReferencePlotCube, ReferenceFrames(n));
-                    if (ReadFramePixels() != fastPicture) ++summary.mismatches;
+                    const bool differ = ReadFramePixels() != fastPicture;
                     const double ratio = reference.median / fast.median;
                     char cut[32];
                     if (cutMode == 0) {
@@ -144,6 +144,7 @@ int main() {
                                 mode == rotateMode ? "rotate" : "pick", fast.median, fast.lowest, fast.highest,
                                 reference.median, reference.lowest, reference.highest, ratio);
                     std::fflush(stdout);
+                    if (differ) summary.mismatches += std::string(summary.mismatches.empty() ? "" : "; ") + name;
                     if (fast.median > summary.slowestFast) {
                         summary.slowestFast = fast.median;
                         summary.slowestCase = name;
@@ -170,9 +171,10 @@ int main() {
         if (dpi != baseDpi) {
             std::printf(", %.2f times its median at 100 %%", summary.slowestFast / fastAt100[summary.slowestCase]);
         }
-        std::printf(
-            "; lowest ratio at N = 256: %.1f, at N = 32: %.1f; frames differing between the two plotters: %d.\n",
-            summary.lowestRatio256, summary.lowestRatio32, summary.mismatches);
+        std::printf("; lowest ratio at N = 256: %.1f, at N = 32: %.1f.\n", summary.lowestRatio256,
+                    summary.lowestRatio32);
+        std::printf("At %d %%, frames differing between the two plotters: %s.\n", dpi * 100 / baseDpi,
+                    summary.mismatches.empty() ? "none" : summary.mismatches.c_str());
     }
     std::printf("Largest growth of a fast median over its 100 %% median: %.2f times (N = %s).\n", largestGrowth,
                 largestGrowthCase.c_str());

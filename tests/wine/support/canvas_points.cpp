@@ -1,5 +1,6 @@
 #include "support/canvas_points.h"
 
+#include "common/viewer_state.h"
 #include "support/app_session.h"
 
 LPARAM CanvasPoint::MouseLParam() const {
@@ -33,4 +34,18 @@ COLORREF CanvasPoint::OnScreen() const {
 COLORREF CanvasPoint::InFrame() const {
     const PixelPoint pixel = Pixel();
     return FramePixel(pixel.x, pixel.y);
+}
+
+int ProgramDpi() {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow) {
+        const UINT dpi = getDpiForWindow(viewer.mainWindow);
+        if (dpi != 0) return static_cast<int>(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
 }

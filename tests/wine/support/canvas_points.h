@@ -34,3 +34,7 @@ private:
     PixelPoint at100_;
     int dpi_;
 };
+
+// The DPI of the program's main window as the system tells it: the window's
+// own where the system has GetDpiForWindow, otherwise the screen's.
+int ProgramDpi();
