@@ -258,7 +258,8 @@ protected:
 };
 
 TEST_F(DisplayScaleTest, TheProgramTakesThePrefixsDpi) {
-    EXPECT_EQ(WindowDpi(viewer.mainWindow), ExpectedDpi());
+    EXPECT_EQ(ProgramDpi(), ExpectedDpi()) << "as the system tells it";
+    EXPECT_EQ(WindowDpi(viewer.mainWindow), ExpectedDpi()) << "as the program finds it";
     EXPECT_EQ(Dpi(), ExpectedDpi());
 }
 
