@@ -4,17 +4,22 @@
 #include "app/paste_colours.h"
 #include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
+#include "canvas/pointer_cursors.h"
+#include "common/control_ids.h"
 #include "common/installed_faces.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "panel/panel_scale.h"
 #include "render/plot.h"
 #include "settings/settings_file.h"
 
 namespace {
 
+// The font of the hex texts at the window's scale.
 HFONT CreatePanelFont() {
     LOGFONTW font = {};
-    font.lfHeight = 12;
+    font.lfHeight = viewer.scaled.hexTextHeight;
     font.lfWeight = 400;
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(font.lfFaceName, InstalledFaceFor(FaceRole::hexText).c_str(), LF_FACESIZE);
@@ -39,13 +44,81 @@ void RegisterWindowClasses() {
     RegisterClassW(&canvasClass);
 }
 
+}  // namespace
+
+int WindowDpi(HWND window) {
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow) {
+        const UINT dpi = getDpiForWindow(window);
+        if (dpi != 0) return static_cast<int>(dpi);
+    }
+    const WindowDC screen = TakeWindowDC(nullptr);
+    const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSX);
+    return dpi > 0 ? dpi : baseDpi;
+}
+
+namespace {
+
+// The hex texts' font anew at the current scale; the texts that use it move to
+// the new one before the old one goes.
+void RemakePanelFont() {
+    const HFONT previous = viewer.panelFont;
+    viewer.panelFont = CreatePanelFont();
+    if (viewer.controlPanel) {
+        for (int slot = 0; slot < pickSlotCount; ++slot) {
+            SendDlgItemMessageW(viewer.controlPanel, HexTextId(slot), WM_SETFONT,
+                                reinterpret_cast<WPARAM>(viewer.panelFont), TRUE);
+        }
+    }
+    DeleteObject(previous);
+}
+
+HWND CanvasOf(HWND window) {
+    return FindWindowExW(window, nullptr, canvasClassName, nullptr);
+}
+
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
+    const int dpi = WindowDpi(window);
+    if (dpi != viewer.scaled.dpi) {
+        SetDisplayScale(viewer, dpi);
+        RemakePanelFont();
+    }
     CreateControlPanel(window);
-    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, 8, 8, canvasSize, canvasSize, window, nullptr,
-                    viewer.appInstance, nullptr);
+    const ScaledGeometry& g = viewer.scaled;
+    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, g.canvasOrigin, g.canvasOrigin, g.canvasSize,
+                    g.canvasSize, window, nullptr, viewer.appInstance, nullptr);
     AddCopyItemToWindowMenu(window);
     AddPasteItemToWindowMenu(window);
+    return 0;
+}
+
+// The window moved to a screen of another scale, or the scale changed: the
+// picture, the fonts and the panel are made anew at the new DPI and the window
+// takes the rectangle the system suggests. The settings stay as they are.
+LRESULT OnMainDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+    const int fromDpi = viewer.scaled.dpi;
+    const int toDpi = LOWORD(wParam);
+    if (toDpi > 0 && toDpi != fromDpi) {
+        SetDisplayScale(viewer, toDpi);
+        RemakePanelFont();
+        RescaleControlPanel(viewer.controlPanel, fromDpi, toDpi);
+        const ScaledGeometry& g = viewer.scaled;
+        MoveWindow(CanvasOf(window), g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
+        if (viewer.canvasDC) {
+            ReleaseFrameSurface();
+            CreateFrameSurface(viewer.canvasDC);
+            pointerCursors.Load(viewer.appInstance, toDpi);
+        }
+    }
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    if (suggested) {
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return 0;
 }
 
@@ -64,6 +137,8 @@ LRESULT OnMainDestroy() {
     ReleaseFrameSurface();
     DeleteObject(viewer.panelFont);
     viewer.panelFont = nullptr;
+    DeleteObject(viewer.panelControlFont);
+    viewer.panelControlFont = nullptr;
     PostQuitMessage(0);
     return 0;
 }
@@ -136,6 +211,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainCommand(window, wParam, lParam);
         case WM_INITMENUPOPUP:
             return OnMainInitMenuPopup(window, wParam, lParam);
+        case WM_DPICHANGED:
+            return OnMainDpiChanged(window, wParam, lParam);
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:

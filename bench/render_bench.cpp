@@ -1,15 +1,20 @@
 // Times whole frames (ComposeFrame with fullRedraw set) for every granularity,
 // the uncut surface and each cut family at its middle level, in a pick mode and
 // in rotate mode, once through the program's PlotCube and once through the
-// literal per-sample GDI calls, and prints the medians as a Markdown table.
-// Also reports the time from process creation to the first frame on screen.
+// literal per-sample GDI calls, and prints the medians as a Markdown table, one
+// for each display scale: 100 %, 150 % and 200 %, reached as a change of scale
+// reaches the running program. Also reports the time from process creation to
+// the first frame on screen.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "common/cut_families.h"
+#include "common/display_scale.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
@@ -69,6 +74,21 @@ Timing TimeFrames(CubePlotter plotCube, int frames) {
     return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
+// The scales measured, as DPIs.
+constexpr int benchDpis[] = {baseDpi, 144, 192};
+
+// Tells the main window that its DPI is now `dpi`, as the system does when the
+// window moves to a monitor of that scale, suggesting the window's rectangle
+// grown by the ratio of the scales.
+void ChangeDpi(int dpi, int previousDpi) {
+    RECT window;
+    GetWindowRect(viewer.mainWindow, &window);
+    RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, previousDpi),
+                      window.top + MulDiv(window.bottom - window.top, dpi, previousDpi)};
+    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+}
+
 }  // namespace
 
 int main() {
@@ -78,47 +98,86 @@ int main() {
     // the first frame is on the canvas.
     const double startUpMs = MsSinceProcessCreation();
 
-    std::printf(
-        "| N | cut | mode | fast median ms | fast min–max ms | reference median ms | reference min–max ms | ratio |\n");
-    std::printf("|---:|---|---|---:|---:|---:|---:|---:|\n");
-    double slowestFast = 0.0;
-    double lowestRatio256 = 1e9;
-    double lowestRatio32 = 1e9;
-    int mismatches = 0;
-    for (int n : granularityChoices) {
-        SelectGranularity(n);
-        for (int cutMode = 0; cutMode <= cutFamilyCount; ++cutMode) {
-            const int level = cutMode == 0 ? 0 : LevelCount(cutMode) / 2;
-            SelectCut(cutMode, level);
-            for (int8_t mode : {firstColourSlot, rotateMode}) {
-                viewer.interactionMode = mode;
-                const Timing fast = TimeFrames(PlotCube, fastFrames);
-                const std::vector<uint32_t> fastPicture = ReadFramePixels();
-                const Timing reference = TimeFrames(ReferencePlotCube, ReferenceFrames(n));
-                if (ReadFramePixels() != fastPicture) ++mismatches;
-                const double ratio = reference.median / fast.median;
-                char cut[32];
-                if (cutMode == 0) {
-                    std::snprintf(cut, sizeof cut, "surface");
-                } else {
-                    std::snprintf(cut, sizeof cut, "%s %d of %d", CutName(cutMode), level, LevelCount(cutMode));
+    struct Summary {
+        double slowestFast = 0.0;
+        std::string slowestCase;
+        double lowestRatio256 = 1e9;
+        double lowestRatio32 = 1e9;
+        std::string mismatches;  // the cases in which the two plotters' frames differ
+    };
+    std::map<int, Summary> summaries;
+    // The fast median of every case at 100 %, by its row's first three cells.
+    std::map<std::string, double> fastAt100;
+    double largestGrowth = 0.0;
+    std::string largestGrowthCase;
+    int currentDpi = baseDpi;
+    for (int dpi : benchDpis) {
+        if (dpi != currentDpi) ChangeDpi(dpi, currentDpi);
+        currentDpi = dpi;
+        Summary& summary = summaries[dpi];
+        std::printf("### %d %% (%d dpi)\n\n", dpi * 100 / baseDpi, dpi);
+        std::printf(
+            "| N | cut | mode | fast median ms | fast min–max ms | reference median ms | reference min–max ms | ratio "
+            "|\n");
+        std::printf("|---:|---|---|---:|---:|---:|---:|---:|\n");
+        for (int n : granularityChoices) {
+            SelectGranularity(n);
+            for (int cutMode = 0; cutMode <= cutFamilyCount; ++cutMode) {
+                const int level = cutMode == 0 ? 0 : LevelCount(cutMode) / 2;
+                SelectCut(cutMode, level);
+                for (int8_t mode : {firstColourSlot, rotateMode}) {
+                    viewer.interactionMode = mode;
+                    const Timing fast = TimeFrames(PlotCube, fastFrames);
+                    const std::vector<uint32_t> fastPicture = ReadFramePixels();
+                    const Timing reference = TimeFrames(ReferencePlotCube, ReferenceFrames(n));
+                    const bool differ = ReadFramePixels() != fastPicture;
+                    const double ratio = reference.median / fast.median;
+                    char cut[32];
+                    if (cutMode == 0) {
+                        std::snprintf(cut, sizeof cut, "surface");
+                    } else {
+                        std::snprintf(cut, sizeof cut, "%s %d of %d", CutName(cutMode), level, LevelCount(cutMode));
+                    }
+                    char name[64];
+                    std::snprintf(name, sizeof name, "%d, %s, %s", n, cut, mode == rotateMode ? "rotate" : "pick");
+                    std::printf("| %d | %s | %s | %.2f | %.2f–%.2f | %.2f | %.2f–%.2f | %.1f |\n", n, cut,
+                                mode == rotateMode ? "rotate" : "pick", fast.median, fast.lowest, fast.highest,
+                                reference.median, reference.lowest, reference.highest, ratio);
+                    std::fflush(stdout);
+                    if (differ) summary.mismatches += std::string(summary.mismatches.empty() ? "" : "; ") + name;
+                    if (fast.median > summary.slowestFast) {
+                        summary.slowestFast = fast.median;
+                        summary.slowestCase = name;
+                    }
+                    if (n == 256) summary.lowestRatio256 = std::min(summary.lowestRatio256, ratio);
+                    if (n == 32) summary.lowestRatio32 = std::min(summary.lowestRatio32, ratio);
+                    if (dpi == baseDpi) {
+                        fastAt100[name] = fast.median;
+                    } else if (fast.median / fastAt100[name] > largestGrowth) {
+                        largestGrowth = fast.median / fastAt100[name];
+                        largestGrowthCase = std::string(name) + " at " + std::to_string(dpi) + " dpi";
+                    }
                 }
-                std::printf("| %d | %s | %s | %.2f | %.2f–%.2f | %.2f | %.2f–%.2f | %.1f |\n", n, cut,
-                            mode == rotateMode ? "rotate" : "pick", fast.median, fast.lowest, fast.highest,
-                            reference.median, reference.lowest, reference.highest, ratio);
-                std::fflush(stdout);
-                slowestFast = std::max(slowestFast, fast.median);
-                if (n == 256) lowestRatio256 = std::min(lowestRatio256, ratio);
-                if (n == 32) lowestRatio32 = std::min(lowestRatio32, ratio);
             }
         }
+        std::printf("\n");
     }
-    std::printf("\n");
     std::printf("Frames per case: %d fast, %d reference (%d at N = 256), after %d untimed ones.\n", fastFrames,
                 ReferenceFrames(4), ReferenceFrames(256), warmUpFrames);
-    std::printf("Slowest fast median: %.2f ms. Lowest ratio at N = 256: %.1f; at N = 32: %.1f.\n", slowestFast,
-                lowestRatio256, lowestRatio32);
-    std::printf("Frames differing between the two plotters: %d.\n", mismatches);
+    for (int dpi : benchDpis) {
+        const Summary& summary = summaries[dpi];
+        std::printf("At %d %%: slowest fast median %.2f ms (N = %s)", dpi * 100 / baseDpi, summary.slowestFast,
+                    summary.slowestCase.c_str());
+        if (dpi != baseDpi) {
+            std::printf(", %.2f times its median at 100 %%", summary.slowestFast / fastAt100[summary.slowestCase]);
+        }
+        std::printf("; lowest ratio at N = 256: %.1f, at N = 32: %.1f.\n", summary.lowestRatio256,
+                    summary.lowestRatio32);
+        std::printf("At %d %%, frames differing between the two plotters: %s.\n", dpi * 100 / baseDpi,
+                    summary.mismatches.empty() ? "none" : summary.mismatches.c_str());
+    }
+    std::printf("Largest growth of a fast median over its 100 %% median: %.2f times (N = %s).\n", largestGrowth,
+                largestGrowthCase.c_str());
     std::printf("Process start to first frame on screen: %.1f ms.\n", startUpMs);
 
     const int exitCode = CloseProgram();

@@ -1,6 +1,7 @@
 #include "canvas/canvas_window.h"
 
 #include "canvas/picking.h"
+#include "canvas/pointer_cursors.h"
 #include "canvas/rotation.h"
 #include "canvas/turning.h"
 #include "common/control_ids.h"
@@ -13,12 +14,14 @@ namespace {
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
     CreateFrameSurface(viewer.canvasDC);
+    pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
     return 0;
 }
 
 LRESULT OnCanvasDestroy(HWND window) {
     ReleaseDC(window, viewer.canvasDC);
     viewer.canvasDC = nullptr;
+    pointerCursors.Release();
     return 0;
 }
 
@@ -36,7 +39,7 @@ void OnCanvasMouseMove(int x, int y) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
-        SetCursor(LoadCursorW(viewer.appInstance, L"DIR_SET"));
+        SetCursor(pointerCursors.CrossHair());
     }
 }
 

@@ -43,9 +43,10 @@ void PickColor(HWND window, int x, int y) {
     COLORREF pixel;
     {
         const WindowDC windowDC = TakeWindowDC(window);
-        pixel = PickWithNearMiss(x, y, viewer.dotRadius, stripLeft, viewer.cubeCenter, [&](int px, int py) -> uint32_t {
-                    return ReadCanvasPixel(windowDC.get(), px, py);
-                }).colour;
+        pixel = PickWithNearMiss(x, y, viewer.dotRadius, viewer.scaled.plainDotRadiusMax, viewer.scaled.stripLeft,
+                                 viewer.cubeCenter,
+                                 [&](int px, int py) -> uint32_t { return ReadCanvasPixel(windowDC.get(), px, py); })
+                    .colour;
     }
     SetPickedColour(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
 }

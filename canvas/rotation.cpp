@@ -27,15 +27,16 @@ DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model) {
     const double theta = std::atan2(static_cast<double>(dx), static_cast<double>(dy));
     const double* sector = sectorAngles;  // 0, +60, -60, +120, -120 degrees
     const double fdx = static_cast<double>(dx);
-    const double rise = static_cast<double>(dy + cubeRadius);
+    const ScaledGeometry& g = model.scaled;
+    const double rise = static_cast<double>(dy + g.cubeRadius);
 
     // Outside the disc through the hexagon's vertices nothing is selected;
-    // inside radius 32 the cube is mirrored.
-    if (r2 > cubeRadius * cubeRadius) return {noDirection, DirectionCursor::StandardArrow};
-    if (r2 < 1024) return {0, DirectionCursor::ZZ};
+    // inside the mirror zone the cube is mirrored.
+    if (r2 > g.cubeRadius * g.cubeRadius) return {noDirection, DirectionCursor::StandardArrow};
+    if (r2 < g.mirrorZoneRadius * g.mirrorZoneRadius) return {0, DirectionCursor::ZZ};
     // Above the line through the upper-left and upper-right vertices.
-    if (dy > hexagonHalfHeight && dx <= 0) return {-1, DirectionCursor::RD};
-    if (dy > hexagonHalfHeight && dx >= 1) return {+2, DirectionCursor::LD};
+    if (dy > g.hexagonHalfHeight && dx <= 0) return {-1, DirectionCursor::RD};
+    if (dy > g.hexagonHalfHeight && dx >= 1) return {+2, DirectionCursor::LD};
     // Beyond the line through the bottom and upper-left vertices.
     if (-root3 * fdx > rise) {
         if (theta < sector[4]) return {-2, DirectionCursor::ZU};

@@ -1,5 +1,6 @@
 #include "canvas/turning.h"
 
+#include "canvas/pointer_cursors.h"
 #include "canvas/rotation.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
@@ -7,8 +8,7 @@
 void SelectDirection(int x, int y) {
     DirectionZone zone = ZoneOfPointer(x, y, viewer);
     viewer.directionCode = zone.code;
-    const wchar_t* cursorName = DirectionCursorName(zone.cursor);
-    SetCursor(cursorName ? LoadCursorW(viewer.appInstance, cursorName) : LoadCursorW(nullptr, IDC_ARROW));
+    SetCursor(pointerCursors.Direction(zone.cursor));
 }
 
 void RotateOrientation() {

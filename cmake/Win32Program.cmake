@@ -30,7 +30,7 @@ add_custom_target(tintbox_images DEPENDS ${image_files})
 
 add_library(tintbox_resources OBJECT res/tintbox.rc)
 target_include_directories(tintbox_resources PRIVATE ${image_dir} ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files}")
+set_source_files_properties(res/tintbox.rc PROPERTIES OBJECT_DEPENDS "${image_files};${CMAKE_SOURCE_DIR}/res/tintbox.manifest")
 add_dependencies(tintbox_resources tintbox_images)
 
 # Everything of the program but its entry point, so that tests can start it in-process.
@@ -46,10 +46,12 @@ add_library(tintbox_app STATIC
   render/frame.cpp
   render/plot.cpp
   canvas/canvas_window.cpp
+  canvas/pointer_cursors.cpp
   canvas/turning.cpp
   canvas/picking.cpp
   panel/control_panel.cpp
   panel/panel_creation.cpp
+  panel/panel_scale.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
@@ -162,6 +164,25 @@ add_test(NAME wine_code_page_test_bare COMMAND ${wine_env} run ${wine_state_bare
 set_tests_properties(wine_code_page_test_bare PROPERTIES
   FIXTURES_REQUIRED "wine_bare;client_area_932" RUN_SERIAL ON TIMEOUT 600
   ENVIRONMENT "${bare_prefix_environment};TINTBOX_EXPECTED_CODE_PAGE=1252;TINTBOX_PREFIX_NAME=bare")
+
+# The program at other display scales: display_scale_test once more in a
+# prefix of 144 dpi (150 %) and one of 192 dpi (200 %), each with its own
+# display; in the usual prefix it runs at 96 dpi.
+set_tests_properties(wine_display_scale_test PROPERTIES ENVIRONMENT TINTBOX_EXPECTED_DPI=96)
+foreach(dpi 144 192)
+  set(wine_state_dpi ${CMAKE_BINARY_DIR}/wine-test-${dpi}dpi)
+  add_test(NAME wine_environment_start_${dpi}dpi COMMAND ${wine_env} start ${wine_state_dpi})
+  add_test(NAME wine_environment_stop_${dpi}dpi COMMAND ${wine_env} stop ${wine_state_dpi})
+  set_tests_properties(wine_environment_start_${dpi}dpi PROPERTIES FIXTURES_SETUP wine_${dpi}dpi
+    ENVIRONMENT TINTBOX_WINE_DPI=${dpi})
+  set_tests_properties(wine_environment_stop_${dpi}dpi PROPERTIES FIXTURES_CLEANUP wine_${dpi}dpi
+    ENVIRONMENT TINTBOX_WINE_DPI=${dpi})
+  add_test(NAME wine_display_scale_test_${dpi}dpi
+    COMMAND ${wine_env} run ${wine_state_dpi} $<TARGET_FILE:display_scale_test>)
+  set_tests_properties(wine_display_scale_test_${dpi}dpi PROPERTIES
+    FIXTURES_REQUIRED wine_${dpi}dpi RUN_SERIAL ON TIMEOUT 600
+    ENVIRONMENT "TINTBOX_WINE_DPI=${dpi};TINTBOX_EXPECTED_DPI=${dpi}")
+endforeach()
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)

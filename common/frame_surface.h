@@ -1,5 +1,5 @@
 // What plotting into the off-screen frame works from besides the settings: the
-// canvasSize x canvasSize DIB section selected into memoryDC with its pixels,
+// size x size DIB section (the scaled canvasSize) selected into memoryDC with its pixels,
 // the tables of the frame being drawn and the shapes of the discs drawn so far.
 // CreateFrameSurface and ReleaseFrameSurface (render/plot.h) make and free it
 // together with memoryDC; plotting fills the tables for each frame.
@@ -41,6 +41,7 @@ struct FrameTables {
 
 struct FrameSurface {
     HBITMAP bitmap = nullptr;
+    int size = 0;                    // width and height in pixels
     uint32_t* pixels = nullptr;      // the bitmap's, top row first, blue in the low byte
     uint32_t* plotPixels = nullptr;  // where the current frame plots: null while memoryDC holds another bitmap
     FrameTables tables;

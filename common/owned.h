@@ -108,3 +108,12 @@ using OpenedClipboard = Owned<CloseOpenedClipboard>;
 inline OpenedClipboard OpenClipboardFor(HWND owner) {
     return OpenedClipboard(OpenClipboard(owner) != FALSE);
 }
+
+// A cursor or icon loaded with LoadImage without LR_SHARED, which is the
+// loader's to destroy.
+struct DestroyLoadedCursor {
+    using Handle = HCURSOR;
+    static Handle None() { return nullptr; }
+    void operator()(Handle cursor) const { DestroyCursor(cursor); }
+};
+using OwnedCursor = Owned<DestroyLoadedCursor>;

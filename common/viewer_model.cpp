@@ -62,10 +62,39 @@ void ComputeAxisVectors(ViewerModel& model) {
     }
 }
 
+ScaledGeometry ScaledGeometryFor(int dpi) {
+    ScaledGeometry g{};
+    g.dpi = dpi;
+    g.canvasOrigin = ScaleLength(canvasOrigin, dpi);
+    g.canvasSize = ScaleLength(canvasSize, dpi);
+    g.panelLeft = ScaleLength(panelLeft, dpi);
+    g.layoutWidth = ScaleLength(canvasOrigin + canvasSize + layoutMargin, dpi);
+    g.layoutMargins = ScaleLength(canvasOrigin + layoutMargin, dpi);
+    g.cubeCenter = ScalePoint(canvasCubeCenter, dpi);
+    g.cubeRadius = ScaleLength(cubeRadius, dpi);
+    g.hexagonHalfWidth = ScaleLength(hexagonHalfWidth, dpi);
+    g.hexagonHalfHeight = ScaleLength(hexagonHalfHeight, dpi);
+    g.plainDotRadiusMax = ScaleLength(plainDotRadiusMax, dpi);
+    g.mirrorZoneRadius = ScaleLength(mirrorZoneRadius, dpi);
+    g.stripLeft = ScaleLength(stripLeft, dpi);
+    g.stripRight = ScaleLength(stripRight, dpi);
+    g.stripTop = ScaleLength(stripTop, dpi);
+    g.stripHeight = ScaleLength(stripHeight, dpi);
+    g.hexTextHeight = ScaleLength(hexTextHeight, dpi);
+    return g;
+}
+
 void DeriveGeometry(ViewerModel& model) {
-    model.cellStep = CellStepFor(model.granularity);
-    model.dotRadius = DotRadiusFor(model.cellStep);
+    model.cellStep = CellStepFor(model.granularity, model.scaled.cubeRadius);
+    model.dotRadius = ScaleLength(DotRadiusFor(CellStepFor(model.granularity)), model.scaled.dpi);
     ComputeAxisVectors(model);
+}
+
+void SetDisplayScale(ViewerModel& model, int dpi) {
+    model.scaled = ScaledGeometryFor(dpi);
+    model.cubeCenter = model.scaled.cubeCenter;
+    model.stripRect = {model.scaled.stripLeft, 0, model.scaled.stripRight, 0};
+    DeriveGeometry(model);
 }
 
 void FormatHexColourText(Rgb colour, wchar_t text[hexColourTextSize]) {

@@ -5,16 +5,11 @@
 
 #include <cstdint>
 
+#include "common/display_scale.h"
+#include "common/pixels.h"
+
 struct Rgb {
     uint8_t r, g, b;
-};
-
-struct PixelPoint {
-    int32_t x, y;
-};
-
-struct PixelRect {
-    int32_t left, top, right, bottom;
 };
 
 // Packed colour as the drawing interface takes it: R in the low byte.
@@ -64,7 +59,17 @@ inline constexpr double root3 = 1.7320508075688772;
 inline constexpr double halfRoot3 = root3 / 2;
 
 // The canvas and the frame drawn for it are canvasSize pixels wide and high.
+// Every length below is the one at 100 %; ScaledGeometry has them at a DPI.
 inline constexpr int32_t canvasSize = 512;
+
+// The main window's client area: the canvas at (canvasOrigin, canvasOrigin),
+// the panel right beside it at panelLeft, layoutMargin pixels around both.
+inline constexpr int32_t canvasOrigin = 8;
+inline constexpr int32_t panelLeft = canvasOrigin + canvasSize;
+inline constexpr int32_t layoutMargin = 8;
+
+// Where the origin corner is drawn: the centre of the cube's picture.
+inline constexpr PixelPoint canvasCubeCenter = {240, 256};
 
 // The cube's picture around cubeCenter: the vertical edge at the origin runs
 // cubeRadius pixels down, the top and bottom vertices lie cubeRadius above and
@@ -79,12 +84,42 @@ inline constexpr int32_t hexagonHalfHeight = 90;
 // black outline of the frame's default pen.
 inline constexpr int32_t plainDotRadiusMax = 4;
 
+// In rotate mode a pointer within this distance of the centre mirrors the cube.
+inline constexpr int32_t mirrorZoneRadius = 32;
+
+// The character height of the font of the four hex colour texts.
+inline constexpr int32_t hexTextHeight = 12;
+
 // The gradient strip: x from stripLeft up to stripRight (exclusive), y from
 // stripTop down stripHeight pixels.
 inline constexpr int32_t stripLeft = 488;
 inline constexpr int32_t stripRight = 504;
 inline constexpr int32_t stripTop = 16;
 inline constexpr int32_t stripHeight = 480;
+
+// The lengths above at one DPI, each through ScaleLength: what the window, the
+// frame and the pointer work with. Made once for each scale the window takes.
+struct ScaledGeometry {
+    int dpi;
+    int32_t canvasOrigin;
+    int32_t canvasSize;
+    int32_t panelLeft;
+    int32_t layoutWidth;    // the canvas with the margins left and right of the panel
+    int32_t layoutMargins;  // the margins above and below
+    PixelPoint cubeCenter;
+    int32_t cubeRadius;
+    int32_t hexagonHalfWidth;
+    int32_t hexagonHalfHeight;
+    int32_t plainDotRadiusMax;
+    int32_t mirrorZoneRadius;
+    int32_t stripLeft;
+    int32_t stripRight;
+    int32_t stripTop;
+    int32_t stripHeight;
+    int32_t hexTextHeight;
+};
+
+ScaledGeometry ScaledGeometryFor(int dpi);
 
 // The settings a process starts with; start-up then sets the identity
 // orientation and the default picked colours.
@@ -110,26 +145,24 @@ struct ViewerModel {
     int8_t orientation[8] = {};  // slot -> corner index into cornerColors
     Rgb pickedColors[pickSlotCount] = {};
 
-    // Derived from the settings by DeriveGeometry.
+    // The display scale the picture is drawn at; set by SetDisplayScale.
+    ScaledGeometry scaled = ScaledGeometryFor(baseDpi);
+
+    // Derived from the settings and the scale by DeriveGeometry.
     double cellStep = 0.0;
     int32_t dotRadius = 0;
     double axisVectors[3][3] = {};  // [axis a,b,c][R,G,B] change per lattice step
 
     // The canvas pixel at which the origin corner is drawn.
-    PixelPoint cubeCenter = {240, 256};
+    PixelPoint cubeCenter = canvasCubeCenter;
     // The strip band being filled while a frame is drawn.
     PixelRect stripRect = {stripLeft, 0, stripRight, 0};
     // The move a click would apply, from the last pointer move.
     int8_t directionCode = 0;
 };
 
-// v rounded half away from zero, then truncated toward zero.
-inline int32_t RoundHalfAwayFromZero(double v) {
-    return static_cast<int32_t>(v > 0.0 ? v + 0.5 : v - 0.5);
-}
-
-inline double CellStepFor(int granularity) {
-    return static_cast<double>(cubeRadius) / (granularity - 1);
+inline double CellStepFor(int granularity, int32_t radius = cubeRadius) {
+    return static_cast<double>(radius) / (granularity - 1);
 }
 
 inline int32_t DotRadiusFor(double cellStep) {
@@ -159,10 +192,15 @@ void SetDefaultPickedColours(Rgb pickedColors[pickSlotCount]);
 // settings reader and the turns keep them.
 void ComputeAxisVectors(ViewerModel& model);
 
-// Recomputes everything that follows from granularity and orientation:
-// cellStep, dotRadius and axisVectors. Whoever changes either calls it before
-// the next frame.
+// Recomputes everything that follows from granularity, orientation and the
+// scale: cellStep (the scaled cube radius over N - 1), dotRadius (the 100 %
+// radius scaled) and axisVectors. Whoever changes one calls it before the
+// next frame.
 void DeriveGeometry(ViewerModel& model);
+
+// Draws the picture at `dpi` from now on: the scaled geometry, the cube's
+// centre, the strip's edges and what DeriveGeometry derives. No setting changes.
+void SetDisplayScale(ViewerModel& model, int dpi);
 
 // "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
 inline constexpr int hexColourTextSize = 16;

@@ -8,6 +8,7 @@
 #include "common/control_ids.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
+#include "panel/panel_scale.h"
 #include "render/frame.h"
 
 namespace {
@@ -42,6 +43,23 @@ RECT WindowRectOf(HWND window) {
     return rect;
 }
 
+// The window's frame for its styles, at the window's scale where the system
+// measures frames per DPI (Windows 10 1607 and later), else at the system's.
+RECT FrameAround(HWND window) {
+    RECT frame = {0, 0, 0, 0};
+    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjustForDpi) {
+        adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(viewer.scaled.dpi));
+    } else {
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    }
+    return frame;
+}
+
 void FillControls(HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_GRANULARITY_BOX);
     for (int i = 0; i < granularityChoiceCount; ++i) {
@@ -71,6 +89,7 @@ void FillControls(HWND dialog) {
 }
 
 BOOL OnInitDialog(HWND dialog) {
+    KeepPanelScalingToProgram(dialog);
     PlaceControlPanel(dialog);
     FillControls(dialog);
     return FALSE;
@@ -206,9 +225,7 @@ void PlaceControlPanel(HWND dialog) {
 
     // The main window is still 0 x 0 here, so its measured client area says
     // nothing about its frame; the frame follows from its styles instead.
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(mainWindow, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(mainWindow, GWL_EXSTYLE)));
+    const RECT frame = FrameAround(mainWindow);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
 
@@ -216,16 +233,17 @@ void PlaceControlPanel(HWND dialog) {
     const int panelWidth = panelRect.right - panelRect.left;
     const int panelHeight = panelRect.bottom - panelRect.top;
 
-    // 8 pixels around the canvas and the panel.
-    const int width = frameWidth + 8 + canvasSize + panelWidth + 8;
-    const int height = frameHeight + 8 + std::max(panelHeight, canvasSize) + 8;
-    MoveWindow(dialog, 520, 8, panelWidth, height, TRUE);
+    // layoutMargin around the canvas and the panel, all at the window's scale.
+    const ScaledGeometry& g = viewer.scaled;
+    const int width = frameWidth + g.layoutWidth + panelWidth;
+    const int height = frameHeight + g.layoutMargins + std::max(panelHeight, g.canvasSize);
+    MoveWindow(dialog, g.panelLeft, g.canvasOrigin, panelWidth, height, TRUE);
     MoveWindow(mainWindow, (GetSystemMetrics(SM_CXFULLSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYFULLSCREEN) - height) / 2, width, height, TRUE);
 
     HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = WindowRectOf(slider);
-    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, canvasSize, TRUE);
+    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, g.canvasSize, TRUE);
 }
 
 void SetCutFromLevel(int32_t level) {

@@ -19,7 +19,8 @@ void DrawHiddenEdges() {
     HDC dc = viewer.memoryDC;
     OwnedGdiObject<HPEN> dottedPen(CreatePen(PS_DOT, 0, RGB(0, 0, 0)));
     const SelectedObject selectedPen = Select(dc, dottedPen.get());
-    const POINT ends[3] = {{cx, cy - cubeRadius}, {cx + w, cy + h}, {cx - w, cy + h}};
+    const int r = viewer.scaled.cubeRadius;
+    const POINT ends[3] = {{cx, cy - r}, {cx + w, cy + h}, {cx - w, cy + h}};
     for (const POINT& end : ends) {
         MoveToEx(dc, cx, cy, nullptr);
         LineTo(dc, end.x, end.y);
@@ -31,15 +32,16 @@ void DrawHiddenEdges() {
 void DrawOutline() {
     const int cx = viewer.cubeCenter.x;
     const int cy = viewer.cubeCenter.y;
-    const int w = hexagonHalfWidth;
-    const int h = hexagonHalfHeight;
+    const int w = viewer.scaled.hexagonHalfWidth;
+    const int h = viewer.scaled.hexagonHalfHeight;
+    const int r = viewer.scaled.cubeRadius;
     HDC dc = viewer.memoryDC;
     MoveToEx(dc, cx + w, cy - h, nullptr);
-    const POINT path[] = {{cx, cy - cubeRadius}, {cx - w, cy - h}, {cx - w, cy + h}, {cx, cy + cubeRadius},
-                          {cx + w, cy + h},      {cx + w, cy - h}, {cx, cy},         {cx - w, cy - h}};
+    const POINT path[] = {{cx, cy - r},     {cx - w, cy - h}, {cx - w, cy + h}, {cx, cy + r},
+                          {cx + w, cy + h}, {cx + w, cy - h}, {cx, cy},         {cx - w, cy - h}};
     for (const POINT& point : path) LineTo(dc, point.x, point.y);
     MoveToEx(dc, cx, cy, nullptr);
-    LineTo(dc, cx, cy + cubeRadius);
+    LineTo(dc, cx, cy + r);
 }
 
 void DrawGradientStrip() {
@@ -54,10 +56,11 @@ void DrawGradientStrip() {
 }  // namespace
 
 void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
+    const int size = viewer.scaled.canvasSize;
     HCURSOR previousCursor = nullptr;
     if (fullRedraw) {
         previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        RECT all = {0, 0, canvasSize, canvasSize};
+        RECT all = {0, 0, size, size};
         FillRect(viewer.memoryDC, &all, viewer.clearBrush);
         if (viewer.interactionMode == rotateMode) DrawHiddenEdges();
         BeginPlotting();
@@ -65,7 +68,7 @@ void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
         if (viewer.interactionMode == rotateMode) DrawOutline();
     }
     DrawGradientStrip();
-    BitBlt(viewer.canvasDC, 0, 0, canvasSize, canvasSize, viewer.memoryDC, 0, 0, SRCCOPY);
+    BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
     if (fullRedraw) SetCursor(previousCursor);
 }
 

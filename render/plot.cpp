@@ -16,7 +16,7 @@ inline uint32_t DibPixel(uint32_t colorRef) {
 // the pen and the brush covered: the same Ellipse call, pen and brush as a dot
 // of that radius drawn with GDI, so the stamp is exactly the shape GDI draws.
 DiscStamp RasteriseDisc(int radius) {
-    const bool outlined = radius > plainDotRadiusMax;
+    const bool outlined = radius > viewer.scaled.plainDotRadiusMax;
     const int margin = 2;
     const int size = 2 * radius + 2 * margin;
     const int centre = radius + margin;
@@ -73,15 +73,16 @@ const DiscStamp& StampForRadius(int radius) {
 
 void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
     uint32_t* const pixels = viewer.frame.plotPixels;
+    const int size = viewer.frame.size;
     for (const DiscRun& run : stamp.runs) {
         const int row = y + run.dy;
-        if (row < 0 || row >= canvasSize) continue;
+        if (row < 0 || row >= size) continue;
         int begin = x + run.dxBegin;
         int end = x + run.dxEnd;
         if (begin < 0) begin = 0;
-        if (end > canvasSize) end = canvasSize;
+        if (end > size) end = size;
         const uint32_t value = run.outline ? 0u : colour;
-        uint32_t* line = pixels + row * canvasSize;
+        uint32_t* line = pixels + row * size;
         for (int column = begin; column < end; ++column) line[column] = value;
     }
 }
@@ -164,7 +165,8 @@ BITMAPINFO TopDownBitmapInfo(int width, int height) {
 void CreateFrameSurface(HDC canvasDC) {
     FrameSurface& frame = viewer.frame;
     viewer.memoryDC = CreateCompatibleDC(canvasDC);
-    BITMAPINFO info = TopDownBitmapInfo(canvasSize, canvasSize);
+    frame.size = viewer.scaled.canvasSize;
+    BITMAPINFO info = TopDownBitmapInfo(frame.size, frame.size);
     void* bits = nullptr;
     frame.bitmap = CreateDIBSection(canvasDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     frame.pixels = frame.bitmap ? static_cast<uint32_t*>(bits) : nullptr;
@@ -215,8 +217,9 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
         colour = DibPixel(SampleColour(viewer, a, b, c));
     }
     if (viewer.dotRadius <= 0) {
-        if (static_cast<uint32_t>(x) < canvasSize && static_cast<uint32_t>(y) < canvasSize) {
-            frame.plotPixels[y * canvasSize + x] = colour;
+        const uint32_t size = static_cast<uint32_t>(frame.size);
+        if (static_cast<uint32_t>(x) < size && static_cast<uint32_t>(y) < size) {
+            frame.plotPixels[y * frame.size + x] = colour;
         }
         return;
     }
@@ -235,8 +238,9 @@ struct TabledPixelPlot {
         const int last = tables.last;
         const int x = tables.column[b - a + last];
         const int y = tables.row[2 * c - a - b + 2 * last];
-        if (static_cast<uint32_t>(x) < canvasSize && static_cast<uint32_t>(y) < canvasSize) {
-            viewer.frame.plotPixels[y * canvasSize + x] =
+        const uint32_t size = static_cast<uint32_t>(viewer.frame.size);
+        if (static_cast<uint32_t>(x) < size && static_cast<uint32_t>(y) < size) {
+            viewer.frame.plotPixels[y * viewer.frame.size + x] =
                 tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
         }
     }

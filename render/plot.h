@@ -9,7 +9,7 @@
 BITMAPINFO TopDownBitmapInfo(int width, int height);
 
 // The off-screen surface, made when the canvas is created: memoryDC, compatible
-// with the canvas's DC, with the canvasSize x canvasSize frame selected into
+// with the canvas's DC, with the frame of the scaled canvasSize selected into
 // it, a top-down 32-bit DIB section so that dots can be written straight into
 // its pixels; savedBitmap keeps what memoryDC held before.
 void CreateFrameSurface(HDC canvasDC);

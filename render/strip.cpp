@@ -13,6 +13,7 @@ StripGradient MakeStripGradient(const ViewerModel& m) {
         const int32_t difference = end[ch] - start[ch];
         g.step[ch] = g.levelCount > 1 ? static_cast<double>(difference) / static_cast<double>(g.levelCount - 1) : 0.0;
     }
-    g.bandHeight = g.levelCount > 0 ? static_cast<double>(stripHeight) / static_cast<double>(g.levelCount) : 0.0;
+    g.bandHeight =
+        g.levelCount > 0 ? static_cast<double>(m.scaled.stripHeight) / static_cast<double>(g.levelCount) : 0.0;
     return g;
 }

@@ -1,5 +1,5 @@
 // The gradient strip beside the cube:
-// K bands stacked in x 488..503, y 16..495, from the colour of orientation
+// K bands stacked in x 488..503, y 16..495 at 100 % (m.scaled at other scales), from the colour of orientation
 // slot 7 to that of the cut family's end slot. This is the arithmetic only;
 // the platform layer fills each band with a solid brush.
 #pragma once
@@ -14,7 +14,7 @@ struct StripGradient {
     int levelCount;     // K: N, 2N - 1 or 3N - 2
     double start[3];    // S = cornerColors[orientation[7]], per channel
     double step[3];     // d = (E - S) / (K - 1), difference in integers
-    double bandHeight;  // H = stripHeight / K
+    double bandHeight;  // H = the scaled stripHeight / K
 };
 
 // S, d, K and H for the model, E being the colour of the corner in the cut
@@ -39,16 +39,17 @@ inline uint32_t StripBandColour(const StripGradient& g, int i, bool brightnessCo
 // right (stripLeft and stripRight from the start) are not touched. A band
 // whose bounds round to the same value (top == bottom) is still handed to
 // fill, as the frame's FillRect is still called for it; it paints nothing.
-// Afterwards stripRect holds the last band (bottom 496).
+// Afterwards stripRect holds the last band (bottom 496 at 100 %).
 template <class Fill>
 void WalkStripBands(ViewerModel& m, Fill&& fill) {
     const StripGradient g = MakeStripGradient(m);
     const bool correction = m.brightnessCorrection != 0;
-    m.stripRect.bottom = stripTop;
+    const int32_t top = m.scaled.stripTop;
+    m.stripRect.bottom = top;
     for (int i = 0; i < g.levelCount; ++i) {
         const uint32_t colour = StripBandColour(g, i, correction);
         m.stripRect.top = m.stripRect.bottom;
-        m.stripRect.bottom = stripTop + RoundHalfAwayFromZero(static_cast<double>(i + 1) * g.bandHeight);
+        m.stripRect.bottom = top + RoundHalfAwayFromZero(static_cast<double>(i + 1) * g.bandHeight);
         fill(static_cast<const PixelRect&>(m.stripRect), colour);
     }
 }

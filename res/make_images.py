@@ -3,13 +3,21 @@
 
     python3 make_images.py OUTDIR [--preview FILE.png]
 
-Writes OUTDIR/tintbox.ico (32 x 32, 16 colours, with an AND mask) and the
-eight 32 x 32 monochrome cursors OUTDIR/dir_*.cur.  Four of the single arrows
-have no grid of their own: they are mirror images of dir_rd or dir_zd, made
-here together with their mirrored hotspots.  With --preview, also writes a PNG
-sheet of all nine pictures, enlarged, for looking at them.
+Writes OUTDIR/tintbox.ico (16 colours, with an AND mask, in the sizes of
+ICON_SIZES) and the eight monochrome cursors OUTDIR/dir_*.cur (in the sizes of
+CURSOR_SIZES), so that the system finds each picture at the size it asks for
+at every display scale.  Four of the single arrows have no grid of their own:
+they are mirror images of dir_rd or dir_zd, made here together with their
+mirrored hotspots.  With --preview, also writes a PNG sheet of all pictures at
+every size, enlarged, for looking at them.
 
-Grid files: optional header lines, then 32 lines of 32 characters.
+Each picture is drawn once as a 32 x 32 grid, the size at 100 %.  A grid drawn
+by hand for another size, NAME_SIZE.txt beside NAME.txt (such as
+tintbox_icon_16.txt), is taken as it is; every other size is the 32 x 32 grid
+scaled by nearest neighbour, and a cursor's hotspot with it (hotspot x size /
+32, rounded half up, which stays on the scaled hotspot pixel).
+
+Grid files: optional header lines, then SIZE lines of SIZE characters.
   cursor grids: '#' black, 'o' white, '.' transparent; header "hotspot X Y"
   icon grid:    one letter per pixel; header lines "colour L INDEX NAME" bind
                 letter L to entry INDEX of the standard 16-colour VGA palette
@@ -24,7 +32,11 @@ import struct
 import sys
 import zlib
 
-SIZE = 32
+SIZE = 32  # the drawn grids, the pictures at 100 %
+# The sizes in each file, the 100 % one first: a load that names no size takes
+# the first image, as it took the only one before there were more.
+CURSOR_SIZES = (32, 48, 64)
+ICON_SIZES = (32, 16, 24, 48, 256)
 HERE = os.path.dirname(os.path.abspath(__file__))
 IMAGE_DIR = os.path.join(HERE, "images")
 
@@ -55,7 +67,7 @@ class GridError(Exception):
     pass
 
 
-def _split_file(path):
+def _split_file(path, size):
     """Returns (header lines with their line numbers, grid rows with line numbers)."""
     try:
         with open(path, encoding="ascii") as f:
@@ -76,17 +88,17 @@ def _split_file(path):
             header.append((number, line))
         else:
             rows.append((number, line))
-    if len(rows) != SIZE:
-        raise GridError(f"{path}: grid has {len(rows)} rows, expected {SIZE}")
+    if len(rows) != size:
+        raise GridError(f"{path}: grid has {len(rows)} rows, expected {size}")
     for number, row in rows:
-        if len(row) != SIZE:
-            raise GridError(f"{path}:{number}: row has {len(row)} characters, expected {SIZE}")
+        if len(row) != size:
+            raise GridError(f"{path}:{number}: row has {len(row)} characters, expected {size}")
     return header, rows
 
 
-def read_cursor_grid(path):
-    """Returns (rows, (hot_x, hot_y)); rows are 32 strings over CURSOR_SYMBOLS."""
-    header, rows = _split_file(path)
+def read_cursor_grid(path, size=SIZE):
+    """Returns (rows, (hot_x, hot_y)); rows are `size` strings over CURSOR_SYMBOLS."""
+    header, rows = _split_file(path, size)
     hotspot = None
     for number, line in header:
         words = line.split()
@@ -97,8 +109,8 @@ def read_cursor_grid(path):
         if len(words) != 3 or not all(w.isdigit() for w in words[1:]):
             raise GridError(f"{path}:{number}: expected 'hotspot X Y', got {line!r}")
         hotspot = (int(words[1]), int(words[2]))
-        if not (0 <= hotspot[0] < SIZE and 0 <= hotspot[1] < SIZE):
-            raise GridError(f"{path}:{number}: hotspot {hotspot} lies outside the {SIZE} x {SIZE} cell")
+        if not (0 <= hotspot[0] < size and 0 <= hotspot[1] < size):
+            raise GridError(f"{path}:{number}: hotspot {hotspot} lies outside the {size} x {size} cell")
     if hotspot is None:
         raise GridError(f"{path}: no 'hotspot X Y' line")
     for number, row in rows:
@@ -109,9 +121,9 @@ def read_cursor_grid(path):
     return [row for _, row in rows], hotspot
 
 
-def read_icon_grid(path):
+def read_icon_grid(path, size=SIZE):
     """Returns rows as lists of palette indexes."""
-    header, rows = _split_file(path)
+    header, rows = _split_file(path, size)
     key = {}
     for number, line in header:
         words = line.split()
@@ -139,59 +151,92 @@ def read_icon_grid(path):
 
 
 def mirror(rows, hotspot, left_right, top_bottom):
+    size = len(rows)
     hx, hy = hotspot
     if left_right:
         rows = [row[::-1] for row in rows]
-        hx = SIZE - 1 - hx
+        hx = size - 1 - hx
     if top_bottom:
         rows = rows[::-1]
-        hy = SIZE - 1 - hy
+        hy = size - 1 - hy
     return rows, (hx, hy)
 
 
-def _bitmap_header(bits_per_pixel, image_bytes, colours):
+def scaled(rows, size):
+    """The grid `rows` (any sequences of equal length) at size x size, by nearest neighbour."""
+    source = len(rows)
+    return [[rows[y * source // size][x * source // size] for x in range(size)] for y in range(size)]
+
+
+def scaled_hotspot(hotspot, source, size):
+    """hotspot x size / source, rounded half up: on the pixel scaled from the hotspot pixel."""
+    return tuple((2 * h * size + source) // (2 * source) for h in hotspot)
+
+
+def _bitmap_header(size, bits_per_pixel, image_bytes, colours):
     # Height counts the XOR and the AND bitmap together.
-    return struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, bits_per_pixel, 0,
+    return struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, bits_per_pixel, 0,
                        image_bytes, 0, 0, colours, 0)
 
 
 def _mask_rows(bits):
-    """Packs rows of 0/1 values into 1-bpp rows of 4 bytes, bottom row first."""
+    """Packs rows of 0/1 values into 1-bpp rows padded to whole DWORDs, bottom row first."""
+    width = len(bits[0])
+    row_bytes = (width + 31) // 32 * 4
     out = bytearray()
     for row in reversed(bits):
         value = 0
         for bit in row:
             value = (value << 1) | bit
-        out += value.to_bytes(SIZE // 8, "big")
+        value <<= row_bytes * 8 - width
+        out += value.to_bytes(row_bytes, "big")
     return bytes(out)
 
 
-def cursor_bytes(rows, hotspot):
-    """A .cur file with one 32 x 32 1-bpp image: '#' black, 'o' white, '.' transparent."""
-    xor_bits = [[1 if ch == "o" else 0 for ch in row] for row in rows]
-    and_bits = [[1 if ch == "." else 0 for ch in row] for row in rows]
-    masks = _mask_rows(xor_bits) + _mask_rows(and_bits)
-    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
-    image = _bitmap_header(1, len(masks), 2) + palette + masks
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 2, 0, hotspot[0], hotspot[1],
-                        len(image), 6 + 16)
-    return directory + entry + image
+def _directory(kind, images):
+    """The ICONDIR and its entries, then the images. `images` holds (size, extra1,
+    extra2, colours, image bytes); a size of 256 is written as 0."""
+    out = struct.pack("<HHH", 0, kind, len(images))
+    offset = 6 + 16 * len(images)
+    for size, extra1, extra2, colours, image in images:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, extra1, extra2,
+                           len(image), offset)
+        offset += len(image)
+    return out + b"".join(image for *_, image in images)
 
 
-def icon_bytes(pixels):
-    """A .ico file with one 32 x 32 4-bpp image, fully opaque."""
-    colour = bytearray()
-    for row in reversed(pixels):
-        for i in range(0, SIZE, 2):
-            colour.append((row[i] << 4) | row[i + 1])
-    mask = _mask_rows([[0] * SIZE for _ in range(SIZE)])
+def cursor_bytes(pictures):
+    """A .cur file with one 1-bpp image for each (rows, hotspot) of `pictures`:
+    '#' black, 'o' white, '.' transparent."""
+    images = []
+    for rows, hotspot in pictures:
+        size = len(rows)
+        xor_bits = [[1 if ch == "o" else 0 for ch in row] for row in rows]
+        and_bits = [[1 if ch == "." else 0 for ch in row] for row in rows]
+        masks = _mask_rows(xor_bits) + _mask_rows(and_bits)
+        palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
+        image = _bitmap_header(size, 1, len(masks), 2) + palette + masks
+        images.append((size, hotspot[0], hotspot[1], 2, image))
+    return _directory(2, images)
+
+
+def icon_bytes(pictures):
+    """A .ico file with one 4-bpp image, fully opaque, for each grid of palette
+    indexes in `pictures`."""
+    images = []
     palette = b"".join(bytes([b, g, r, 0]) for r, g, b in VGA_PALETTE)
-    data = bytes(colour) + mask
-    image = _bitmap_header(4, len(data), 16) + palette + data
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
-    return directory + entry + image
+    for pixels in pictures:
+        size = len(pixels)
+        colour = bytearray()
+        for row in reversed(pixels):
+            for i in range(0, size, 2):
+                colour.append((row[i] << 4) | row[i + 1])
+        mask = _mask_rows([[0] * size for _ in range(size)])
+        data = bytes(colour) + mask
+        image = _bitmap_header(size, 4, len(data), 16) + palette + data
+        # Planes 1 and 4 bits per pixel in the entry.
+        images.append((size, 1, 4, 16, image))
+    return _directory(1, images)
 
 
 def _png(width, height, rgb_rows):
@@ -205,29 +250,59 @@ def _png(width, height, rgb_rows):
             + chunk(b"IEND", b""))
 
 
-def preview_png(pictures, scale=8, gap=8):
-    """A sheet of the pictures side by side; transparent pixels as a grey checkerboard,
-    hotspots marked with a red dot."""
-    cell = SIZE * scale
-    width = len(pictures) * (cell + gap) + gap
-    height = cell + 2 * gap
+def preview_png(sheet_rows, scale=4, gap=8):
+    """A sheet of pictures, one row of them for each list in `sheet_rows`, side by
+    side; transparent pixels as a grey checkerboard, hotspots marked with a red dot."""
+    width = max(sum(len(rgb) * scale + gap for rgb, _ in row) for row in sheet_rows) + gap
+    height = sum(max(len(rgb) for rgb, _ in row) * scale + gap for row in sheet_rows) + gap
     sheet = [[(96, 96, 160)] * width for _ in range(height)]
-    for n, (rgb, hotspot) in enumerate(pictures):
-        left = gap + n * (cell + gap)
-        for y in range(SIZE):
-            for x in range(SIZE):
-                colour = rgb[y][x]
-                for dy in range(scale):
-                    for dx in range(scale):
-                        c = colour
-                        if c is None:
-                            c = (200, 200, 200) if ((x * scale + dx) // 4 + (y * scale + dy) // 4) % 2 \
-                                else (150, 150, 150)
-                        if hotspot == (x, y) and 2 <= dx < scale - 2 and 2 <= dy < scale - 2:
-                            c = (255, 0, 0)
-                        sheet[gap + y * scale + dy][left + x * scale + dx] = c
+    top = gap
+    for row in sheet_rows:
+        left = gap
+        for rgb, hotspot in row:
+            _paint(sheet, left, top, rgb, hotspot, scale)
+            left += len(rgb) * scale + gap
+        top += max(len(rgb) for rgb, _ in row) * scale + gap
     rows = [[v for px in row for v in px] for row in sheet]
     return _png(width, height, rows)
+
+
+def _paint(sheet, left, top, rgb, hotspot, scale):
+    size = len(rgb)
+    for y in range(size):
+        for x in range(size):
+            colour = rgb[y][x]
+            for dy in range(scale):
+                for dx in range(scale):
+                    c = colour
+                    if c is None:
+                        c = (200, 200, 200) if ((x * scale + dx) // 4 + (y * scale + dy) // 4) % 2 \
+                            else (150, 150, 150)
+                    if hotspot == (x, y) and 1 <= dx < scale - 1 and 1 <= dy < scale - 1:
+                        c = (255, 0, 0)
+                    sheet[top + y * scale + dy][left + x * scale + dx] = c
+
+
+def _hand_drawn(name, size):
+    """The grid drawn by hand for `size`, or None where there is none."""
+    path = os.path.join(IMAGE_DIR, f"{name}_{size}.txt")
+    return path if size != SIZE and os.path.exists(path) else None
+
+
+def _cursor_at(name, size):
+    """(rows, hotspot) of cursor grid `name` at size x size."""
+    drawn = _hand_drawn(name, size)
+    if drawn:
+        return read_cursor_grid(drawn, size)
+    rows, hotspot = read_cursor_grid(os.path.join(IMAGE_DIR, name + ".txt"))
+    return ["".join(row) for row in scaled(rows, size)], scaled_hotspot(hotspot, SIZE, size)
+
+
+def _icon_at(size):
+    drawn = _hand_drawn("tintbox_icon", size)
+    if drawn:
+        return read_icon_grid(drawn, size)
+    return scaled(read_icon_grid(os.path.join(IMAGE_DIR, "tintbox_icon.txt")), size)
 
 
 def main(argv):
@@ -245,18 +320,17 @@ def main(argv):
     outdir = args[0]
     os.makedirs(outdir, exist_ok=True)
 
-    sources = {}
-    for name in sorted({source for _, source, _, _ in CURSORS}):
-        sources[name] = read_cursor_grid(os.path.join(IMAGE_DIR, name + ".txt"))
-    icon = read_icon_grid(os.path.join(IMAGE_DIR, "tintbox_icon.txt"))
+    outputs = {}
+    sheet = []
+    icon_pictures = [_icon_at(size) for size in ICON_SIZES]
+    outputs["tintbox.ico"] = icon_bytes(icon_pictures)
+    sheet.append([([[VGA_PALETTE[i] for i in row] for row in pixels], None) for pixels in icon_pictures])
 
-    outputs = {"tintbox.ico": icon_bytes(icon)}
-    shown = [([[VGA_PALETTE[i] for i in row] for row in icon], None)]
     cursor_colours = {"#": (0, 0, 0), "o": (255, 255, 255), ".": None}
     for name, source, left_right, top_bottom in CURSORS:
-        rows, hotspot = mirror(*sources[source], left_right, top_bottom)
-        outputs[name + ".cur"] = cursor_bytes(rows, hotspot)
-        shown.append(([[cursor_colours[ch] for ch in row] for row in rows], hotspot))
+        pictures = [mirror(*_cursor_at(source, size), left_right, top_bottom) for size in CURSOR_SIZES]
+        outputs[name + ".cur"] = cursor_bytes(pictures)
+        sheet.append([([[cursor_colours[ch] for ch in row] for row in rows], hotspot) for rows, hotspot in pictures])
 
     for file_name, data in outputs.items():
         path = os.path.join(outdir, file_name)
@@ -271,7 +345,7 @@ def main(argv):
             f.write(data)
     if preview:
         with open(preview, "wb") as f:
-            f.write(preview_png(shown))
+            f.write(preview_png(sheet))
     return 0
 
 

@@ -15,7 +15,9 @@
 # every Wine process here runs with the same locale, and a stale wineserver of the
 # prefix is stopped before each start. The locale is the Japanese one (code page
 # 932) unless TINTBOX_WINE_LOCALE names another, such as en_US.UTF-8 (code page
-# 1252); a prefix made under another locale is made anew.
+# 1252); a prefix made under another locale is made anew. Its DPI is
+# TINTBOX_WINE_DPI (96 unless set, 144 for 150 %), written as LogPixels when the
+# prefix is made; a prefix of another DPI is made anew too.
 #
 # With TINTBOX_WINE_BARE set, the prefix is made by wineboot alone, without the
 # Japanese faces' replacements and without Marlett, as a new user's prefix is.
@@ -36,10 +38,11 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # TINTBOX_EXTRA_DLLOVERRIDES, where a test sets it, adds to the load order.
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=${TINTBOX_EXTRA_DLLOVERRIDES:+;$TINTBOX_EXTRA_DLLOVERRIDES}"
 locale=${TINTBOX_WINE_LOCALE:-ja_JP.UTF-8}
+dpi=${TINTBOX_WINE_DPI:-96}
 export LANG=$locale
 export LC_ALL=$locale
 # What a prefix is made with; one made with anything else is made anew.
-prefix_kind=$locale${TINTBOX_WINE_BARE:+ bare}
+prefix_kind="$locale $dpi${TINTBOX_WINE_BARE:+ bare}"
 
 display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
@@ -79,7 +82,9 @@ start_xvfb() {
   # -displayfd lets Xvfb choose a free display number and report it. Its own
   # session keeps a Ctrl+C in the terminal from ending the display before the
   # programs on it, which `stop` ends first.
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  # The screen grows with the DPI, as a screen of a higher scale has more pixels.
+  local screen="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
+  setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
   echo $! >"$xvfb_pid_file"
   for _ in $(seq 1 100); do
@@ -105,20 +110,26 @@ make_prefix() {
   rm -rf "$prefix"
   wineboot -i >"$state_dir/wineboot.log" 2>&1 || true
   wineserver -w
-  if [ -n "${TINTBOX_WINE_BARE:-}" ]; then
-    echo "$prefix_kind" >"$prefix_stamp"
-    return
+  if [ -z "${TINTBOX_WINE_BARE:-}" ]; then
+    # Wine draws the caption buttons with glyphs of Marlett, and finds the font
+    # only in the prefix's font folder, not in the one it was installed with.
+    cp "$marlett" "$prefix/drive_c/windows/Fonts/marlett.ttf"
+    # The Japanese Gothic faces are the IPA Gothic fonts.
+    import_reg fonts \
+      '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+      '"ＭＳ ゴシック"="IPAGothic"' \
+      '"ＭＳ Ｐゴシック"="IPAPGothic"' \
+      '"MS Gothic"="IPAGothic"' \
+      '"MS PGothic"="IPAPGothic"' ''
+    wineserver -w
   fi
-  # Wine draws the caption buttons with glyphs of Marlett, and finds the font
-  # only in the prefix's font folder, not in the one it was installed with.
-  cp "$marlett" "$prefix/drive_c/windows/Fonts/marlett.ttf"
-  # The Japanese Gothic faces are the IPA Gothic fonts.
-  import_reg fonts \
-    '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-    '"ＭＳ ゴシック"="IPAGothic"' \
-    '"ＭＳ Ｐゴシック"="IPAPGothic"' \
-    '"MS Gothic"="IPAGothic"' \
-    '"MS PGothic"="IPAPGothic"' ''
+  # The screen's DPI, where Wine reads it: the user's and the machine's font setting.
+  local logpixels
+  logpixels=$(printf 'dword:%08x' "$dpi")
+  import_reg dpi \
+    '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=$logpixels" '' \
+    '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
+    "\"LogPixels\"=$logpixels" ''
   wineserver -w
   echo "$prefix_kind" >"$prefix_stamp"
 }

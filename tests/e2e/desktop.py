@@ -26,10 +26,16 @@ DEFAULT_EXE = REPO / "build" / "win32" / "tintbox.exe"
 WINDOW_NAME = "Tintbox(ver1.1)"
 
 CANVAS_CLEAR = (220, 220, 220)
+# Lengths at 100 %; at another display scale the program draws each of them
+# times the scale (scaled_length).
 CANVAS_MARGIN = 8      # the canvas sits at (8, 8) of the main window's client area
 CANVAS_SIZE = 512
 PANEL_X = 520          # the panel sits at (520, 8) of the client area
 PANEL_UNITS_WIDTH = 102
+
+# The DPI of the prefix, which scripts/wine_env.sh sets from the same variable.
+BASE_DPI = 96
+PREFIX_DPI = int(os.environ.get("TINTBOX_WINE_DPI") or BASE_DPI)
 
 # Timeouts in seconds. They only bound waiting for something that is polled
 # for; nothing sleeps for a fixed time to let the program catch up.
@@ -142,6 +148,12 @@ class Desktop:
         return int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]), int(fields["HEIGHT"])
 
 
+def scaled_length(length, dpi):
+    """A length of the 100 % picture at dpi, as the program rounds it: half away from zero."""
+    value = length * dpi / BASE_DPI
+    return int(value + 0.5) if value > 0 else int(value - 0.5)
+
+
 def mul_div(value, numerator, denominator):
     """MulDiv of non-negative values: the product divided, rounded half up."""
     return (2 * value * numerator + denominator) // (2 * denominator)
@@ -221,8 +233,11 @@ _layout_cache = {}
 class Program:
     """One run of tintbox.exe in its own folder."""
 
-    def __init__(self, desktop, folder, exe=DEFAULT_EXE, name="tintbox.exe"):
+    def __init__(self, desktop, folder, exe=DEFAULT_EXE, name="tintbox.exe", dpi=PREFIX_DPI):
         self.desktop = desktop
+        # Points on the canvas are given at 100 % and placed at this DPI.
+        self.dpi = dpi
+        self.canvas_size = scaled_length(CANVAS_SIZE, dpi)
         self.folder = Path(folder)
         self.exe = self.folder / name
         if not self.exe.exists():
@@ -256,7 +271,7 @@ class Program:
             return (window, geometry, canvas, shot) if canvas else None
 
         self.window, self.geometry, self.canvas_origin, shot = wait_for(located, timeout, "the main window")
-        self.panel_origin, self.panel_width = self.panel_place(self.canvas_origin, self.geometry)
+        self.panel_origin, self.panel_width = self.panel_place(self.canvas_origin, self.geometry, self.dpi)
         if "layout" not in _layout_cache and frame_colour is not None:
             _layout_cache["layout"] = PanelLayout.measure(shot, self.panel_origin, self.panel_width, frame_colour)
         # The pointer starts away from the canvas, so that every move over it is seen.
@@ -264,27 +279,29 @@ class Program:
         return shot
 
     @staticmethod
-    def panel_place(canvas_origin, geometry):
+    def panel_place(canvas_origin, geometry, dpi=BASE_DPI):
         """The panel's screen origin and its width, from the canvas's origin and
         the main window's geometry."""
         wx, _, ww, _ = geometry
-        border = canvas_origin[0] - CANVAS_MARGIN - wx
-        return (canvas_origin[0] - CANVAS_MARGIN + PANEL_X, canvas_origin[1]), ww - 2 * border - PANEL_X - CANVAS_MARGIN
+        margin, panel_x = scaled_length(CANVAS_MARGIN, dpi), scaled_length(PANEL_X, dpi)
+        border = canvas_origin[0] - margin - wx
+        return (canvas_origin[0] - margin + panel_x, canvas_origin[1]), ww - 2 * border - panel_x - margin
 
-    @staticmethod
-    def _find_canvas(shot, geometry):
+    def _find_canvas(self, shot, geometry):
         """The screen position of the canvas's top-left pixel: the corner of a
-        512 x 512 square of the clear colour near the window's top-left corner,
-        the only place of the window where a square of that colour begins."""
+        square of the clear colour, as wide as the canvas at the program's DPI,
+        near the window's top-left corner, the only place of the window where a
+        square of that colour begins."""
         wx, wy, _, _ = geometry
-        for y in range(wy, wy + 80):
-            for x in range(wx, wx + 40):
+        size = self.canvas_size
+        for y in range(wy, wy + scaled_length(80, self.dpi)):
+            for x in range(wx, wx + scaled_length(40, self.dpi)):
                 if (shot.pixel(x, y) == CANVAS_CLEAR and shot.pixel(x - 1, y) != CANVAS_CLEAR
                         and shot.pixel(x, y - 1) != CANVAS_CLEAR
-                        and shot.pixel(x + CANVAS_SIZE - 1, y) == CANVAS_CLEAR
-                        and shot.pixel(x, y + CANVAS_SIZE - 1) == CANVAS_CLEAR
-                        and shot.pixel(x + CANVAS_SIZE, y) != CANVAS_CLEAR
-                        and shot.pixel(x, y + CANVAS_SIZE) != CANVAS_CLEAR):
+                        and shot.pixel(x + size - 1, y) == CANVAS_CLEAR
+                        and shot.pixel(x, y + size - 1) == CANVAS_CLEAR
+                        and shot.pixel(x + size, y) != CANVAS_CLEAR
+                        and shot.pixel(x, y + size) != CANVAS_CLEAR):
                     return x, y
         return None
 
@@ -319,7 +336,9 @@ class Program:
     # Pointer and keyboard.
 
     def canvas_to_screen(self, x, y):
-        return self.canvas_origin[0] + x, self.canvas_origin[1] + y
+        """The screen place of the canvas point (x, y) of the 100 % picture."""
+        return (self.canvas_origin[0] + scaled_length(x, self.dpi),
+                self.canvas_origin[1] + scaled_length(y, self.dpi))
 
     def panel_to_screen(self, x, y):
         return self.panel_origin[0] + x, self.panel_origin[1] + y

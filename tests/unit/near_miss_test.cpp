@@ -102,10 +102,38 @@ TEST(PickWithNearMiss, ProbePaths) {
         SCOPED_TRACE(p.what);
         FakeCanvas canvas;
         for (const auto& [at, colour] : p.pixels) canvas.Set(at.first, at.second, colour);
-        const PickedPixel picked = PickWithNearMiss(p.x, p.y, p.dotRadius, stripLeft, centre, canvas);
+        const PickedPixel picked =
+            PickWithNearMiss(p.x, p.y, p.dotRadius, plainDotRadiusMax, stripLeft, centre, canvas);
         EXPECT_EQ(picked.colour, p.colour);
         EXPECT_EQ(canvas.reads, p.reads);
         EXPECT_EQ((Point{picked.x, picked.y}), p.reads.back());
+    }
+}
+
+// At another scale the outline rule and the strip's edge are the scaled ones:
+// the dots of a 100 % radius up to 4 stay plain, the column left of the scaled
+// strip still probes and the strip itself does not.
+TEST(PickWithNearMiss, ScaledRadiusAndStrip) {
+    struct Case {
+        int dpi;
+        int x;
+        int32_t dotRadiusAt100;
+        bool probes;
+    };
+    const Case cases[] = {
+        {144, 500, 4, false}, {144, 500, 5, true}, {144, 731, 18, true}, {144, 732, 18, false},
+        {192, 500, 4, false}, {192, 500, 5, true}, {192, 975, 18, true}, {192, 976, 18, false},
+        {120, 500, 4, false}, {120, 500, 5, true}, {120, 609, 18, true}, {120, 610, 18, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, x " << c.x << ", radius " << c.dotRadiusAt100);
+        const ScaledGeometry g = ScaledGeometryFor(c.dpi);
+        FakeCanvas canvas;
+        canvas.Set(c.x, 700, black);
+        canvas.Set(c.x, 699, red);
+        const PickedPixel picked = PickWithNearMiss(c.x, 700, ScaleLength(c.dotRadiusAt100, c.dpi), g.plainDotRadiusMax,
+                                                    g.stripLeft, g.cubeCenter, canvas);
+        EXPECT_EQ(picked.colour, c.probes ? red : black);
     }
 }
 

@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "canvas/pointer_cursors.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
+#include "support/canvas_points.h"
 #include "support/colours.h"
+#include "support/cursors.h"
 #include "support/frame_capture.h"
 
 using test_colours::black;
@@ -28,6 +31,11 @@ using test_colours::white;
 using test_colours::yellow;
 
 namespace {
+
+// The canvas points of these tests, at 96 dpi.
+CanvasPoint At(int x, int y) {
+    return CanvasPoint(x, y, baseDpi);
+}
 
 // Points a few pixels inside the dots of the four vertices (the centre
 // (240, 256), the upper-left (84, 166), the upper-right (396, 166) and the
@@ -46,10 +54,10 @@ const std::vector<int> swatchFrame = {IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEF
                                       IDC_SWATCH_FRAME_BOTTOM};
 
 void ExpectVertexColours(const VertexColours& expected) {
-    EXPECT_EQ(ScreenPixel(centreDot.x, centreDot.y), expected.centre) << "centre vertex";
-    EXPECT_EQ(ScreenPixel(upperLeftDot.x, upperLeftDot.y), expected.upperLeft) << "upper-left vertex";
-    EXPECT_EQ(ScreenPixel(upperRightDot.x, upperRightDot.y), expected.upperRight) << "upper-right vertex";
-    EXPECT_EQ(ScreenPixel(bottomDot.x, bottomDot.y), expected.bottom) << "bottom vertex";
+    EXPECT_EQ(At(centreDot.x, centreDot.y).OnScreen(), expected.centre) << "centre vertex";
+    EXPECT_EQ(At(upperLeftDot.x, upperLeftDot.y).OnScreen(), expected.upperLeft) << "upper-left vertex";
+    EXPECT_EQ(At(upperRightDot.x, upperRightDot.y).OnScreen(), expected.upperRight) << "upper-right vertex";
+    EXPECT_EQ(At(bottomDot.x, bottomDot.y).OnScreen(), expected.bottom) << "bottom vertex";
 }
 
 using Orientation = std::array<int, 8>;
@@ -61,46 +69,24 @@ Orientation CurrentOrientation() {
     return result;
 }
 
-LPARAM At(int x, int y) {
-    return MAKELPARAM(x, y);
-}
-
 void MouseMove(int x, int y) {
-    SendMessageA(CanvasWindow(), WM_MOUSEMOVE, 0, At(x, y));
+    At(x, y).Move();
 }
 
 void LeftClick(int x, int y) {
-    SendMessageA(CanvasWindow(), WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
-    SendMessageA(CanvasWindow(), WM_LBUTTONUP, 0, At(x, y));
+    At(x, y).LeftClick();
 }
 
 void RightClick(int x, int y) {
-    SendMessageA(CanvasWindow(), WM_RBUTTONDOWN, MK_RBUTTON, At(x, y));
-    SendMessageA(CanvasWindow(), WM_RBUTTONUP, 0, At(x, y));
-}
-
-HCURSOR ProgramCursor(const char* name) {
-    return LoadCursorA(GetModuleHandleA(nullptr), name);
+    At(x, y).RightClick();
 }
 
 bool Checked(int id) {
     return SendDlgItemMessageA(viewer.controlPanel, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-COLORREF BrushColour(HBRUSH brush) {
-    LOGBRUSH logBrush = {};
-    GetObjectA(brush, sizeof logBrush, &logBrush);
-    return logBrush.lbColor;
-}
-
 COLORREF PickedColour(int slot) {
     return ToColorRef(viewer.pickedColors[slot]);
-}
-
-std::string HexOf(COLORREF colour) {
-    char text[16];
-    wsprintfA(text, "%02X %02X %02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-    return text;
 }
 
 // Puts a pixel into the off-screen frame and copies it to the screen, the way
@@ -149,7 +135,7 @@ TEST_F(CanvasTest, LeftClickTurnsAndRightClickTurnsBackInRotateMode) {
 
         MouseMove(c.pointer.x, c.pointer.y);
         EXPECT_EQ(viewer.directionCode, c.directionCode);
-        EXPECT_EQ(GetCursor(), ProgramCursor(c.cursor));
+        EXPECT_EQ(CursorPicture(GetCursor()), c.cursor);
 
         RedrawProbe probe;
         probe.Arm();
@@ -159,7 +145,7 @@ TEST_F(CanvasTest, LeftClickTurnsAndRightClickTurnsBackInRotateMode) {
         ExpectVertexColours(c.turnedColours);
         // The frame put the pointer's cursor back after the wait cursor, and
         // the move under the pointer is still the same.
-        EXPECT_EQ(GetCursor(), ProgramCursor(c.cursor));
+        EXPECT_EQ(CursorPicture(GetCursor()), c.cursor);
         EXPECT_EQ(viewer.directionCode, c.directionCode);
         EXPECT_EQ(viewer.interactionMode, rotateMode);
 
@@ -212,13 +198,12 @@ TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
         {-180, 0, 3, "DIR_RD"},     {180, 0, -3, "DIR_LD"},
     };
     EnterRotateMode();
-    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     for (const Zone& z : zones) {
         const int x = 240 + z.dx, y = 256 - z.dy;
         SCOPED_TRACE(testing::Message() << "pointer (" << x << ", " << y << ")");
         MouseMove(x, y);
         EXPECT_EQ(viewer.directionCode, z.code);
-        EXPECT_EQ(GetCursor(), z.cursor ? ProgramCursor(z.cursor) : arrow);
+        EXPECT_EQ(CursorPicture(GetCursor()), z.cursor ? z.cursor : "arrow");
     }
     EXPECT_EQ(CurrentOrientation(), identity);
 }
@@ -234,7 +219,7 @@ TEST_F(CanvasTest, PickModesShowTheCrossHairAndSelectNoMove) {
         viewer.directionCode = 0;
         MouseMove(p.x, p.y);
         EXPECT_EQ(viewer.directionCode, noDirection);
-        EXPECT_EQ(GetCursor(), ProgramCursor("DIR_SET"));
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_SET");
     }
 }
 
@@ -254,6 +239,32 @@ TEST_F(CanvasTest, ClicksOutsideTheCubeInRotateModeChangeNothing) {
     EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
     for (int id = IDC_PICK_BACKGROUND; id <= IDC_PICK_COLOUR_3; ++id) EXPECT_FALSE(Checked(id)) << id;
     for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(HexText(slot), texts[slot]);
+}
+
+// The pointer's cursors come at the cursor size of the canvas's DPI: 32, 48
+// and 64 pixels at 100 %, 150 % and 200 %. Loaded again for another DPI, as a
+// change of scale does, they replace the old ones, the one shown as well.
+TEST_F(CanvasTest, PointerCursorsComeAtTheCursorSizeOfTheDpi) {
+    EnterRotateMode();
+    MouseMove(260, 356);
+    ASSERT_EQ(CursorPicture(GetCursor()), "DIR_RU");
+    EXPECT_EQ(CursorWidth(GetCursor()), 32) << "at the start, at 96 dpi";
+    const struct { int dpi, width; } scales[] = {{144, 48}, {192, 64}, {96, 32}};
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(testing::Message() << scale.dpi << " dpi");
+        pointerCursors.Load(viewer.appInstance, scale.dpi);
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_RU") << "the cursor shown, replaced";
+        EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
+        MouseMove(250, 260);
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_ZZ");
+        EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
+        SetRotateMode(false);
+        MouseMove(20, 20);
+        EXPECT_EQ(CursorPicture(GetCursor()), "DIR_SET");
+        EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
+        EnterRotateMode();
+        MouseMove(260, 356);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -378,12 +389,12 @@ protected:
     // Sends one message and returns the one default call it made.
     DefaultCall SendOne(UINT message, WPARAM wParam, int x, int y) {
         defaultCalls.clear();
-        SendMessageA(CanvasWindow(), message, wParam, At(x, y));
+        At(x, y).Send(message, wParam);
         EXPECT_EQ(defaultCalls.size(), 1u) << "default calls for message " << message;
         DefaultCall call = defaultCalls.empty() ? DefaultCall{} : defaultCalls.front();
         EXPECT_EQ(call.message, message);
         EXPECT_EQ(call.wParam, wParam);
-        EXPECT_EQ(call.lParam, At(x, y));
+        EXPECT_EQ(call.lParam, At(x, y).MouseLParam());
         return call;
     }
     ImportPatch* patch_ = nullptr;
@@ -393,7 +404,7 @@ TEST_F(CanvasDefaultTest, RotateModeMessagesReachTheDefaultAfterTheTurn) {
     EnterRotateMode();
     DefaultCall move = SendOne(WM_MOUSEMOVE, MK_SHIFT, 260, 356);
     EXPECT_EQ(move.directionCode, 3);
-    EXPECT_EQ(move.cursor, ProgramCursor("DIR_RU"));
+    EXPECT_EQ(CursorPicture(move.cursor), "DIR_RU");
 
     DefaultCall left = SendOne(WM_LBUTTONDOWN, MK_LBUTTON, 260, 356);
     EXPECT_EQ(left.orientation, (Orientation{1, 4, 5, 0, 3, 7, 2, 6}));
@@ -412,7 +423,7 @@ TEST_F(CanvasDefaultTest, PickModeMessagesReachTheDefaultAfterThePickAndTheCycle
     ASSERT_EQ(viewer.interactionMode, 1);
     DefaultCall move = SendOne(WM_MOUSEMOVE, 0, 20, 20);
     EXPECT_EQ(move.directionCode, noDirection);
-    EXPECT_EQ(move.cursor, ProgramCursor("DIR_SET"));
+    EXPECT_EQ(CursorPicture(move.cursor), "DIR_SET");
 
     DefaultCall left = SendOne(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
     EXPECT_EQ(left.picked[1], lightGrey);
@@ -459,13 +470,13 @@ TEST_F(PickTest, ClickOnADotOutlineTakesThePixelTowardTheCentreRow) {
         SCOPED_TRACE(testing::Message() << "column " << scan.x << " from row " << scan.fromY);
         int outlineY = -1;
         for (int y = scan.fromY; y != scan.toY; y += scan.step) {
-            if (ScreenPixel(scan.x, y) == black && ScreenPixel(scan.x, y - scan.step) != black) {
+            if (At(scan.x, y).OnScreen() == black && At(scan.x, y - scan.step).OnScreen() != black) {
                 outlineY = y;
                 break;
             }
         }
         ASSERT_NE(outlineY, -1) << "no outline pixel found";
-        const COLORREF towardCentre = ScreenPixel(scan.x, outlineY - scan.step);
+        const COLORREF towardCentre = At(scan.x, outlineY - scan.step).OnScreen();
         Pick(scan.x, outlineY);
         ExpectSlot(1, towardCentre);
         EXPECT_NE(PickedColour(1), black);
@@ -614,7 +625,7 @@ TEST_F(PickTest, PixelCoveredByAnotherWindowIsReadFromTheFrame) {
     ASSERT_NE(cover, nullptr);
     constexpr COLORREF marked = RGB(12, 34, 56);
     SetPixel(viewer.memoryDC, 30, 30, marked);
-    const bool unreadable = ScreenPixel(30, 30) == CLR_INVALID;
+    const bool unreadable = At(30, 30).OnScreen() == CLR_INVALID;
     if (unreadable) {
         MouseMove(30, 30);
         LeftClick(30, 30);

@@ -11,6 +11,7 @@
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
+#include "support/canvas_points.h"
 #include "support/clipboard.h"
 
 namespace {
@@ -91,9 +92,9 @@ TEST_F(CopyColoursTest, CopiesTheColoursAsTheyAreAtThatMoment) {
     // Colour 2 picked from the empty canvas, then the background from the
     // white centre corner.
     ClickPanelButton(IDC_PICK_COLOUR_2);
-    SendMessageA(CanvasWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    CanvasPoint(20, 20, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
     ClickPanelButton(IDC_PICK_BACKGROUND);
-    SendMessageA(CanvasWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(240, 256));
+    CanvasPoint(240, 256, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
     PumpMessages();
     ASSERT_EQ(HexText(0), "FF FF FF");
     ASSERT_EQ(HexText(2), "DC DC DC");

@@ -20,18 +20,6 @@
 
 namespace {
 
-// FNV-1a over the frame's pixels, four bytes each, blue first.
-uint64_t FrameDigest(const std::vector<uint32_t>& pixels) {
-    uint64_t hash = 14695981039346656037ull;
-    for (uint32_t pixel : pixels) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (pixel >> shift) & 0xFFu;
-            hash *= 1099511628211ull;
-        }
-    }
-    return hash;
-}
-
 // The two views: the start orientation in a pick mode, and a mirrored and
 // turned orientation in rotate mode, which adds the guide figure.
 struct View {

@@ -17,6 +17,7 @@
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "support/app_session.h"
+#include "support/canvas_points.h"
 #include "support/frame_capture.h"
 
 namespace {
@@ -615,11 +616,11 @@ TEST_F(PanelTest, ClosedPanelLeavesTheCanvasWorking) {
     ASSERT_FALSE(IsWindow(panel));
     EXPECT_EQ(viewer.controlPanel, panel);
 
-    HWND canvas = CanvasWindow();
-    SendMessageA(canvas, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
-    SendMessageA(canvas, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    const CanvasPoint corner(20, 20, baseDpi);
+    corner.Move();
+    corner.Send(WM_LBUTTONDOWN, MK_LBUTTON);
     EXPECT_EQ(ToColorRef(viewer.pickedColors[1]), RGB(220, 220, 220));
-    SendMessageA(canvas, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 20));
+    corner.Send(WM_RBUTTONDOWN, MK_RBUTTON);
     EXPECT_EQ(viewer.interactionMode, 2);
 }
 

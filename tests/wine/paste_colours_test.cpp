@@ -15,7 +15,9 @@
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
+#include "support/canvas_points.h"
 #include "support/clipboard.h"
+#include "support/colours.h"
 
 namespace {
 
@@ -52,18 +54,6 @@ std::wstring ColourText(Rgb colour) {
     wchar_t text[16];
     wsprintfW(text, L"#%02X%02X%02X", colour.r, colour.g, colour.b);
     return text;
-}
-
-std::string HexOf(Rgb colour) {
-    char text[16];
-    wsprintfA(text, "%02X %02X %02X", colour.r, colour.g, colour.b);
-    return text;
-}
-
-COLORREF BrushColour(HBRUSH brush) {
-    LOGBRUSH logBrush = {};
-    GetObjectA(brush, sizeof logBrush, &logBrush);
-    return logBrush.lbColor;
 }
 
 COLORREF ShownColour(int control) {
@@ -133,7 +123,7 @@ protected:
         for (int slot = 0; slot < pickSlotCount; ++slot) {
             SCOPED_TRACE(testing::Message() << "slot " << slot);
             const COLORREF colour = ToColorRef(expected[slot]);
-            EXPECT_EQ(HexText(slot), HexOf(expected[slot]));
+            EXPECT_EQ(HexText(slot), HexOf(colour));
             EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot]), colour);
             if (slot == backgroundSlot) {
                 for (int bar = IDC_SWATCH_FRAME_TOP; bar <= IDC_SWATCH_FRAME_BOTTOM; ++bar) {
@@ -314,9 +304,9 @@ TEST_F(PasteColoursTest, CopyPasteAndCopyAgainGiveTheSameText) {
                           background + L"\t#CDEF01\r\n");
 
     // Colour 1 and the background picked from the canvas.
-    SendMessageW(CanvasWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    CanvasPoint(20, 20, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
     ClickPanelButton(IDC_PICK_BACKGROUND);
-    SendMessageW(CanvasWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(240, 256));
+    CanvasPoint(240, 256, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
     PumpMessages();
     ASSERT_EQ(HexText(1), "DC DC DC");
     ASSERT_EQ(HexText(0), "FF FF FF");

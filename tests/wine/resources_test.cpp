@@ -1,12 +1,14 @@
-// Checks the resources linked into the running module: the control panel
-// template "DLG_CTRL" byte for byte, the dialog it makes, the eight cursors,
-// the program icon and the version information.
+// Checks the resources linked into the running module: the manifest as the
+// system acted on it, the control panel template "DLG_CTRL" byte for byte, the
+// dialog it makes, the eight cursors, the program icon and the version
+// information.
 
 #include <windows.h>
 #include <winver.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,6 +17,76 @@ namespace {
 
 HMODULE Module() {
     return GetModuleHandleA(nullptr);
+}
+
+// --- The manifest, as the system read it when it started this process ---
+
+// A setting of the process's activation context, as the system parsed it from
+// the manifest; empty when the system found none.
+std::wstring ManifestSetting(const wchar_t* settingsNamespace, const wchar_t* name) {
+    wchar_t value[64] = {};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, nullptr, settingsNamespace, name, value, 64, &written)) return L"";
+    return value;
+}
+
+// The system finds each setting only in its own namespace.
+TEST(Manifest, DeclaresItsDpiAwarenessToTheSystem) {
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+              L"PerMonitorV2");
+    EXPECT_EQ(ManifestSetting(L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"), L"true/pm");
+}
+
+TEST(Manifest, RunsAsItsInvokerWithoutUiAccess) {
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level = {};
+    ASSERT_TRUE(
+        QueryActCtxW(0, nullptr, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, nullptr))
+        << GetLastError();
+    EXPECT_EQ(level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+    EXPECT_EQ(level.UiAccess, 0u);
+}
+
+// The five systems from Vista to Windows 10 and 11, read as the system keeps
+// them. An element's size differs between systems, so each identifier is
+// looked for in the whole answer.
+TEST(Manifest, NamesTheSupportedSystemsFromVistaOn) {
+    const GUID systems[] = {
+        {0xe2011457, 0x1546, 0x43c5, {0xa5, 0xfe, 0x00, 0x8d, 0xee, 0xe3, 0xd3, 0xf0}},  // Vista
+        {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}},  // 7
+        {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}},  // 8
+        {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}},  // 8.1
+        {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}},  // 10 and 11
+    };
+    std::vector<BYTE> answer(1024);
+    SIZE_T written = 0;
+    ASSERT_TRUE(QueryActCtxW(0, nullptr, nullptr, CompatibilityInformationInActivationContext, answer.data(),
+                             answer.size(), &written))
+        << GetLastError();
+    ASSERT_GE(written, sizeof(DWORD));
+    DWORD count = 0;
+    memcpy(&count, answer.data(), sizeof count);
+    EXPECT_EQ(count, 5u);
+    const auto end = answer.begin() + static_cast<std::ptrdiff_t>(written);
+    for (const GUID& system : systems) {
+        const auto* bytes = reinterpret_cast<const BYTE*>(&system);
+        EXPECT_NE(std::search(answer.begin(), end, bytes, bytes + sizeof system), end)
+            << "supportedOS {" << std::hex << system.Data1 << "-...}";
+    }
+}
+
+// The common controls come from the system folder, not from a side-by-side
+// assembly: the manifest asks for no version of them, so the panel keeps the
+// classic controls that its picture is made of.
+TEST(Manifest, LeavesTheClassicCommonControls) {
+    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+    ASSERT_NE(comctl, nullptr);
+    wchar_t loaded[MAX_PATH] = {};
+    GetModuleFileNameW(comctl, loaded, MAX_PATH);
+    FreeLibrary(comctl);
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring expected = std::wstring(system) + L"\\comctl32.dll";
+    EXPECT_EQ(lstrcmpiW(loaded, expected.c_str()), 0) << std::string(loaded, loaded + lstrlenW(loaded));
 }
 
 constexpr WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);  // 0x0411
@@ -455,23 +527,27 @@ BitmapSize SizeOf(HBITMAP bitmap) {
     return s;
 }
 
-// The pixels of a monochrome cursor as '#' black, 'o' white, '.' transparent
-// and '~' inverted, one string per row.
+// The pixels of a monochrome cursor, square, as '#' black, 'o' white, '.'
+// transparent and '~' inverted, one string per row.
 std::vector<std::string> CursorPixels(HCURSOR cursor) {
     std::vector<std::string> rows;
     ICONINFO info{};
     if (!GetIconInfo(cursor, &info)) return rows;
-    BitmapSize mask = SizeOf(info.hbmMask);
-    if (info.hbmColor == nullptr && mask.width == 32 && mask.height == 64) {
-        // AND mask on top, XOR mask below; rows of 4 bytes, top row first.
-        BYTE bits[64 * 4] = {};
-        if (GetBitmapBits(info.hbmMask, sizeof bits, bits) == static_cast<LONG>(sizeof bits)) {
-            for (int y = 0; y < 32; ++y) {
+    BITMAP mask{};
+    GetObjectA(info.hbmMask, sizeof mask, &mask);
+    const int size = mask.bmWidth;
+    if (info.hbmColor == nullptr && size > 0 && mask.bmHeight == 2 * size) {
+        // AND mask on top, XOR mask below; rows of bmWidthBytes, top row first.
+        const int stride = mask.bmWidthBytes;
+        std::vector<BYTE> bits(static_cast<size_t>(stride * 2 * size));
+        if (GetBitmapBits(info.hbmMask, static_cast<LONG>(bits.size()), bits.data()) ==
+            static_cast<LONG>(bits.size())) {
+            for (int y = 0; y < size; ++y) {
                 std::string row;
-                for (int x = 0; x < 32; ++x) {
+                for (int x = 0; x < size; ++x) {
                     int bit = 7 - (x % 8);
-                    bool andBit = (bits[y * 4 + x / 8] >> bit) & 1;
-                    bool xorBit = (bits[(y + 32) * 4 + x / 8] >> bit) & 1;
+                    bool andBit = (bits[static_cast<size_t>(y * stride + x / 8)] >> bit) & 1;
+                    bool xorBit = (bits[static_cast<size_t>((y + size) * stride + x / 8)] >> bit) & 1;
                     row.push_back(andBit ? (xorBit ? '~' : '.') : (xorBit ? 'o' : '#'));
                 }
                 rows.push_back(row);
@@ -512,8 +588,10 @@ TEST(Cursors, LoadAt32By32WithTheirHotspots) {
     }
 }
 
-std::vector<std::string> LoadCursorPixels(const char* name) {
-    HANDLE image = LoadImageA(Module(), name, IMAGE_CURSOR, 0, 0, LR_DEFAULTCOLOR);
+// The cursor's pixels at size x size; with size 0 those of the image a load
+// that names no size takes.
+std::vector<std::string> LoadCursorPixels(const char* name, int size = 0) {
+    HANDLE image = LoadImageA(Module(), name, IMAGE_CURSOR, size, size, LR_DEFAULTCOLOR);
     if (image == nullptr) return {};
     std::vector<std::string> rows = CursorPixels(static_cast<HCURSOR>(image));
     DestroyCursor(static_cast<HCURSOR>(image));
@@ -569,6 +647,71 @@ TEST(Cursors, MirroredArrowsAreExactMirrorImages) {
     for (const std::string& row : down) EXPECT_EQ(row.substr(0, 31), std::string(row.rbegin() + 1, row.rend()));
 }
 
+// The larger images, for 150 % and 200 %: each is the 32 x 32 picture scaled
+// (at 200 % every pixel doubled), with its hotspot on the pixel scaled from the
+// 32 x 32 hotspot; the mirrored arrows are mirrored there too.
+TEST(Cursors, CarryImagesAt48And64WithTheirHotspotsScaled) {
+    struct Scaled {
+        const char* name;
+        POINT at48, at64;
+    };
+    const Scaled scaled[] = {
+        {"DIR_LU", {39, 39}, {53, 53}}, {"DIR_RU", {8, 39}, {10, 53}},   {"DIR_LD", {39, 8}, {53, 10}},
+        {"DIR_RD", {8, 8}, {10, 10}},   {"DIR_ZU", {23, 39}, {30, 53}},  {"DIR_ZD", {23, 8}, {30, 10}},
+        {"DIR_ZZ", {23, 23}, {30, 30}}, {"DIR_SET", {23, 23}, {30, 30}},
+    };
+    for (int i = 0; i < 8; ++i) {
+        const CursorCase& c = kCursors[i];
+        ASSERT_STREQ(scaled[i].name, c.name);
+        const std::vector<std::string> at32 = LoadCursorPixels(c.name, 32);
+        ASSERT_EQ(at32.size(), 32u) << c.name;
+        const struct {
+            int size;
+            POINT hotspot;
+        } sizes[] = {{48, scaled[i].at48}, {64, scaled[i].at64}};
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << s.size);
+            const auto cursor = static_cast<HCURSOR>(LoadImageA(Module(), c.name, IMAGE_CURSOR, s.size, s.size, 0));
+            ASSERT_NE(cursor, nullptr);
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(cursor, &info));
+            DeleteObject(info.hbmMask);
+            if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+            EXPECT_EQ(info.xHotspot, static_cast<DWORD>(s.hotspot.x));
+            EXPECT_EQ(info.yHotspot, static_cast<DWORD>(s.hotspot.y));
+            const std::vector<std::string> rows = CursorPixels(cursor);
+            DestroyCursor(cursor);
+            ASSERT_EQ(rows.size(), static_cast<size_t>(s.size)) << "not a monochrome cursor of that size";
+            EXPECT_EQ(rows[s.hotspot.y][s.hotspot.x], at32[c.hotY][c.hotX]) << "the pixel under the hotspot";
+            for (const std::string& row : rows) EXPECT_EQ(row.find('~'), std::string::npos) << row;
+            if (s.size == 64) {
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        ASSERT_EQ(rows[y][x], at32[y / 2][x / 2]) << "pixel (" << x << ", " << y << ")";
+                    }
+                }
+            }
+        }
+    }
+    const struct {
+        const char* name;
+        const char* source;
+        bool leftRight, topBottom;
+    } mirrors[] = {
+        {"DIR_LD", "DIR_RD", true, false},
+        {"DIR_RU", "DIR_RD", false, true},
+        {"DIR_LU", "DIR_RD", true, true},
+        {"DIR_ZU", "DIR_ZD", false, true},
+    };
+    for (int size : {48, 64}) {
+        for (const auto& m : mirrors) {
+            SCOPED_TRACE(testing::Message() << m.name << " at " << size);
+            EXPECT_EQ(LoadCursorPixels(m.name, size),
+                      Mirrored(LoadCursorPixels(m.source, size), m.leftRight, m.topBottom));
+        }
+    }
+}
+
 TEST(Icon, LoadsAt32By32WithTheSevenCornerSpots) {
     HANDLE image = LoadImageA(Module(), "TintboxICON", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
     ASSERT_NE(image, nullptr);
@@ -615,6 +758,63 @@ TEST(Icon, LoadsAt32By32WithTheSevenCornerSpots) {
     };
     for (const Spot& s : spots) {
         EXPECT_EQ(pixels[s.y * 32 + s.x] & 0xFFFFFFu, s.rgb) << s.what << " at (" << s.x << ", " << s.y << ")";
+    }
+}
+
+// The icon's colour image at size x size as 0x00RRGGBB, top row first, or
+// nothing when the icon does not load at that size.
+std::vector<DWORD> IconPixels(int size) {
+    const auto icon = static_cast<HICON>(LoadImageA(Module(), "TintboxICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (icon == nullptr) return {};
+    ICONINFO info{};
+    std::vector<DWORD> pixels;
+    if (GetIconInfo(icon, &info) && info.hbmColor != nullptr && SizeOf(info.hbmColor).width == size &&
+        SizeOf(info.hbmColor).height == size) {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+        bmi.bmiHeader.biWidth = size;
+        bmi.bmiHeader.biHeight = -size;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        pixels.resize(static_cast<size_t>(size * size));
+        HDC screen = GetDC(nullptr);
+        if (GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(size), pixels.data(), &bmi, DIB_RGB_COLORS) != size) {
+            pixels.clear();
+        }
+        ReleaseDC(nullptr, screen);
+    }
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    DestroyIcon(icon);
+    for (DWORD& pixel : pixels) pixel &= 0xFFFFFFu;
+    return pixels;
+}
+
+// Every size the system may ask for, from the small icon at 100 % to 256 x 256,
+// shows the seven spots where the 32 x 32 picture has them, scaled.
+TEST(Icon, CarriesEverySizeWithTheSpotsInPlace) {
+    struct Spot {
+        const char* what;
+        int x, y;  // in the 32 x 32 picture
+        DWORD rgb;
+    };
+    const Spot spots[] = {
+        {"green top", 15, 5, 0x00FF00},           {"cyan upper left", 6, 10, 0x00FFFF},
+        {"yellow upper right", 25, 10, 0xFFFF00}, {"white centre", 15, 15, 0xFFFFFF},
+        {"blue lower left", 6, 21, 0x0000FF},     {"red lower right", 25, 21, 0xFF0000},
+        {"magenta bottom", 15, 26, 0xFF00FF},     {"black ground", 0, 0, 0x000000},
+        {"black ground", 31, 31, 0x000000},       {"black ground", 15, 31, 0x000000},
+    };
+    for (int size : {16, 24, 32, 48, 256}) {
+        SCOPED_TRACE(testing::Message() << size << " x " << size);
+        const std::vector<DWORD> pixels = IconPixels(size);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(size * size)) << "no image of that size";
+        for (const Spot& s : spots) {
+            // The pixel that holds the centre of the 32 x 32 pixel.
+            const int x = (2 * s.x + 1) * size / 64, y = (2 * s.y + 1) * size / 64;
+            EXPECT_EQ(pixels[static_cast<size_t>(y * size + x)], s.rgb) << s.what << " at (" << x << ", " << y << ")";
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "common/viewer_state.h"
 #include "render/projection.h"
 #include "support/app_session.h"
+#include "support/canvas_points.h"
 #include "tests/default_state.h"
 
 namespace {
@@ -295,7 +296,7 @@ TEST_F(SettingsFileTest, ABrokenFileStartsWithValidStateAndIsRewrittenOnClose) {
     EXPECT_EQ(viewer.pickedColors[1].b, 7);
     // The first frame shows a valid cube: the origin dot is white (its centre
     // pixel carries the rotate-mode outline).
-    EXPECT_EQ(ScreenPixel(240, 253), RGB(255, 255, 255));
+    EXPECT_EQ(CanvasPoint(240, 253, baseDpi).OnScreen(), RGB(255, 255, 255));
     EXPECT_EQ(CloseProgram(), 0);
     const std::string written = ReadSettingsFile();
     EXPECT_NE(written.find("M0=32\r\n"), std::string::npos);

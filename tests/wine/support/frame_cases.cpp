@@ -71,10 +71,22 @@ void SelectCut(int cutMode, int level) {
 
 std::vector<uint32_t> ReadFramePixels() {
     GdiFlush();
-    std::vector<uint32_t> pixels(static_cast<size_t>(canvasSize) * canvasSize);
-    BITMAPINFO info = TopDownBitmapInfo(canvasSize, canvasSize);
+    const int size = viewer.scaled.canvasSize;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    BITMAPINFO info = TopDownBitmapInfo(size, size);
     HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP));
-    GetDIBits(viewer.memoryDC, bitmap, 0, canvasSize, pixels.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(viewer.memoryDC, bitmap, 0, static_cast<UINT>(size), pixels.data(), &info, DIB_RGB_COLORS);
     for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
     return pixels;
+}
+
+uint64_t FrameDigest(const std::vector<uint32_t>& pixels) {
+    uint64_t hash = 14695981039346656037ull;
+    for (uint32_t pixel : pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (pixel >> shift) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
 }

@@ -23,5 +23,9 @@ void SelectCut(int cutMode, int level);
 int LevelCount(int cutMode);
 const char* CutName(int cutMode);
 
-// The 512 x 512 pixels memoryDC holds, top row first, blue in the low byte.
+// The pixels memoryDC holds (512 x 512 at 100 %, the scaled canvas size at
+// other scales), top row first, blue in the low byte.
 std::vector<uint32_t> ReadFramePixels();
+
+// FNV-1a over the frame's pixels, four bytes each, blue first.
+uint64_t FrameDigest(const std::vector<uint32_t>& pixels);

@@ -1,0 +1,120 @@
+"""The end-to-end suite once more at another display scale: tintbox.exe under
+Wine in a prefix whose DPI is TINTBOX_WINE_DPI (144, 150 %, unless set), on a
+private X display, worked with real pointer and key input. Every canvas point
+below is a point of the 100 % picture, placed at the prefix's DPI as the
+program places it; a click there must do what a click there does at 100 %.
+
+Environment: TINTBOX_E2E_STATE (the Wine state directory), TINTBOX_EXE and
+TINTBOX_WINE_DPI, which scripts/wine_env.sh writes into the prefix.
+"""
+
+import os
+import shutil
+import tempfile
+import unittest
+from pathlib import Path
+
+os.environ.setdefault("TINTBOX_WINE_DPI", "144")
+
+from desktop import (CANVAS_SIZE, CHANGE_TIMEOUT, DEFAULT_EXE, PREFIX_DPI, REPO, Desktop, DesktopError,  # noqa: E402
+                     Program, scaled_length, wait_for)
+from picture import CORNERS, IDENTITY  # noqa: E402
+
+STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e-scaled"))
+EXE = Path(os.environ.get("TINTBOX_EXE", DEFAULT_EXE))
+
+# Inside the dots of the five corners seen in every mode, off the lines of the
+# rotate-mode guide figure: centre, upper-left, upper-right, bottom and top.
+VERTEX_PROBES = {7: (246, 260), 6: (92, 166), 5: (388, 166), 4: (244, 430), 2: (242, 82)}
+YELLOW_CORNER = (396, 166)   # the upper-right vertex of the cube at rest
+WHITE_CENTRE = (240, 256)
+QUARTER_TURN = (260, 356)    # the zone of the quarter turn +3
+TURNED = (1, 4, 5, 0, 3, 7, 2, 6)
+
+desktop = None
+
+
+def setUpModule():
+    global desktop
+    if not EXE.exists():
+        raise unittest.SkipTest(f"{EXE} is not built")
+    desktop = Desktop(STATE_DIR)
+    desktop.start()
+
+
+def tearDownModule():
+    if desktop is not None:
+        desktop.stop()
+
+
+class ScaledProgramTest(unittest.TestCase):
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp(prefix="tintbox-e2e-scaled-"))
+        self.program = Program(desktop, self.folder, EXE)
+        self.program.start()
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        self.addCleanup(self.program.kill)
+
+    def close(self):
+        self.assertEqual(self.program.close(), 0, "exit code")
+
+    def wait_corners(self, orientation, what):
+        program = self.program
+
+        def check(shot):
+            wrong = [f"corner {slot} at {xy} is {program.canvas_pixel(shot, *xy)}, not {CORNERS[orientation[slot]]}"
+                     for slot, xy in VERTEX_PROBES.items()
+                     if program.canvas_pixel(shot, *xy) != CORNERS[orientation[slot]]]
+            return "; ".join(wrong) or None
+        return program.wait_screen(check, what)
+
+    def wait_clipboard(self, text, what):
+        seen = [None]
+
+        def copied():
+            seen[0] = desktop.clipboard_text()
+            return seen[0] == text
+        try:
+            wait_for(copied, CHANGE_TIMEOUT, what)
+        except DesktopError as error:
+            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
+
+    def test_the_canvas_is_the_100_percent_canvas_at_the_scale(self):
+        self.assertEqual(PREFIX_DPI, int(os.environ["TINTBOX_WINE_DPI"]))
+        # start() found the canvas as a square of the clear colour of this size.
+        self.assertEqual(self.program.canvas_size, scaled_length(CANVAS_SIZE, PREFIX_DPI))
+        self.assertNotEqual(self.program.canvas_size, CANVAS_SIZE, "a prefix at another scale than 100 %")
+        self.wait_corners(IDENTITY, "the corners at their scaled places")
+        self.close()
+
+    def test_a_pick_at_the_scaled_yellow_corner_is_copied_with_ctrl_c(self):
+        program = self.program
+        self.wait_corners(IDENTITY, "the default picture")
+        program.click_canvas(*YELLOW_CORNER)                 # into colour 1
+        program.click_canvas(*WHITE_CENTRE, button=3)        # on to colour 2
+        program.click_canvas(*WHITE_CENTRE)
+        program.pointer_to_panel()
+        program.key("ctrl+c")
+        # Wine gives the desktop's clipboard LF line ends.
+        self.wait_clipboard("\u8272\uff11\t#FFFF00\n\u8272\uff12\t#FFFFFF\n\u8272\uff13\t#5A5A5A\n"
+                            "\u80cc\u666f\t#DCDCDC\n", "the picked colours on the clipboard")
+        self.close()
+
+    def test_a_click_in_a_scaled_zone_turns_the_cube_that_way(self):
+        program = self.program
+        self.wait_corners(IDENTITY, "the default picture")
+        program.click_control(130)                           # rotate mode
+        program.click_canvas(*QUARTER_TURN)
+        self.wait_corners(TURNED, "the quarter turn +3 from a left click in its zone")
+        program.click_canvas(*QUARTER_TURN, button=3)
+        self.wait_corners(IDENTITY, "the turn undone by a right click there")
+        program.click_canvas(*QUARTER_TURN)
+        self.wait_corners(TURNED, "the turn once more")
+        self.close()
+        saved = dict(line.split("=", 1) for line in (self.folder / "tintbox.ini").read_text().splitlines())
+        self.assertEqual([int(saved[f"T{i}"]) for i in range(8)], list(TURNED))
+
+
+if __name__ == "__main__":
+    unittest.main()
