@@ -4,6 +4,7 @@
 #include "app/paste_colours.h"
 #include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
+#include "canvas/pointer_cursors.h"
 #include "common/control_ids.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
@@ -46,8 +47,8 @@ void RegisterWindowClasses() {
     RegisterClassW(&canvasClass);
 }
 
-// The window's DPI where the system keeps one per window (Windows 10 1607
-// and later), else the screen's.
+}  // namespace
+
 int WindowDpi(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
     const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
@@ -60,6 +61,8 @@ int WindowDpi(HWND window) {
     const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSX);
     return dpi > 0 ? dpi : baseDpi;
 }
+
+namespace {
 
 // The hex texts' font anew at the current scale; the texts that use it move to
 // the new one before the old one goes.
@@ -110,6 +113,7 @@ LRESULT OnMainDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
         if (viewer.canvasDC) {
             ReleaseFrameSurface();
             CreateFrameSurface(viewer.canvasDC);
+            pointerCursors.Load(viewer.appInstance, toDpi);
         }
     }
     const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

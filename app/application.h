@@ -14,4 +14,8 @@ inline constexpr wchar_t mainWindowCaption[] = L"Tintbox(ver" TINTBOX_VERSION_TE
 // makes, so it has no failure to report; WinMain would leave on anything else.
 int InitApplication(HINSTANCE instance, LPWSTR commandLine, int showCommand);
 
+// The window's DPI where the system keeps one per window (Windows 10 1607
+// and later, through GetProcAddress), else the screen's LOGPIXELSX.
+int WindowDpi(HWND window);
+
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -43,6 +43,23 @@ RECT WindowRectOf(HWND window) {
     return rect;
 }
 
+// The window's frame for its styles, at the window's scale where the system
+// measures frames per DPI (Windows 10 1607 and later), else at the system's.
+RECT FrameAround(HWND window) {
+    RECT frame = {0, 0, 0, 0};
+    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjustForDpi) {
+        adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(viewer.scaled.dpi));
+    } else {
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    }
+    return frame;
+}
+
 void FillControls(HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_GRANULARITY_BOX);
     for (int i = 0; i < granularityChoiceCount; ++i) {
@@ -208,9 +225,7 @@ void PlaceControlPanel(HWND dialog) {
 
     // The main window is still 0 x 0 here, so its measured client area says
     // nothing about its frame; the frame follows from its styles instead.
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(mainWindow, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(mainWindow, GWL_EXSTYLE)));
+    const RECT frame = FrameAround(mainWindow);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
 

@@ -20,6 +20,18 @@ RECT RectInParent(HWND control, HWND parent) {
     return rect;
 }
 
+// A combo box's size includes its list, as the panel's template gives it;
+// its window rectangle is only the closed box.
+RECT LaidOutRect(HWND control, HWND parent) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    if (lstrcmpiW(className, L"ComboBox") != 0) return RectInParent(control, parent);
+    RECT rect = {};
+    SendMessageW(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 // The font the controls have now, at toDpi / fromDpi of its character height:
 // the panel's own font from its template until the first change of scale.
 HFONT ScaledControlFont(HWND dialog, int fromDpi, int toDpi) {
@@ -42,7 +54,7 @@ struct ControlScaling {
 BOOL CALLBACK RescaleControl(HWND control, LPARAM context) {
     const ControlScaling& scaling = *reinterpret_cast<const ControlScaling*>(context);
     if (GetParent(control) != scaling.dialog) return TRUE;
-    const RECT rect = RectInParent(control, scaling.dialog);
+    const RECT rect = LaidOutRect(control, scaling.dialog);
     const int left = MulDiv(rect.left, scaling.toDpi, scaling.fromDpi);
     const int top = MulDiv(rect.top, scaling.toDpi, scaling.fromDpi);
     const int right = MulDiv(rect.right, scaling.toDpi, scaling.fromDpi);

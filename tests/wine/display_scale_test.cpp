@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/display_scale.h"
@@ -23,6 +24,7 @@
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "support/colours.h"
+#include "support/cursors.h"
 #include "support/frame_cases.h"
 
 namespace {
@@ -43,13 +45,10 @@ int32_t S(int32_t length) {
     return ScaleLength(length, Dpi());
 }
 
-// The picture of 100 % as the platform-free model works it out: start-up's
-// state at 96 dpi with the granularity of the running program.
+// The picture of 100 % as the platform-free model works it out: the running
+// program's settings at 96 dpi.
 ViewerModel ModelAt100() {
-    ViewerModel m;
-    SetIdentityOrientation(m.orientation);
-    m.granularity = viewer.granularity;
-    m.cutMode = viewer.cutMode;
+    ViewerModel m = viewer;
     SetDisplayScale(m, baseDpi);
     return m;
 }
@@ -144,8 +143,10 @@ void ExpectLayoutAtCurrentScale(Placement placement) {
 // figure's lines over the dots.
 void ExpectScaledPicture() {
     SCOPED_TRACE(testing::Message() << "at " << Dpi() << " dpi");
-    // In rotate mode the guide figure's lines run through the corners.
-    for (const Corner& corner : viewer.interactionMode == rotateMode ? std::vector<Corner>{} : VisibleCorners()) {
+    // In rotate mode the guide figure's lines run through the corners; a cut
+    // leaves some of them out.
+    const bool cornersShow = viewer.interactionMode != rotateMode && viewer.cutPosition == 0;
+    for (const Corner& corner : cornersShow ? VisibleCorners() : std::vector<Corner>{}) {
         const CanvasPoint at(corner.at100.x, corner.at100.y, Dpi());
         EXPECT_EQ(at.InFrame(), corner.colour) << "corner at " << corner.at100.x << ", " << corner.at100.y;
         EXPECT_EQ(at.OnScreen(), corner.colour) << "corner at " << corner.at100.x << ", " << corner.at100.y;
@@ -160,11 +161,15 @@ void ExpectScaledPicture() {
     for (size_t i = 0; i < bands.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "band " << i);
         const PixelRect& band = bands[i];
-        const int32_t top = S(band.top), bottom = S(band.bottom);
+        // A bound of 100 % that falls between pixels may round to either side
+        // of its scaled place: the band's rows but the first and the last.
+        const int32_t top = S(band.top) + 1, bottom = S(band.bottom) - 1;
         for (int32_t x : {S(band.left), S(band.right) - 1}) {
-            EXPECT_EQ(FramePixel(x, top), colours[i]);
-            EXPECT_EQ(FramePixel(x, bottom - 1), colours[i]);
-            EXPECT_EQ(FramePixel(x, (top + bottom) / 2), colours[i]);
+            for (int32_t y : {top, (top + bottom) / 2, bottom - 1}) {
+                if (y >= top && y < bottom) {
+                    EXPECT_EQ(FramePixel(x, y), colours[i]) << "row " << y;
+                }
+            }
         }
         EXPECT_NE(FramePixel(S(band.left) - 1, (top + bottom) / 2), colours[i]) << "left of the strip";
         EXPECT_NE(FramePixel(S(band.right), (top + bottom) / 2), colours[i]) << "right of the strip";
@@ -179,6 +184,56 @@ void ExpectScaledPicture() {
         EXPECT_EQ(FramePixel(c.x + w, c.y - h + 2 * h * step / 8), black) << "the right side";
     }
     EXPECT_EQ(FramePixel(c.x, c.y - r), black) << "the top vertex";
+}
+
+// Every control of the panel with its place in the panel, a combo box with
+// its list, and its font's height.
+struct ControlPlace {
+    HWND control;
+    RECT rect;
+    int fontHeight;
+};
+std::vector<ControlPlace> PanelControls() {
+    std::vector<ControlPlace> places;
+    for (HWND control = GetWindow(viewer.controlPanel, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        RECT rect = {};
+        GetWindowRect(control, &rect);
+        char className[16] = {};
+        GetClassNameA(control, className, sizeof className);
+        if (lstrcmpiA(className, "ComboBox") == 0) {
+            SendMessageA(control, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&rect));
+        }
+        MapWindowPoints(nullptr, viewer.controlPanel, reinterpret_cast<POINT*>(&rect), 2);
+        const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+        places.push_back({control, rect, font ? FontHeight(font) : 0});
+    }
+    return places;
+}
+
+// The panel's controls at toDpi / fromDpi of where and how large they were,
+// to the pixel that each edge rounds to; the slider as long as the canvas.
+void ExpectPanelScaled(const std::vector<ControlPlace>& before, int fromDpi, int toDpi) {
+    const std::vector<ControlPlace> after = PanelControls();
+    ASSERT_EQ(after.size(), before.size());
+    const HWND slider = GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER);
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "control " << GetDlgCtrlID(after[i].control));
+        const RECT& was = before[i].rect;
+        const RECT& is = after[i].rect;
+        EXPECT_NEAR(is.left, MulDiv(was.left, toDpi, fromDpi), 1);
+        EXPECT_NEAR(is.top, MulDiv(was.top, toDpi, fromDpi), 1);
+        EXPECT_NEAR(is.right, MulDiv(was.right, toDpi, fromDpi), 1);
+        if (after[i].control == slider) {
+            EXPECT_EQ(is.bottom - is.top, S(512));
+        } else if (after[i].control == GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX)) {
+            // Wine's combo box keeps its list shorter than the height it is given
+            // by the height of the closed box: the list only has to open below it.
+            EXPECT_GT(is.bottom, MulDiv(was.top, toDpi, fromDpi) + 2 * S(12));
+        } else {
+            EXPECT_NEAR(is.bottom, MulDiv(was.bottom, toDpi, fromDpi), 1);
+        }
+        EXPECT_NEAR(after[i].fontHeight, MulDiv(before[i].fontHeight, toDpi, fromDpi), 1);
+    }
 }
 
 class DisplayScaleTest : public ProgramTest {
@@ -203,7 +258,8 @@ protected:
 };
 
 TEST_F(DisplayScaleTest, TheProgramTakesThePrefixsDpi) {
-    EXPECT_EQ(ProgramDpi(), ExpectedDpi());
+    EXPECT_EQ(ProgramDpi(), ExpectedDpi()) << "as the system tells it";
+    EXPECT_EQ(WindowDpi(viewer.mainWindow), ExpectedDpi()) << "as the program finds it";
     EXPECT_EQ(Dpi(), ExpectedDpi());
 }
 
@@ -212,9 +268,12 @@ TEST_F(DisplayScaleTest, WindowCanvasAndPanelAtTheScaledLengths) {
     // The client area of 100 % (at 96 dpi in this prefix's fonts) times s,
     // within what the panel's dialog units round to at s.
     const SIZE client = ClientSize();
+    // The panel is laid out by the system from its font at the DPI, whose
+    // character cells grow a little more than s: 3 % of the size.
     const SIZE at100 = {707, 570};
-    EXPECT_NEAR(client.cx, MulDiv(at100.cx, Dpi(), baseDpi), 8);
-    EXPECT_NEAR(client.cy, MulDiv(at100.cy, Dpi(), baseDpi), 8);
+    const int wantWidth = MulDiv(at100.cx, Dpi(), baseDpi), wantHeight = MulDiv(at100.cy, Dpi(), baseDpi);
+    EXPECT_NEAR(client.cx, wantWidth, wantWidth * 3 / 100);
+    EXPECT_NEAR(client.cy, wantHeight, wantHeight * 3 / 100);
 }
 
 TEST_F(DisplayScaleTest, PictureOf100PercentAtTheScaledPlaces) {
@@ -275,25 +334,38 @@ TEST_F(DisplayScaleTest, ClicksInScaledZonesTurnTheCubeThatZonesWay) {
     }
 }
 
-// Whole frames at each scale, recorded once the checks above held for them.
-struct ScaledDigest {
-    int dpi;
+// Whole frames at each scale, pinned as digests. Each frame is first checked
+// against the 100 % picture scaled (corner dots, strip bands, guide figure);
+// the digests were recorded once those checks held.
+struct FrameCase {
     int n;
     int cutMode;  // 0 the uncut surface
     int level;
     Turn turn;
     int8_t interactionMode;
-    uint64_t digest;
+};
+struct ScaledDigest {
+    FrameCase frame;
+    uint64_t at96, at144, at192;  // at 96 dpi the digests of the 100 % frames
 };
 const ScaledDigest recordedDigests[] = {
-    // At 96 dpi these are the digests of the 100 % frames.
-    {96, 8, 0, 0, Turn::Identity, firstColourSlot, 0xe46ab0fa3c62663dull},
-    {96, 8, 0, 0, Turn::MirroredAndTurned, rotateMode, 0x4b2024de61bb7a7eull},
-    {96, 16, 1, 8, Turn::Identity, firstColourSlot, 0x0d37e206684e911dull},
-    {96, 16, 3, 23, Turn::MirroredAndTurned, rotateMode, 0xbaaabb549b6d7fa2ull},
+    {{8, 0, 0, Turn::Identity, firstColourSlot}, 0xe46ab0fa3c62663dull, 0x5c9a981a583b4eb5ull, 0x78ea16fc29e0384dull},
+    {{8, 0, 0, Turn::MirroredAndTurned, rotateMode},
+     0x4b2024de61bb7a7eull,
+     0xdeaf57658523a870ull,
+     0x7e909806e029817bull},
+    {{16, 1, 8, Turn::Identity, firstColourSlot}, 0x0d37e206684e911dull, 0xcbcf7e6caafe9a9dull, 0x22c49ae5527eb285ull},
+    {{16, 3, 23, Turn::MirroredAndTurned, rotateMode},
+     0xbaaabb549b6d7fa2ull,
+     0x32e25d89dc82bbefull,
+     0x377921c4f2c19053ull},
+    {{32, 2, 0, Turn::QuarterTurn, firstColourSlot},
+     0x12dde992d09ecac9ull,
+     0x8f14b2b6d80b188dull,
+     0x9512272b03d22709ull},
 };
 
-void DrawCase(const ScaledDigest& c) {
+void DrawCase(const FrameCase& c) {
     SelectGranularity(c.n);
     SelectTurn(c.turn);
     if (c.cutMode == 0) viewer.cutMode = 1;
@@ -310,17 +382,16 @@ std::string DigestText(uint64_t digest) {
 }
 
 void ExpectRecordedFrames() {
-    int drawn = 0;
     for (const ScaledDigest& c : recordedDigests) {
-        if (c.dpi != Dpi()) continue;
-        SCOPED_TRACE(testing::Message() << Dpi() << " dpi, N " << c.n << ", cut " << c.cutMode << " level " << c.level
-                                        << ", " << TurnName(c.turn));
-        DrawCase(c);
-        const uint64_t digest = FrameDigest(ReadFramePixels());
-        EXPECT_EQ(DigestText(digest), DigestText(c.digest));
-        ++drawn;
+        const FrameCase& f = c.frame;
+        SCOPED_TRACE(testing::Message() << "N " << f.n << ", cut " << f.cutMode << " level " << f.level << ", "
+                                        << TurnName(f.turn)
+                                        << (f.interactionMode == rotateMode ? ", rotate mode" : ""));
+        DrawCase(f);
+        ExpectScaledPicture();
+        const uint64_t recorded = Dpi() == 96 ? c.at96 : Dpi() == 144 ? c.at144 : Dpi() == 192 ? c.at192 : 0;
+        EXPECT_EQ(DigestText(FrameDigest(ReadFramePixels())), DigestText(recorded)) << "at " << Dpi() << " dpi";
     }
-    EXPECT_GT(drawn, 0) << "no frames recorded at " << Dpi() << " dpi";
 }
 
 TEST_F(DisplayScaleTest, WholeFramesKeepTheirRecordedDigests) {
@@ -338,6 +409,7 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     CanvasPoint(YellowCorner().x, YellowCorner().y, startDpi).LeftClick();
     const ViewerModel before = viewer;
     const SIZE startClient = ClientSize();
+    const std::vector<ControlPlace> startControls = PanelControls();
     RECT startWindow = {};
     GetWindowRect(viewer.mainWindow, &startWindow);
 
@@ -350,6 +422,7 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     EXPECT_EQ(window.right, suggested.right);
     EXPECT_EQ(window.bottom, suggested.bottom);
     ExpectLayoutAtCurrentScale(Placement::BySuggestion);
+    ExpectPanelScaled(startControls, startDpi, newDpi);
 
     EXPECT_EQ(viewer.granularity, before.granularity);
     EXPECT_EQ(viewer.interactionMode, before.interactionMode);
@@ -365,6 +438,10 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     ExpectScaledPicture();
     CanvasPoint(YellowCorner().x, YellowCorner().y, newDpi).LeftClick();
     EXPECT_EQ(HexText(3), "FF FF 00");
+    // The pointer's cursors come anew at the cursor size of the new DPI.
+    CanvasPoint(20, 20, newDpi).Move();
+    EXPECT_EQ(CursorPicture(GetCursor()), "DIR_SET");
+    EXPECT_EQ(CursorWidth(GetCursor()), MulDiv(32, newDpi, baseDpi));
     ExpectRecordedFrames();
 
     SendDpiChange(startDpi);

@@ -96,3 +96,36 @@ TEST_F(GdiLeakTest, FramesOfEveryKindLeaveNoObjectBehind) {
     for (int round = 0; round < 3; ++round) DrawFramesOfEveryKind();
     EXPECT_EQ(CreatableObjects(), before);
 }
+
+namespace {
+
+// WM_DPICHANGED as the system sends it, with the window's rectangle scaled to
+// the new DPI as the suggestion.
+void ChangeDpi(int dpi) {
+    RECT window = {};
+    GetWindowRect(viewer.mainWindow, &window);
+    const int from = viewer.scaled.dpi;
+    RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, from),
+                      window.top + MulDiv(window.bottom - window.top, dpi, from)};
+    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+}
+
+}  // namespace
+
+// A change of scale makes the frame surface and the fonts anew: the old ones
+// go, whichever way the scale changes.
+TEST_F(GdiLeakTest, ChangesOfScaleLeaveNoObjectBehind) {
+    const int startDpi = viewer.scaled.dpi;
+    const int otherDpi = startDpi == 144 ? 120 : 144;
+    ChangeDpi(otherDpi);
+    ChangeDpi(startDpi);
+    const int before = CreatableObjects();
+    ASSERT_GT(before, 1000);
+    for (int round = 0; round < 5; ++round) {
+        ChangeDpi(otherDpi);
+        ChangeDpi(startDpi);
+    }
+    EXPECT_EQ(viewer.scaled.dpi, startDpi);
+    EXPECT_EQ(CreatableObjects(), before);
+}
