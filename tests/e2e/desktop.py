@@ -267,7 +267,7 @@ class Program:
                 return None
             geometry = self.desktop.window_geometry(window)
             shot = self.desktop.screenshot()
-            canvas = self._find_canvas(shot, geometry)
+            canvas = self._find_canvas(shot, geometry, self.dpi)
             return (window, geometry, canvas, shot) if canvas else None
 
         self.window, self.geometry, self.canvas_origin, shot = wait_for(located, timeout, "the main window")
@@ -287,15 +287,16 @@ class Program:
         border = canvas_origin[0] - margin - wx
         return (canvas_origin[0] - margin + panel_x, canvas_origin[1]), ww - 2 * border - panel_x - margin
 
-    def _find_canvas(self, shot, geometry):
+    @staticmethod
+    def _find_canvas(shot, geometry, dpi=BASE_DPI):
         """The screen position of the canvas's top-left pixel: the corner of a
-        square of the clear colour, as wide as the canvas at the program's DPI,
-        near the window's top-left corner, the only place of the window where a
-        square of that colour begins."""
+        square of the clear colour, as wide as the canvas at dpi, near the
+        window's top-left corner, the only place of the window where a square
+        of that colour begins."""
         wx, wy, _, _ = geometry
-        size = self.canvas_size
-        for y in range(wy, wy + scaled_length(80, self.dpi)):
-            for x in range(wx, wx + scaled_length(40, self.dpi)):
+        size = scaled_length(CANVAS_SIZE, dpi)
+        for y in range(wy, wy + scaled_length(80, dpi)):
+            for x in range(wx, wx + scaled_length(40, dpi)):
                 if (shot.pixel(x, y) == CANVAS_CLEAR and shot.pixel(x - 1, y) != CANVAS_CLEAR
                         and shot.pixel(x, y - 1) != CANVAS_CLEAR
                         and shot.pixel(x + size - 1, y) == CANVAS_CLEAR

@@ -15,7 +15,7 @@ void ReferencePlotSample(int32_t a, int32_t b, int32_t c) {
         SetPixel(dc, at.x, at.y, colour);
         return;
     }
-    if (r <= plainDotRadiusMax) {
+    if (r <= viewer.scaled.plainDotRadiusMax) {
         HPEN pen = CreatePen(PS_SOLID, 0, colour);
         HBRUSH brush = CreateSolidBrush(colour);
         HGDIOBJ previousPen = SelectObject(dc, pen);
