@@ -183,8 +183,11 @@ class BenchSignals(unittest.TestCase):
     def check_ending(self, signal_number, to_group, refusal):
         self.output = self.project / "bench.out"
         self.bench = self.start_bench(self.output)
-        display = self.wait_during_bench(lambda: (BENCH_STATE / "display").exists()
-                                         and ":" + (BENCH_STATE / "display").read_text().strip(), "the display")
+        def display_number():
+            # Xvfb writes its number into the record once it is up.
+            record = BENCH_STATE / "display"
+            return record.exists() and record.read_text().strip()
+        display = ":" + self.wait_during_bench(display_number, "the display")
         self.wait_during_bench(lambda: find_window(display), "the benchmark's window")
         xvfb = int((BENCH_STATE / "xvfb.pid").read_text())
         prefix = Path(os.path.realpath(BENCH_STATE / "prefix"))
