@@ -206,11 +206,21 @@ class RunModes(ScriptRun):
     def check_second_run_refused(self, mode, display):
         """A second run on the same state folder is refused with a message and
         leaves the first one running, on its display."""
-        second = subprocess.run([str(RUN)], env=self.run_env(mode), stdin=subprocess.DEVNULL,
-                                capture_output=True, text=True, timeout=REFUSAL_LIMIT)
-        self.assertEqual(second.returncode, 1, second.stdout + second.stderr)
-        self.assertIn(f"another run uses the state folder {STATE}", second.stderr)
-        self.assertIsNone(self.run_process.poll(), "the first run ended")
+        output = self.folder / "second-run.out"
+        with open(output, "wb") as out:
+            second = subprocess.Popen([str(RUN)], env=self.run_env(mode), stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            # A second run that is let through ends the first one's wineserver.
+            wait_for(lambda: second.poll() is not None or self.run_process.poll() is not None, REFUSAL_LIMIT,
+                     "the second run's end")
+            self.assertIsNone(self.run_process.poll(), "the first run ended:\n" + output.read_text())
+            self.assertEqual(second.returncode, 1, output.read_text())
+        finally:
+            if second.poll() is None:
+                os.killpg(second.pid, signal.SIGKILL)
+                second.wait()
+        self.assertIn(f"another run uses the state folder {STATE}", output.read_text())
         self.assertIsNotNone(find_window(display), "the first run's window went")
 
     def check_step(self, mode, ending):
