@@ -154,7 +154,7 @@ start_prefix() {
   write_window_manager_mode
   # Start the wineserver now, with the prefix's locale, and wait until it answers.
   local log=$state_dir/wineserver.log
-  timeout 120 wineboot -s >"$log" 2>&1 ||
+  timeout --foreground 120 wineboot -s >"$log" 2>&1 ||
     fail "the wineserver of $prefix did not answer (wineboot -s ended with status $?); the end of $log:" "$log"
 }
 
