@@ -7,7 +7,7 @@
 # window would, so that it saves its settings.
 #
 # A signal ends the script with that same signal, once it has cleaned up, so
-# that the shell or make that called it stops too.
+# that a shell that called it (in a loop, say) stops at Ctrl+C too.
 #
 # TINTBOX_EXE and TINTBOX_RUN_STATE choose another program file and state folder;
 # relative ones are taken from the directory the script was started in. One run
