@@ -26,8 +26,14 @@ host: setup
 	@cmake --preset host >/dev/null
 	@cmake --build --preset host
 
+# A name in single quotes for the shell.
+quote = '$(subst ','\'',$(1))'
+
+# The script starts in the directory make was started from (the shell's PWD,
+# also with make -C), so that relative TINTBOX_EXE and TINTBOX_RUN_STATE given
+# there name what they name there.
 run: build
-	@scripts/run.sh
+	@cd $(call quote,$(or $(PWD),$(CURDIR))) && $(call quote,$(CURDIR)/scripts/run.sh)
 
 test: build-all host
 	ctest --preset host

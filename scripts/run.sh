@@ -6,11 +6,40 @@
 # terminal's hang-up and SIGTERM first ask the program to close, as closing its
 # window would, so that it saves its settings.
 #
-# TINTBOX_EXE and TINTBOX_RUN_STATE choose another program file and state folder.
+# A signal ends the script with that same signal, once it has cleaned up, so
+# that a shell that called it (in a loop, say) stops at Ctrl+C too.
+#
+# TINTBOX_EXE and TINTBOX_RUN_STATE choose another program file and state folder;
+# relative ones are taken from the directory the script was started in. One run
+# at a time uses a state folder: a second one is refused.
 set -euo pipefail
+
+# An absolute form of $1, relative to the caller's directory.
+from_caller() {
+  case $1 in
+    /*) printf '%s\n' "$1" ;;
+    *) printf '%s\n' "$PWD/$1" ;;
+  esac
+}
+state=
+if [ -n "${TINTBOX_RUN_STATE:-}" ]; then state=$(from_caller "$TINTBOX_RUN_STATE"); fi
+exe=
+if [ -n "${TINTBOX_EXE:-}" ]; then exe=$(from_caller "$TINTBOX_EXE"); fi
 cd "$(dirname "$0")/.."
-state=${TINTBOX_RUN_STATE:-build/wine-run}
-exe=${TINTBOX_EXE:-build/win32/tintbox.exe}
+state=${state:-$PWD/build/wine-run}
+exe=${exe:-$PWD/build/win32/tintbox.exe}
+
+# The lock on the state folder lasts as long as this script: only the script
+# holds file descriptor 9, every command it starts runs with it closed, so the
+# lock goes with the script even where the programs it started live on after a
+# SIGKILL, and the next run clears them away.
+mkdir -p "$state"
+exec 9>"$state/run.lock"
+if ! flock -n 9; then
+  echo "run: another run uses the state folder $state; close its window first," \
+    "or give this one another TINTBOX_RUN_STATE" >&2
+  exit 1
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
   export TINTBOX_USE_DISPLAY=1
@@ -22,7 +51,7 @@ fi
 # handled at once rather than after the step has ended.
 child=
 step() {
-  "$@" &
+  "$@" 9>&- &
   child=$!
   local code=0
   wait "$child" || code=$?
@@ -35,10 +64,10 @@ program_running=
 # gives the program a few seconds to end.
 close_program() {
   local prefix
-  prefix=$(scripts/wine_env.sh env "$state" 2>/dev/null | sed -n 's/^WINEPREFIX=//p') || true
+  prefix=$(scripts/wine_env.sh env "$state" 2>/dev/null 9>&- | sed -n 's/^WINEPREFIX=//p') || true
   if [ -n "$prefix" ]; then
     timeout 20 scripts/wine_env.sh run "$state" "$prefix/drive_c/windows/system32/taskkill.exe" \
-      /im "$(basename "$exe")" </dev/null >/dev/null 2>&1 || true
+      /im "$(basename "$exe")" </dev/null >/dev/null 2>&1 9>&- || true
   fi
   for _ in $(seq 1 100); do
     kill -0 "$child" 2>/dev/null || return 0
@@ -54,17 +83,24 @@ cleanup() {
     if [ -n "$program_running" ]; then close_program; fi
     kill "$child" 2>/dev/null || true
   fi
-  scripts/wine_env.sh stop "$state" >/dev/null 2>&1 || true
+  scripts/wine_env.sh stop "$state" >/dev/null 2>&1 9>&- || true
 }
-# A signal ends the run with the usual 128 + signal number.
-trap 'cleanup; exit 129' HUP
-trap 'cleanup; exit 130' INT
-trap 'cleanup; exit 143' TERM
+# Ends the script with signal $1 after the cleaning up: the caller sees a death
+# by that signal (status 128 + its number in a shell), as a shell running a
+# loop of commands needs in order to stop at Ctrl+C rather than go on.
+end_by_signal() {
+  cleanup
+  trap - "$1"
+  kill -s "$1" $$
+}
+trap 'end_by_signal HUP' HUP
+trap 'end_by_signal INT' INT
+trap 'end_by_signal TERM' TERM
 trap cleanup EXIT
 
 step scripts/wine_env.sh start "$state"
 if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then
-  display=$(scripts/wine_env.sh env "$state" | sed -n 's/^DISPLAY=//p')
+  display=$(scripts/wine_env.sh env "$state" 9>&- | sed -n 's/^DISPLAY=//p')
   cat >&2 <<MESSAGE
 run: no DISPLAY, so the program runs on the private Xvfb display $display.
 run: to take a look, save a screenshot:  import -display $display -window root shot.png

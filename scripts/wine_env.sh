@@ -48,6 +48,18 @@ display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
 marlett=/usr/share/wine/fonts/marlett.ttf
 
+# Says on one line why the start failed, followed by the end of the log $2
+# where there is one, and gives up.
+fail() {
+  echo "wine_env: $1" >&2
+  if [ -s "${2:-}" ]; then tail -n 20 "$2" | sed 's/^/  /' >&2; fi
+  exit 1
+}
+
+need_command() {
+  command -v "$1" >/dev/null 2>&1 || fail "$1 is not installed (not found in PATH); scripts/setup.sh installs it"
+}
+
 use_display() {
   if [ -n "${TINTBOX_USE_DISPLAY:-}" ]; then
     if [ -z "${DISPLAY:-}" ]; then
@@ -86,14 +98,18 @@ start_xvfb() {
   local screen="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
   setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
-  echo $! >"$xvfb_pid_file"
+  local pid=$!
+  echo "$pid" >"$xvfb_pid_file"
   for _ in $(seq 1 100); do
     [ -s "$display_file" ] && return
+    if ! kill -0 "$pid" 2>/dev/null; then
+      stop_xvfb
+      fail "Xvfb ended before it opened a display; the end of $state_dir/xvfb.log:" "$state_dir/xvfb.log"
+    fi
     sleep 0.1
   done
-  echo "wine_env: Xvfb did not start" >&2
-  cat "$state_dir/xvfb.log" >&2 || true
-  exit 1
+  stop_xvfb
+  fail "Xvfb opened no display within 10 seconds; the end of $state_dir/xvfb.log:" "$state_dir/xvfb.log"
 }
 
 # Imports registry lines, given as UTF-8; a .reg file in UTF-16 keeps the
@@ -103,13 +119,18 @@ import_reg() {
   shift
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' "$@" |
     iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
-  wine reg import "$reg" >/dev/null 2>&1
+  wine reg import "$reg" >"$reg.log" 2>&1 || fail "wine reg import $reg failed; the end of $reg.log:" "$reg.log"
 }
 
 make_prefix() {
+  [ -n "${TINTBOX_WINE_BARE:-}" ] || [ -f "$marlett" ] || fail "Wine's Marlett font $marlett is missing; scripts/setup.sh installs it (fonts-wine)"
   rm -rf "$prefix"
+  # wineboot's status says little; what it leaves behind tells.
   wineboot -i >"$state_dir/wineboot.log" 2>&1 || true
   wineserver -w
+  if [ ! -f "$prefix/system.reg" ] || [ ! -d "$prefix/drive_c/windows/Fonts" ]; then
+    fail "wineboot did not make the prefix $prefix; the end of $state_dir/wineboot.log:" "$state_dir/wineboot.log"
+  fi
   if [ -z "${TINTBOX_WINE_BARE:-}" ]; then
     # Wine draws the caption buttons with glyphs of Marlett, and finds the font
     # only in the prefix's font folder, not in the one it was installed with.
@@ -152,7 +173,9 @@ start_prefix() {
   fi
   write_window_manager_mode
   # Start the wineserver now, with the prefix's locale, and wait until it answers.
-  wineboot -s >/dev/null 2>&1 || true
+  local log=$state_dir/wineserver.log
+  timeout --foreground 120 wineboot -s >"$log" 2>&1 ||
+    fail "the wineserver of $prefix did not answer (wineboot -s ended with status $?); the end of $log:" "$log"
 }
 
 # The programs go before their display does, or they report the broken X
@@ -165,6 +188,8 @@ stop_all() {
 
 case $command in
   start)
+    for tool in wine wineboot wineserver; do need_command "$tool"; done
+    if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then need_command Xvfb; fi
     # Whatever an earlier run of DIR left behind goes first.
     stop_all
     if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then start_xvfb; fi

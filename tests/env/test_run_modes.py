@@ -3,6 +3,9 @@ DISPLAY) and on a real one (DISPLAY set; here another Xvfb started by the test),
 each run ended another way, including kills that leave things behind. And make
 run itself in a terminal (a pseudo-terminal with an interactive shell), ended by
 Ctrl+C there or by closing the terminal, which must save the run's change.
+And the ways of calling the script: from another folder with relative paths,
+by a shell that must stop when the script is stopped by Ctrl+C, and a second
+time on the state folder of a run that goes on.
 
 Every run must put the window on the display it was meant for, managed by the
 window manager on a real display and unmanaged (override-redirect) on the
@@ -33,6 +36,9 @@ RUN = REPO / "scripts" / "run.sh"
 EXE = Path(os.environ.get("TINTBOX_EXE", REPO / "build" / "win32" / "tintbox.exe"))
 STATE = Path(os.environ.get("TINTBOX_RUN_TEST_STATE", REPO / "build" / "win32" / "wine-run-test"))
 WINDOW_NAME = r"^Tintbox\(ver1\.1\)"
+# A refused run only has to take its lock and give up; this only bounds one that
+# was not refused and goes on.
+REFUSAL_LIMIT = 120
 # A run is waited for as long as it goes on: making a prefix anew on a loaded
 # machine may take minutes. This only bounds a run that hangs.
 HANG_LIMIT = 900
@@ -67,6 +73,13 @@ def alive(pid):
         return False
 
 
+def default_sigint():
+    """Run in a child before it starts: Ctrl+C ends it, as it would a command
+    typed in a terminal, even where the tests themselves were started with
+    SIGINT ignored (in the background of a shell without job control)."""
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
+
+
 def x_tool(display, *args):
     return subprocess.run(list(args), env={**os.environ, "DISPLAY": display},
                           capture_output=True, text=True, timeout=30)
@@ -85,20 +98,15 @@ def override_redirect(display, window):
     return state.group(1) == "yes"
 
 
-class RunModes(unittest.TestCase):
+class ScriptRun(unittest.TestCase):
+    """One run of the script at a time, in self.run_process, its output in
+    self.output, the program copied into a folder of the test's own."""
+
     def setUp(self):
         if not EXE.exists():
             self.skipTest(f"{EXE} is not built")
         self.folder = Path(tempfile.mkdtemp(prefix="tintbox-run-"))
         shutil.copy2(EXE, self.folder / "tintbox.exe")
-        # The "real" display: an Xvfb of the test's own.
-        read_end, write_end = os.pipe()
-        self.real_xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as f:
-            self.real_display = ":" + f.readline().strip()
         self.run_process = None
         self.runs_started = 0
 
@@ -107,22 +115,24 @@ class RunModes(unittest.TestCase):
             os.killpg(self.run_process.pid, signal.SIGKILL)
             self.run_process.wait()
         subprocess.run([str(REPO / "scripts" / "wine_env.sh"), "stop", str(STATE)], timeout=HANG_LIMIT)
-        self.real_xvfb.terminate()
-        self.real_xvfb.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def start_run(self, mode):
+    def run_env(self, mode):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TINTBOX_USE_DISPLAY")}
         env.update(TINTBOX_RUN_STATE=str(STATE), TINTBOX_EXE=str(self.folder / "tintbox.exe"))
         if mode == REAL:
             env["DISPLAY"] = self.real_display
+        return env
+
+    def start_process(self, command, env, cwd=None):
         # A file of its own for each run: processes of a killed run may still
         # write to theirs.
         self.runs_started += 1
         self.output = self.folder / f"run-{self.runs_started}.out"
         with open(self.output, "wb") as out:
-            self.run_process = subprocess.Popen([str(RUN)], env=env, stdin=subprocess.DEVNULL, stdout=out,
-                                                stderr=subprocess.STDOUT, start_new_session=True)
+            self.run_process = subprocess.Popen(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
+                                                stderr=subprocess.STDOUT, start_new_session=True,
+                                                preexec_fn=default_sigint)
 
     def private_display_announced(self):
         """The private display the run names, once it has said how to look and how to stop."""
@@ -134,28 +144,6 @@ class RunModes(unittest.TestCase):
         self.assertIn(f"import -display {display.group(1)} -window root", text)
         return display.group(1)
 
-    def end_run(self, ending, display):
-        pid = self.run_process.pid
-        if ending == "close":
-            window = find_window(display)
-            x_tool(display, "xdotool", "windowfocus", window)
-            x_tool(display, "xdotool", "mousemove", "--window", window, "600", "500")
-            x_tool(display, "xdotool", "key", "alt+F4")
-            expected = 0
-        elif ending == "kill":
-            os.kill(pid, signal.SIGKILL)
-            expected = -signal.SIGKILL
-        elif ending == "term":
-            os.kill(pid, signal.SIGTERM)
-            expected = 128 + signal.SIGTERM
-        elif ending == "hup":
-            os.killpg(pid, signal.SIGHUP)
-            expected = 128 + signal.SIGHUP
-        else:
-            os.killpg(pid, signal.SIGINT)
-            expected = 128 + signal.SIGINT
-        self.assertEqual(self.run_process.wait(timeout=HANG_LIMIT), expected, self.output.read_text())
-
     def wait_during_run(self, condition, what):
         """Polls condition() until it gives something true, for as long as the
         run goes on; a run that ends first fails at once."""
@@ -166,6 +154,74 @@ class RunModes(unittest.TestCase):
                           + self.output.read_text())
             return value
         return wait_for(check, HANG_LIMIT, what)
+
+    def close_window(self, display):
+        window = find_window(display)
+        x_tool(display, "xdotool", "windowfocus", window)
+        x_tool(display, "xdotool", "mousemove", "--window", window, "600", "500")
+        x_tool(display, "xdotool", "key", "alt+F4")
+
+
+class RunModes(ScriptRun):
+    def setUp(self):
+        super().setUp()
+        # The "real" display: an Xvfb of the test's own.
+        read_end, write_end = os.pipe()
+        self.real_xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            self.real_display = ":" + f.readline().strip()
+
+    def tearDown(self):
+        super().tearDown()
+        self.real_xvfb.terminate()
+        self.real_xvfb.wait()
+
+    def start_run(self, mode):
+        self.start_process([str(RUN)], self.run_env(mode))
+
+    def end_run(self, ending, display):
+        """Ends the run; one ended by a signal ends by that same signal, as its
+        caller sees it (a shell sees 128 + the signal's number)."""
+        pid = self.run_process.pid
+        if ending == "close":
+            self.close_window(display)
+            expected = 0
+        elif ending == "kill":
+            os.kill(pid, signal.SIGKILL)
+            expected = -signal.SIGKILL
+        elif ending == "term":
+            os.kill(pid, signal.SIGTERM)
+            expected = -signal.SIGTERM
+        elif ending == "hup":
+            os.killpg(pid, signal.SIGHUP)
+            expected = -signal.SIGHUP
+        else:
+            os.killpg(pid, signal.SIGINT)
+            expected = -signal.SIGINT
+        self.assertEqual(self.run_process.wait(timeout=HANG_LIMIT), expected, self.output.read_text())
+
+    def check_second_run_refused(self, mode, display):
+        """A second run on the same state folder is refused with a message and
+        leaves the first one running, on its display."""
+        output = self.folder / "second-run.out"
+        with open(output, "wb") as out:
+            second = subprocess.Popen([str(RUN)], env=self.run_env(mode), stdin=subprocess.DEVNULL, stdout=out,
+                                      stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            # A second run that is let through ends the first one's wineserver.
+            wait_for(lambda: second.poll() is not None or self.run_process.poll() is not None, REFUSAL_LIMIT,
+                     "the second run's end")
+            self.assertIsNone(self.run_process.poll(), "the first run ended:\n" + output.read_text())
+            self.assertEqual(second.returncode, 1, output.read_text())
+        finally:
+            if second.poll() is None:
+                os.killpg(second.pid, signal.SIGKILL)
+                second.wait()
+        self.assertIn(f"another run uses the state folder {STATE}", output.read_text())
+        self.assertIsNotNone(find_window(display), "the first run's window went")
 
     def check_step(self, mode, ending):
         """Checks one run from its start to its end."""
@@ -183,6 +239,9 @@ class RunModes(unittest.TestCase):
             stale, self.stale_xvfb = self.stale_xvfb, None
             self.assertFalse(alive(stale), "the Xvfb of the killed run still runs")
         xvfb_pid = int((STATE / "xvfb.pid").read_text()) if mode == PRIVATE else None
+        self.check_second_run_refused(mode, display)
+        if xvfb_pid:
+            self.assertTrue(alive(xvfb_pid), "the first run's Xvfb was stopped")
 
         self.end_run(ending, display)
         if ending == "kill":
@@ -214,6 +273,59 @@ class RunModes(unittest.TestCase):
                     self.check_step(mode, ending)
                 finally:
                     self.abandon_run()
+
+
+class Callers(ScriptRun):
+    """The script called with relative TINTBOX_EXE and TINTBOX_RUN_STATE from
+    another folder, by a shell that goes on after it unless Ctrl+C stopped it."""
+
+    # (how it is called, as typed in the folder, and how the run ends)
+    CALLS = [
+        ("the script from another folder", '"$RUN"', "ctrl+c"),
+        ("make -C", 'make -C "$REPO" run TINTBOX_EXE=tintbox.exe TINTBOX_RUN_STATE=state', "close"),
+    ]
+
+    def setUp(self):
+        super().setUp()
+        # The state folder, relative to the caller's folder: the runs' own one.
+        STATE.mkdir(parents=True, exist_ok=True)
+        (self.folder / "state").symlink_to(STATE)
+        self.misplaced = [REPO / "state", REPO / "tintbox.ini"]
+        self.assertFalse(any(path.exists() for path in self.misplaced))
+
+    def check_call(self, typed, ending):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "TINTBOX_USE_DISPLAY", "MAKEFLAGS", "MAKELEVEL", "MFLAGS")}
+        env.update(TINTBOX_EXE="tintbox.exe", TINTBOX_RUN_STATE="state", RUN=str(RUN), REPO=str(REPO))
+        # bash sets PWD to the folder it starts in, as a terminal's shell has it.
+        self.start_process(["bash", "-c", typed + '; echo "the caller went on after $?"'], env, cwd=self.folder)
+        display = self.wait_during_run(self.private_display_announced, "the private display's announcement")
+        self.wait_during_run(lambda: find_window(display), "the window")
+        self.assertEqual((STATE / "display").read_text().strip(), display.lstrip(":"))
+        if ending == "ctrl+c":
+            os.killpg(self.run_process.pid, signal.SIGINT)
+            self.assertEqual(self.run_process.wait(timeout=HANG_LIMIT), -signal.SIGINT, self.output.read_text())
+            self.assertNotIn("the caller went on", self.output.read_text())
+        else:
+            self.close_window(display)
+            self.assertEqual(self.run_process.wait(timeout=HANG_LIMIT), 0, self.output.read_text())
+            self.assertIn("the caller went on after 0", self.output.read_text())
+        self.assertFalse((STATE / "display").exists(), "the display record is left behind")
+        # The program that ran is the copy in the caller's folder: it saved its settings beside itself.
+        self.assertTrue((self.folder / "tintbox.ini").exists(), self.output.read_text())
+        for path in self.misplaced:
+            self.assertFalse(path.exists(), f"{path} was made")
+
+    def test_relative_paths_and_the_callers_signal(self):
+        for how, typed, ending in self.CALLS:
+            with self.subTest(how, ending=ending):
+                try:
+                    self.check_call(typed, ending)
+                finally:
+                    if self.run_process.poll() is None:
+                        os.killpg(self.run_process.pid, signal.SIGKILL)
+                        self.run_process.wait()
+                    (self.folder / "tintbox.ini").unlink(missing_ok=True)
 
 
 class TerminalEndings(unittest.TestCase):
