@@ -469,10 +469,14 @@ void SaveSettings() {
     const DWORD kept = exists ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                               FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)
                               : 0;
+    // Through a link the old file never steps aside for a held-file replace: a
+    // kill between its two renames would leave the link leading nowhere and
+    // the old text beside the target, where the next start does not look.
+    const bool throughLink = !SamePath(path, named);
     {
         TemporaryFile copy(path, bytes, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
         if (copy.MoveTo(path, MOVEFILE_REPLACE_EXISTING)) return;
-        if (exists && copy.complete() && ReplaceFileInUse(copy, path)) return;
+        if (exists && !throughLink && copy.complete() && ReplaceFileInUse(copy, path)) return;
         // A disk too full for the text would not take it in place either.
         if (copy.writeFailed()) return;
     }

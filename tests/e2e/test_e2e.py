@@ -856,6 +856,31 @@ class SavingTest(ProgramTestCase):
             holder.release()
         self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
 
+    def test_a_held_file_behind_a_link_is_never_moved_aside(self):
+        # Held sharing its removal, a plain file is replaced by two renames;
+        # behind a link it is written in place where the holder shares writing,
+        # and otherwise keeps its text, so that no kill can leave the link
+        # leading nowhere.
+        target = self.folder / "shared.ini"
+        ini = self.folder / "tintbox.ini"
+        earlier = settings_text(granularity=16).encode("ascii")
+        changed = settings_text(granularity=16, brightness=1).encode("ascii")
+        for sharing, expected in (("read-delete", earlier), ("all", changed)):
+            with self.subTest(sharing=sharing):
+                ini.unlink(missing_ok=True)
+                target.write_bytes(earlier)
+                ini.symlink_to("shared.ini")
+                program = self.start()
+                self.wait_view(program, View(n=16), "granularity 16 read through the link")
+                holder = HeldFile(target, sharing)
+                try:
+                    self.brighten_and_close(program, View(n=16))
+                finally:
+                    holder.release()
+                self.assertEqual(os.readlink(ini), "shared.ini")
+                self.assertEqual(target.read_bytes(), expected)
+                self.assertEqual(self.names(), ["shared.ini", "tintbox.exe", "tintbox.ini"])
+
     def test_a_folder_that_takes_no_new_file_gets_the_file_written_in_place(self):
         ini = self.folder / "tintbox.ini"
         ini.write_bytes(settings_text(granularity=16).encode("ascii"))
