@@ -29,17 +29,8 @@ cd "$(dirname "$0")/.."
 state=${state:-$PWD/build/wine-run}
 exe=${exe:-$PWD/build/win32/tintbox.exe}
 
-# The lock on the state folder lasts as long as this script: only the script
-# holds file descriptor 9, every command it starts runs with it closed, so the
-# lock goes with the script even where the programs it started live on after a
-# SIGKILL, and the next run clears them away.
-mkdir -p "$state"
-exec 9>"$state/run.lock"
-if ! flock -n 9; then
-  echo "run: another run uses the state folder $state; close its window first," \
-    "or give this one another TINTBOX_RUN_STATE" >&2
-  exit 1
-fi
+. scripts/run_steps.sh
+hold_state_lock "$state" "run: another run uses the state folder $state; close its window first, or give this one another TINTBOX_RUN_STATE"
 
 if [ -n "${DISPLAY:-}" ]; then
   export TINTBOX_USE_DISPLAY=1
@@ -47,17 +38,6 @@ else
   unset TINTBOX_USE_DISPLAY
 fi
 
-# Each step runs in the background and is waited for, so that a signal is
-# handled at once rather than after the step has ended.
-child=
-step() {
-  "$@" 9>&- &
-  child=$!
-  local code=0
-  wait "$child" || code=$?
-  child=
-  return "$code"
-}
 program_running=
 
 # Posts WM_CLOSE to the program's windows (taskkill without /f does that) and
@@ -76,27 +56,14 @@ close_program() {
 }
 
 cleanup() {
-  # A second Ctrl+C or hang-up does not cut the cleaning up short.
-  trap - EXIT
-  trap '' HUP INT TERM
+  ignore_further_signals
   if [ -n "$child" ]; then
     if [ -n "$program_running" ]; then close_program; fi
     kill "$child" 2>/dev/null || true
   fi
   scripts/wine_env.sh stop "$state" >/dev/null 2>&1 9>&- || true
 }
-# Ends the script with signal $1 after the cleaning up: the caller sees a death
-# by that signal (status 128 + its number in a shell), as a shell running a
-# loop of commands needs in order to stop at Ctrl+C rather than go on.
-end_by_signal() {
-  cleanup
-  trap - "$1"
-  kill -s "$1" $$
-}
-trap 'end_by_signal HUP' HUP
-trap 'end_by_signal INT' INT
-trap 'end_by_signal TERM' TERM
-trap cleanup EXIT
+trap_signals
 
 step scripts/wine_env.sh start "$state"
 if [ -z "${TINTBOX_USE_DISPLAY:-}" ]; then

@@ -148,7 +148,7 @@ class BenchSignals(unittest.TestCase):
             self.skipTest(f"{EXE} is not built")
         self.project = Path(tempfile.mkdtemp(prefix="tintbox-bench-"))
         (self.project / "scripts").mkdir()
-        for script in ("bench.sh", "wine_env.sh"):
+        for script in ("bench.sh", "run_steps.sh", "wine_env.sh"):
             shutil.copy2(REPO / "scripts" / script, self.project / "scripts" / script)
         (self.project / "build" / "win32" / "bench").mkdir(parents=True)
         shutil.copy2(EXE, self.project / "build" / "win32" / "bench" / "render_bench.exe")
