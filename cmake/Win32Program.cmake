@@ -122,7 +122,8 @@ foreach(source ${wine_test_sources})
     # The file functions of kernel32, called through their import pointers,
     # pass through the test's wrappers, which can end the process at any call.
     foreach(import CreateFileW@28 WriteFile@20 ReadFile@20 CloseHandle@4 MoveFileExW@12 DeleteFileW@4
-        FlushFileBuffers@4 SetEndOfFile@4 SetFilePointerEx@20 ReOpenFile@16 SetFileInformationByHandle@16)
+        FlushFileBuffers@4 SetEndOfFile@4 SetFilePointerEx@20 ReOpenFile@16 SetFileInformationByHandle@16
+        GetFileInformationByHandleEx@16)
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
   endif()

@@ -32,6 +32,9 @@ struct ChildOrders {
     bool windowsMoves = false;
     bool stuckReads = false;
     std::string report;  // where the child writes what it found
+    // Moves a file about to be deleted, which keeps the delete pending under
+    // its new name and carries it out at the file's last close.
+    bool pendingMoves = false;
 };
 
 std::string Environment(const char* name) {
@@ -48,6 +51,7 @@ ChildOrders ReadOrders() {
     orders.windowsMoves = Environment("SAVE_KILL_WINDOWS_MOVES") == "1";
     orders.stuckReads = Environment("SAVE_KILL_STUCK_READS") == "1";
     orders.report = Environment("SAVE_KILL_REPORT");
+    orders.pendingMoves = Environment("SAVE_KILL_PENDING_MOVES") == "1";
     return orders;
 }
 
@@ -60,7 +64,7 @@ struct Tracer {
     int calls = 0;
     std::vector<std::string> trace;
     std::map<HANDLE, std::wstring> handlePaths;
-    std::set<std::wstring> deletePending;  // names Windows would refuse to move
+    std::set<std::wstring> deletePending;  // names of files about to be deleted
 };
 Tracer tracer;
 
@@ -123,6 +127,8 @@ extern decltype(&SetFilePointerEx) realSetFilePointerEx asm("___real__imp__SetFi
 extern decltype(&ReOpenFile) realReOpenFile asm("___real__imp__ReOpenFile@16");
 extern decltype(&SetFileInformationByHandle) realSetFileInformationByHandle asm(
     "___real__imp__SetFileInformationByHandle@16");
+extern decltype(&GetFileInformationByHandleEx) realGetFileInformationByHandleEx asm(
+    "___real__imp__GetFileInformationByHandleEx@16");
 }
 
 namespace {
@@ -155,10 +161,27 @@ BOOL WINAPI TracedReadFile(HANDLE file, LPVOID data, DWORD size, LPDWORD read, L
     return realReadFile(file, data, size, read, overlapped);
 }
 
+// Whether a handle other than `handle` is open on the file named `path`.
+bool OtherHandleOn(HANDLE handle, const std::wstring& path) {
+    for (const auto& [open, name] : tracer.handlePaths)
+        if (open != handle && name == path) return true;
+    return false;
+}
+
 BOOL WINAPI TracedCloseHandle(HANDLE handle) {
     const std::string call = Before("CloseHandle " + HandleRole(handle));
     const BOOL ok = realCloseHandle(handle);
-    tracer.handlePaths.erase(handle);
+    const auto found = tracer.handlePaths.find(handle);
+    if (found != tracer.handlePaths.end()) {
+        const std::wstring path = found->second;
+        tracer.handlePaths.erase(found);
+        // The last close of a file about to be deleted deletes it, whatever
+        // its name is by then.
+        if (ok && tracer.orders.pendingMoves && tracer.deletePending.count(path) && !OtherHandleOn(handle, path)) {
+            tracer.deletePending.erase(path);
+            realDeleteFileW(path.c_str());
+        }
+    }
     After(call);
     return ok;
 }
@@ -172,6 +195,12 @@ BOOL WINAPI TracedMoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
         ok = FALSE;
     } else {
         ok = realMoveFileExW(from, to, flags);
+        // The delete still pending, and the open handles, follow the file.
+        if (ok && tracer.orders.pendingMoves && tracer.deletePending.erase(from)) {
+            tracer.deletePending.insert(to);
+            for (auto& [open, name] : tracer.handlePaths)
+                if (name == from) name = to;
+        }
     }
     After(call);
     return ok;
@@ -229,6 +258,17 @@ BOOL WINAPI TracedSetFileInformationByHandle(HANDLE file, FILE_INFO_BY_HANDLE_CL
     return ok;
 }
 
+// The file's standard information, with the delete pending that the system
+// being imitated would report. Not a step of the save: it changes nothing.
+BOOL WINAPI TracedGetFileInformationByHandleEx(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID information,
+                                               DWORD size) {
+    const BOOL ok = realGetFileInformationByHandleEx(file, kind, information, size);
+    if (ok && tracer.orders.pendingMoves && kind == FileStandardInfo && tracer.handlePaths.count(file) &&
+        tracer.deletePending.count(tracer.handlePaths[file]))
+        static_cast<FILE_STANDARD_INFO*>(information)->DeletePending = TRUE;
+    return ok;
+}
+
 }  // namespace
 
 extern "C" {
@@ -244,6 +284,8 @@ decltype(&SetFilePointerEx) wrapSetFilePointerEx asm("___wrap__imp__SetFilePoint
 decltype(&ReOpenFile) wrapReOpenFile asm("___wrap__imp__ReOpenFile@16") = TracedReOpenFile;
 decltype(&SetFileInformationByHandle) wrapSetFileInformationByHandle asm(
     "___wrap__imp__SetFileInformationByHandle@16") = TracedSetFileInformationByHandle;
+decltype(&GetFileInformationByHandleEx) wrapGetFileInformationByHandleEx asm(
+    "___wrap__imp__GetFileInformationByHandleEx@16") = TracedGetFileInformationByHandleEx;
 }
 
 // What a child does; run by the parent tests only, with their orders.
@@ -324,6 +366,7 @@ ChildResult RunChild(const ChildOrders& orders) {
     SetEnvironmentVariableA("SAVE_KILL_WINDOWS_MOVES", orders.windowsMoves ? "1" : "0");
     SetEnvironmentVariableA("SAVE_KILL_STUCK_READS", orders.stuckReads ? "1" : "0");
     SetEnvironmentVariableA("SAVE_KILL_REPORT", ReportPath().c_str());
+    SetEnvironmentVariableA("SAVE_KILL_PENDING_MOVES", orders.pendingMoves ? "1" : "0");
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string command =
@@ -530,4 +573,33 @@ TEST_F(SaveKillTest, AReadThatNeverReturnsGivesTheWindowWithinTwoSeconds) {
     EXPECT_LT(std::atoi(start.report[0].c_str()), 2000) << "milliseconds to the first frame";
     EXPECT_EQ(start.report[1], "8");
     EXPECT_EQ(ReadSettingsFile(), "M0=16\r\n") << "a file that was not read was written";
+}
+
+// A system that moves a file about to be deleted and deletes it at its last
+// close, under whatever name it has then: once moved into place, the new file
+// is kept, by the save and by the next start, and nothing else is left.
+TEST_F(SaveKillTest, AFileMovedWithItsDeletePendingIsKept) {
+    for (const Scenario& scenario : {scenarios[0], scenarios[1]}) {
+        SCOPED_TRACE(scenario.what);
+        ClearFolder();
+        WriteSettingsFile(before);
+        ChildOrders orders{"save", 0, false, false, false, ""};
+        orders.pendingMoves = true;
+        ChildResult save;
+        {
+            const FileHandle holder = Hold(scenario);
+            save = RunChild(orders);
+        }
+        EXPECT_EQ(save.exitCode, 0u);
+        EXPECT_NE(Find(save.report, "MoveFileExW tmp>ini" + std::string(scenario.held ? "" : " replace")), 0)
+            << "the new file was not moved into place";
+        const std::vector<std::string> settingsAlone{ProgramName().substr(0, ProgramName().size() - 4) + ".ini"};
+        EXPECT_EQ(ReadSettingsFile(), After());
+        EXPECT_EQ(NamesBeside(), settingsAlone);
+        const ChildResult load = RunChild({"load", 0, false, false, false, ""});
+        EXPECT_EQ(load.exitCode, 0u);
+        EXPECT_EQ(load.report, std::vector<std::string>{"4"});
+        EXPECT_EQ(ReadSettingsFile(), After());
+        EXPECT_EQ(NamesBeside(), settingsAlone);
+    }
 }
