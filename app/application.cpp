@@ -8,6 +8,7 @@
 #include "common/control_ids.h"
 #include "common/installed_faces.h"
 #include "common/owned.h"
+#include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "panel/panel_scale.h"
@@ -48,8 +49,7 @@ void RegisterWindowClasses() {
 
 int WindowDpi(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    const auto getDpiForWindow = SystemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
     if (getDpiForWindow) {
         const UINT dpi = getDpiForWindow(window);
         if (dpi != 0) return static_cast<int>(dpi);

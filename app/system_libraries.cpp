@@ -4,17 +4,15 @@
 
 #include <cwchar>
 
-namespace {
+#include "common/system_function.h"
 
-FARPROC Kernel32Function(const char* name) {
-    return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
-}
+namespace {
 
 // The loader takes LOAD_LIBRARY_SEARCH_SYSTEM32 where it has AddDllDirectory:
 // Windows 8 and later, and Vista and 7 with update KB2533623. Elsewhere the flag
 // makes LoadLibraryExW fail.
 bool LoaderSearchesSystemFolderOnRequest() {
-    return Kernel32Function("AddDllDirectory") != nullptr;
+    return SystemFunction<FARPROC>(L"kernel32.dll", "AddDllDirectory") != nullptr;
 }
 
 HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
@@ -36,8 +34,8 @@ HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
 
 void RestrictDllSearchToSystemFolder() {
     using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-    const auto setDefaultDllDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-        reinterpret_cast<void*>(Kernel32Function("SetDefaultDllDirectories")));
+    const auto setDefaultDllDirectories =
+        SystemFunction<SetDefaultDllDirectoriesFunction>(L"kernel32.dll", "SetDefaultDllDirectories");
     if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
@@ -45,9 +43,7 @@ void InitCommonControlsFromSystemFolder() {
     // Loaded once and deliberately never freed: the panel's trackbar and up-down
     // control run its code for as long as the process lives.
     static const HMODULE commonControls = LoadFromSystemFolder(L"comctl32.dll");
-    if (!commonControls) return;
     using InitCommonControlsFunction = void(WINAPI*)();
-    const auto initCommonControls = reinterpret_cast<InitCommonControlsFunction>(
-        reinterpret_cast<void*>(GetProcAddress(commonControls, "InitCommonControls")));
+    const auto initCommonControls = FunctionOf<InitCommonControlsFunction>(commonControls, "InitCommonControls");
     if (initCommonControls) initCommonControls();
 }

@@ -1,5 +1,7 @@
 #include "canvas/pointer_cursors.h"
 
+#include "common/system_function.h"
+
 PointerCursors pointerCursors;
 
 namespace {
@@ -11,8 +13,8 @@ constexpr wchar_t crossHairName[] = L"DIR_SET";
 // (Windows 10 1607 on), otherwise at the system's own DPI.
 int CursorSizeForDpi(int dpi) {
     using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
-    static const auto getSystemMetricsForDpi = reinterpret_cast<GetSystemMetricsForDpiFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    static const auto getSystemMetricsForDpi =
+        SystemFunction<GetSystemMetricsForDpiFunction>(L"user32.dll", "GetSystemMetricsForDpi");
     if (getSystemMetricsForDpi) return getSystemMetricsForDpi(SM_CXCURSOR, static_cast<UINT>(dpi));
     return GetSystemMetrics(SM_CXCURSOR);
 }

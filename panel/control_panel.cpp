@@ -7,6 +7,7 @@
 
 #include "common/control_ids.h"
 #include "common/levels.h"
+#include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
@@ -50,8 +51,7 @@ RECT FrameAround(HWND window) {
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
     using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    const auto adjustForDpi = SystemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (adjustForDpi) {
         adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(viewer.scaled.dpi));
     } else {

@@ -1,6 +1,7 @@
 #include "panel/panel_scale.h"
 
 #include "common/control_ids.h"
+#include "common/system_function.h"
 #include "common/viewer_state.h"
 
 namespace {
@@ -69,8 +70,7 @@ BOOL CALLBACK RescaleControl(HWND control, LPARAM context) {
 
 void KeepPanelScalingToProgram(HWND dialog) {
     using SetBehaviour = BOOL(WINAPI*)(HWND, DWORD, DWORD);
-    const auto setBehaviour = reinterpret_cast<SetBehaviour>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
+    const auto setBehaviour = SystemFunction<SetBehaviour>(L"user32.dll", "SetDialogDpiChangeBehavior");
     if (setBehaviour) setBehaviour(dialog, dialogScalingDisabled, dialogScalingDisabled);
 }
 
