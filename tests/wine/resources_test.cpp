@@ -712,6 +712,21 @@ TEST(Cursors, CarryImagesAt48And64WithTheirHotspotsScaled) {
     }
 }
 
+// Spot centres of the icon's 32 x 32 picture, a hexagon around the centre
+// (0x00RRGGBB), and its black ground.
+struct IconSpot {
+    const char* what;
+    int x, y;
+    DWORD rgb;
+};
+const IconSpot iconSpots[] = {
+    {"green top", 15, 5, 0x00FF00},           {"cyan upper left", 6, 10, 0x00FFFF},
+    {"yellow upper right", 25, 10, 0xFFFF00}, {"white centre", 15, 15, 0xFFFFFF},
+    {"blue lower left", 6, 21, 0x0000FF},     {"red lower right", 25, 21, 0xFF0000},
+    {"magenta bottom", 15, 26, 0xFF00FF},     {"black ground", 0, 0, 0x000000},
+    {"black ground", 31, 31, 0x000000},       {"black ground", 15, 31, 0x000000},
+};
+
 TEST(Icon, LoadsAt32By32WithTheSevenCornerSpots) {
     HANDLE image = LoadImageA(Module(), "TintboxICON", IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR);
     ASSERT_NE(image, nullptr);
@@ -743,20 +758,7 @@ TEST(Icon, LoadsAt32By32WithTheSevenCornerSpots) {
     DestroyIcon(static_cast<HICON>(image));
     ASSERT_EQ(lines, 32);
 
-    // Spot centres, a hexagon around the centre (0x00RRGGBB).
-    struct Spot {
-        const char* what;
-        int x, y;
-        DWORD rgb;
-    };
-    const Spot spots[] = {
-        {"green top", 15, 5, 0x00FF00},           {"cyan upper left", 6, 10, 0x00FFFF},
-        {"yellow upper right", 25, 10, 0xFFFF00}, {"white centre", 15, 15, 0xFFFFFF},
-        {"blue lower left", 6, 21, 0x0000FF},     {"red lower right", 25, 21, 0xFF0000},
-        {"magenta bottom", 15, 26, 0xFF00FF},     {"black ground", 0, 0, 0x000000},
-        {"black ground", 31, 31, 0x000000},       {"black ground", 15, 31, 0x000000},
-    };
-    for (const Spot& s : spots) {
+    for (const IconSpot& s : iconSpots) {
         EXPECT_EQ(pixels[s.y * 32 + s.x] & 0xFFFFFFu, s.rgb) << s.what << " at (" << s.x << ", " << s.y << ")";
     }
 }
@@ -794,23 +796,11 @@ std::vector<DWORD> IconPixels(int size) {
 // Every size the system may ask for, from the small icon at 100 % to 256 x 256,
 // shows the seven spots where the 32 x 32 picture has them, scaled.
 TEST(Icon, CarriesEverySizeWithTheSpotsInPlace) {
-    struct Spot {
-        const char* what;
-        int x, y;  // in the 32 x 32 picture
-        DWORD rgb;
-    };
-    const Spot spots[] = {
-        {"green top", 15, 5, 0x00FF00},           {"cyan upper left", 6, 10, 0x00FFFF},
-        {"yellow upper right", 25, 10, 0xFFFF00}, {"white centre", 15, 15, 0xFFFFFF},
-        {"blue lower left", 6, 21, 0x0000FF},     {"red lower right", 25, 21, 0xFF0000},
-        {"magenta bottom", 15, 26, 0xFF00FF},     {"black ground", 0, 0, 0x000000},
-        {"black ground", 31, 31, 0x000000},       {"black ground", 15, 31, 0x000000},
-    };
     for (int size : {16, 24, 32, 48, 256}) {
         SCOPED_TRACE(testing::Message() << size << " x " << size);
         const std::vector<DWORD> pixels = IconPixels(size);
         ASSERT_EQ(pixels.size(), static_cast<size_t>(size * size)) << "no image of that size";
-        for (const Spot& s : spots) {
+        for (const IconSpot& s : iconSpots) {
             // The pixel that holds the centre of the 32 x 32 pixel.
             const int x = (2 * s.x + 1) * size / 64, y = (2 * s.y + 1) * size / 64;
             EXPECT_EQ(pixels[static_cast<size_t>(y * size + x)], s.rgb) << s.what << " at (" << x << ", " << y << ")";

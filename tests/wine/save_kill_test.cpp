@@ -314,10 +314,6 @@ TEST(DISABLED_SaveChild, Run) {
 
 namespace {
 
-std::string Folder() {
-    return SettingsFilePath().substr(0, SettingsFilePath().find_last_of('\\') + 1);
-}
-
 std::string ProgramName() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -328,21 +324,16 @@ std::string ProgramName() {
 // Everything in the folder but the program.
 std::vector<std::string> NamesBeside() {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((Folder() + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != ".." && name != ProgramName()) names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const std::string& name : NamesInSettingsFolder()) {
+        if (name != ProgramName()) names.push_back(name);
+    }
     return names;
 }
 
 void ClearFolder() {
     for (const std::string& name : NamesBeside()) {
-        SetFileAttributesA((Folder() + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA((Folder() + name).c_str());
+        SetFileAttributesA((SettingsFolder() + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA((SettingsFolder() + name).c_str());
     }
 }
 

@@ -47,23 +47,14 @@ bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string Folder() {
-    return SettingsFilePath().substr(0, SettingsFilePath().find_last_of('\\') + 1);
-}
-
 // The names in the program's folder besides the program and its settings file.
 std::vector<std::string> OtherFiles() {
     const std::string program =
-        SettingsFilePath().substr(Folder().size(), SettingsFilePath().size() - Folder().size() - 4);
+        SettingsFilePath().substr(SettingsFolder().size(), SettingsFilePath().size() - SettingsFolder().size() - 4);
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((Folder() + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != ".." && name != program + ".exe" && name != program + ".ini") names.push_back(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const std::string& name : NamesInSettingsFolder()) {
+        if (name != program + ".exe" && name != program + ".ini") names.push_back(name);
+    }
     return names;
 }
 
@@ -128,7 +119,7 @@ protected:
         SetFileAttributesA(SettingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveSettingsFile();
         for (const std::string& name : OtherFiles()) {
-            const std::string path = Folder() + name;
+            const std::string path = SettingsFolder() + name;
             SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (!DeleteFileA(path.c_str())) RemoveDirectoryA(path.c_str());
         }
@@ -158,12 +149,12 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaultsAndClosingLeavesTheDefaultFile) {
 // old one: no other name appears, and the old file never leaves its name.
 TEST_F(SettingsFileTest, ASaveOverAFileNobodyHoldsIsOneRename) {
     StartAndChangeGranularity("M0=16\r\n");
-    FolderWatch watch(Folder());
+    FolderWatch watch(SettingsFolder());
     ASSERT_TRUE(watch.IsSet());
     EXPECT_EQ(CloseProgram(), 0);
     const auto changes = watch.Changes();
     EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
-    const std::string settingsName = SettingsFilePath().substr(Folder().size());
+    const std::string settingsName = SettingsFilePath().substr(SettingsFolder().size());
     std::vector<std::string> otherNames;
     int renames = 0;
     for (const auto& [action, name] : changes) {
@@ -187,7 +178,7 @@ TEST_F(SettingsFileTest, ASaveOverAFileNobodyHoldsIsOneRename) {
 // that holds settings takes its place, and the others of ours go, except one
 // that another program holds. Names that are not ours stay.
 TEST_F(SettingsFileTest, StartUpPutsBackWhatASaveCutShortLeft) {
-    const std::string folder = Folder(), ini = SettingsFilePath();
+    const std::string folder = SettingsFolder(), ini = SettingsFilePath();
     const auto write = [&](const std::string& name, const std::string& text, int minutesAgo) {
         const std::string path = folder + name;
         {

@@ -18,6 +18,24 @@ std::string SettingsFilePath() {
     return result + ".ini";
 }
 
+std::string SettingsFolder() {
+    const std::string path = SettingsFilePath();
+    return path.substr(0, path.find_last_of('\\') + 1);
+}
+
+std::vector<std::string> NamesInSettingsFolder() {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((SettingsFolder() + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 void RemoveSettingsFile() {
     DeleteFileA(SettingsFilePath().c_str());
 }

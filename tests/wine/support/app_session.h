@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // The settings file that belongs to this test executable.
 std::string SettingsFilePath();
@@ -15,6 +16,10 @@ void RemoveSettingsFile();
 void WriteSettingsFile(const std::string& text);
 // Whole contents, or an empty string when there is no file.
 std::string ReadSettingsFile();
+// The folder of the settings file (and of the program), with its final "\\".
+std::string SettingsFolder();
+// Every name in that folder, the test program and its settings file among them.
+std::vector<std::string> NamesInSettingsFolder();
 
 // Dispatches every message waiting for this thread, through the program's
 // shortcuts as its message loop does. Returns true once WM_QUIT
