@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/picked_colours_text.h"
-#include "canvas/picking.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
+#include "panel/control_panel.h"
 
 namespace {
 

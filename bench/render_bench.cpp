@@ -1,4 +1,4 @@
-// Times whole frames (ComposeFrame with fullRedraw set) for every granularity,
+// Times whole frames (ComposeFrame with FrameRedraw::Full) for every granularity,
 // the uncut surface and each cut family at its middle level, in a pick mode and
 // in rotate mode, once through the program's PlotCube and once through the
 // literal per-sample GDI calls, and prints the medians as a Markdown table, one
@@ -59,12 +59,12 @@ struct Timing {
 Timing TimeFrames(CubePlotter plotCube, int frames) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    for (int i = 0; i < warmUpFrames; ++i) ComposeFrame(1, plotCube);
+    for (int i = 0; i < warmUpFrames; ++i) ComposeFrame(FrameRedraw::Full, plotCube);
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
         LARGE_INTEGER begin, end;
         QueryPerformanceCounter(&begin);
-        ComposeFrame(1, plotCube);
+        ComposeFrame(FrameRedraw::Full, plotCube);
         QueryPerformanceCounter(&end);
         ms.push_back(static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
                      static_cast<double>(frequency.QuadPart));

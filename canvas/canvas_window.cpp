@@ -29,7 +29,7 @@ LRESULT OnCanvasDestroy(HWND window) {
 LRESULT OnCanvasPaint(HWND window) {
     PAINTSTRUCT paint;
     BeginPaint(window, &paint);
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
     EndPaint(window, &paint);
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "canvas/picking.h"
 
 #include "canvas/near_miss.h"
-#include "common/control_ids.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
+#include "panel/control_panel.h"
 
 namespace {
 
@@ -17,27 +17,7 @@ COLORREF ReadCanvasPixel(HDC windowDC, int x, int y) {
     return pixel;
 }
 
-void InvalidateSwatches(int slot) {
-    if (slot == backgroundSlot) {
-        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) {
-            InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
-        }
-    } else {
-        InvalidateRect(GetDlgItem(viewer.controlPanel, ColourSwatchId(slot)), nullptr, TRUE);
-    }
-}
-
 }  // namespace
-
-void SetPickedColour(int slot, Rgb colour) {
-    viewer.pickedColors[slot] = colour;
-    wchar_t text[hexColourTextSize];
-    FormatHexColourText(colour, text);
-    SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
-    DeleteObject(viewer.pickedBrushes[slot]);
-    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(colour));
-    InvalidateSwatches(slot);
-}
 
 void PickColor(HWND window, int x, int y) {
     COLORREF pixel;

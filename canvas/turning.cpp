@@ -18,7 +18,7 @@ void RotateOrientation() {
 void TurnForward() {
     RotateOrientation();
     DeriveGeometry(viewer);
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
 }
 
 void TurnReverse() {

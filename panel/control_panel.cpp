@@ -98,20 +98,20 @@ BOOL OnInitDialog(HWND dialog) {
 void OnPickTargetButton(int slot) {
     const int8_t before = viewer.interactionMode;
     viewer.interactionMode = static_cast<int8_t>(slot);
-    if (before == rotateMode) RenderFrame(1);
+    if (before == rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
 void OnRotateButton() {
     const int8_t before = viewer.interactionMode;
     viewer.interactionMode = rotateMode;
-    if (before != rotateMode) RenderFrame(1);
+    if (before != rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
 void OnCutModeButton(int mode) {
     if (mode == viewer.cutMode) return;
     viewer.cutMode = static_cast<int8_t>(mode);
     SyncLevelControls();
-    RenderFrame(viewer.cutPosition != 0 ? 1 : 0);
+    RenderFrame(viewer.cutPosition != 0 ? FrameRedraw::Full : FrameRedraw::StripOnly);
 }
 
 void OnClearButton() {
@@ -119,12 +119,12 @@ void OnClearButton() {
     viewer.cutPosition = 0;
     SendToControl(IDC_CUT_SLIDER, TBM_SETPOS, 1, 0);
     SyncLevelControls();
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
 }
 
 void OnBrightnessBox() {
     viewer.brightnessCorrection = SendToControl(IDC_BRIGHTNESS_BOX, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
 }
 
 void OnButtonClicked(int id) {
@@ -150,7 +150,7 @@ void OnGranularityChosen() {
             viewer.granularity = static_cast<int16_t>(value);
             DeriveGeometry(viewer);
             SyncLevelControls();
-            RenderFrame(1);
+            RenderFrame(FrameRedraw::Full);
         }
     }
     SetFocus(viewer.mainWindow);
@@ -186,7 +186,7 @@ BOOL OnSliderScroll(WPARAM wParam) {
     if (position == viewer.cutPosition) return FALSE;
     viewer.cutPosition = position;
     SetLevelSpinPosition(level);
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
     return FALSE;
 }
 
@@ -196,8 +196,18 @@ BOOL OnSpinScroll(WPARAM wParam) {
     const int32_t level = static_cast<int16_t>(LOWORD(spin));
     if (level == LevelTextNumber()) return FALSE;
     SetCutFromLevel(level);
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
     return TRUE;
+}
+
+void InvalidateSwatches(int slot) {
+    if (slot == backgroundSlot) {
+        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) {
+            InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
+        }
+    } else {
+        InvalidateRect(GetDlgItem(viewer.controlPanel, ColourSwatchId(slot)), nullptr, TRUE);
+    }
 }
 
 INT_PTR OnControlColour(HWND control) {
@@ -244,6 +254,16 @@ void PlaceControlPanel(HWND dialog) {
     HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = WindowRectOf(slider);
     MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, g.canvasSize, TRUE);
+}
+
+void SetPickedColour(int slot, Rgb colour) {
+    viewer.pickedColors[slot] = colour;
+    wchar_t text[hexColourTextSize];
+    FormatHexColourText(colour, text);
+    SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
+    DeleteObject(viewer.pickedBrushes[slot]);
+    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(colour));
+    InvalidateSwatches(slot);
 }
 
 void SetCutFromLevel(int32_t level) {

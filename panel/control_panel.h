@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "common/viewer_model.h"
+
 // Creates the panel from its template "DLG_CTRL", as a child of `parent`,
 // with the dialog's face replaced by an installed one where the system lacks it.
 HWND CreateControlPanel(HWND parent);
@@ -20,3 +22,7 @@ void SetCutFromLevel(int32_t level);
 
 // Sets the level spin's range and position and the level text from cutPosition.
 void SyncLevelControls();
+
+// Stores a colour in a slot and shows it: the slot's hex text, a new brush of
+// the colour and the slot's swatches repainted with it.
+void SetPickedColour(int slot, Rgb colour);

@@ -55,7 +55,8 @@ void DrawGradientStrip() {
 
 }  // namespace
 
-void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
+void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube) {
+    const bool fullRedraw = redraw == FrameRedraw::Full;
     const int size = viewer.scaled.canvasSize;
     HCURSOR previousCursor = nullptr;
     if (fullRedraw) {
@@ -72,6 +73,6 @@ void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube) {
     if (fullRedraw) SetCursor(previousCursor);
 }
 
-void RenderFrame(BYTE fullRedraw) {
-    ComposeFrame(fullRedraw, PlotCube);
+void RenderFrame(FrameRedraw redraw) {
+    ComposeFrame(redraw, PlotCube);
 }

@@ -9,10 +9,15 @@
 // walks: the surface for uncutLevel, otherwise the cut of cutMode at level.
 using CubePlotter = void (*)(int cutMode, int32_t level);
 
-// fullRedraw set: the whole frame under the wait cursor, its dots drawn by
-// plotCube. Clear: the gradient strip over the frame memoryDC holds. Either
-// way the frame is then copied to the canvas.
-void ComposeFrame(BYTE fullRedraw, CubePlotter plotCube);
+// What a redraw draws before the frame is copied to the canvas.
+enum class FrameRedraw {
+    Full,       // the whole frame under the wait cursor
+    StripOnly,  // the gradient strip over the frame memoryDC holds
+};
+
+// Draws the frame as `redraw` says, the cube's dots by plotCube, and copies
+// it to the canvas.
+void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube);
 
 // The program's frame: ComposeFrame with PlotCube.
-void RenderFrame(BYTE fullRedraw);
+void RenderFrame(FrameRedraw redraw);

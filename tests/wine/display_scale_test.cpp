@@ -372,7 +372,7 @@ void DrawCase(const FrameCase& c) {
     SelectCut(c.cutMode, c.level);
     viewer.interactionMode = c.interactionMode;
     viewer.brightnessCorrection = 0;
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
 }
 
 std::string DigestText(uint64_t digest) {

@@ -141,7 +141,7 @@ DigestCase Draw(int n, int cutMode, int level) {
             SelectCut(cutMode, level);
             viewer.interactionMode = view.interactionMode;
             viewer.brightnessCorrection = correction;
-            RenderFrame(1);
+            RenderFrame(FrameRedraw::Full);
             drawn.digests[column++] = FrameDigest(ReadFramePixels());
         }
     }

@@ -46,12 +46,12 @@ void DrawFramesOfEveryKind() {
                     ChooseCutMode(cutMode);
                     SetCutLevel(CutLevelCount(n, cutMode) / 2);
                 }
-                RenderFrame(1);
-                RenderFrame(0);
+                RenderFrame(FrameRedraw::Full);
+                RenderFrame(FrameRedraw::StripOnly);
             }
             ChooseCutMode(3);
             SetCutLevel(CutLevelCount(n, 3) - 1);
-            RenderFrame(1);
+            RenderFrame(FrameRedraw::Full);
             ClearCut();
         }
     }
@@ -86,7 +86,7 @@ TEST(GdiObjectsTest, ClosingTheProgramLeavesTheObjectsThatWereThereBefore) {
     SetRotateMode(true);
     ChooseCutMode(2);
     SetCutLevel(3);
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
     ASSERT_EQ(CloseProgram(), 0);
     EXPECT_EQ(LiveObjects(), before);
 }
@@ -111,11 +111,11 @@ TEST_F(GdiLeakTest, ThousandsOfFramesDrawTheSamePictureAsTheFirst) {
     EXPECT_EQ(first.At(495, 20), RGB(255, 255, 255));
     EXPECT_EQ(first.At(495, 490), RGB(0, 0, 0));
 
-    for (int i = 0; i < frames; ++i) RenderFrame(1);
+    for (int i = 0; i < frames; ++i) RenderFrame(FrameRedraw::Full);
     EXPECT_TRUE(SamePicture(CaptureFrame(), first));
     EXPECT_TRUE(SamePicture(CaptureScreen(), first));
 
-    for (int i = 0; i < frames; ++i) RenderFrame(0);
+    for (int i = 0; i < frames; ++i) RenderFrame(FrameRedraw::StripOnly);
     EXPECT_TRUE(SamePicture(CaptureFrame(), first));
     EXPECT_TRUE(SamePicture(CaptureScreen(), first));
 }

@@ -45,9 +45,9 @@ std::string CompareBothPaths(const FrameCase& c) {
     viewer.brightnessCorrection = c.brightness;
     viewer.interactionMode = c.interactionMode;
 
-    ComposeFrame(1, PlotCube);
+    ComposeFrame(FrameRedraw::Full, PlotCube);
     const std::vector<uint32_t> fast = ReadFramePixels();
-    ComposeFrame(1, ReferencePlotCube);
+    ComposeFrame(FrameRedraw::Full, ReferencePlotCube);
     const std::vector<uint32_t> reference = ReadFramePixels();
 
     size_t differing = 0;
@@ -136,7 +136,7 @@ TEST_P(PlotIdentityTest, MatchesTheGdiCallsWhereDotsRunOffTheFrame) {
         ExpectIdentical({{0, 0, Turn::Identity, 0, 4}, {3, LevelCount(3) / 3, Turn::MirroredAndTurned, 1, 1}});
     }
     viewer.cubeCenter = home;
-    RenderFrame(1);
+    RenderFrame(FrameRedraw::Full);
 }
 
 std::string GranularityName(const ::testing::TestParamInfo<int16_t>& param) {

@@ -556,7 +556,7 @@ TEST_F(RenderTest, FullFrameShowsTheWaitCursorAndRestoresThePreviousOne) {
         ASSERT_NE(cursor, nullptr);
         SetCursor(cursor);
         ASSERT_EQ(GetCursor(), cursor);
-        ComposeFrame(1, [](int cutMode, int32_t level) {
+        ComposeFrame(FrameRedraw::Full, [](int cutMode, int32_t level) {
             WalkCube(viewer.granularity, cutMode, level, [](int a, int b, int c) {
                 if (!cursorWhilePlotting) cursorWhilePlotting = GetCursor();
                 PlotSample(a, b, c);
@@ -660,9 +660,9 @@ TEST_F(RenderTest, OffScreenSurfaceKeepsItsDefaultPenAndBrush) {
                     SetCutLevel(cut.top ? k - 1 : k / 2);
                 }
                 EXPECT_TRUE(holdsDefaults());
-                ComposeFrame(1, checkedPlot);
+                ComposeFrame(FrameRedraw::Full, checkedPlot);
                 EXPECT_TRUE(holdsDefaults());
-                RenderFrame(0);
+                RenderFrame(FrameRedraw::StripOnly);
                 EXPECT_TRUE(holdsDefaults());
             }
         }

@@ -75,7 +75,7 @@ void ChooseGranularityEntry(int index) {
 
 void ChooseGranularity(int n) {
     if (viewer.granularity == n) {
-        RenderFrame(1);
+        RenderFrame(FrameRedraw::Full);
         return;
     }
     for (int i = 0; i < granularityChoiceCount; ++i) {
