@@ -30,12 +30,11 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
-from desktop import CANVAS_CLEAR, PanelLayout, Program, Shot, wait_for  # noqa: E402
+from desktop import CANVAS_CLEAR, WINDOW_PATTERN, PanelLayout, Program, Shot, wait_for  # noqa: E402
 
 RUN = REPO / "scripts" / "run.sh"
 EXE = Path(os.environ.get("TINTBOX_EXE", REPO / "build" / "win32" / "tintbox.exe"))
 STATE = Path(os.environ.get("TINTBOX_RUN_TEST_STATE", REPO / "build" / "win32" / "wine-run-test"))
-WINDOW_NAME = r"^Tintbox\(ver1\.1\)"
 # A refused run only has to take its lock and give up; this only bounds one that
 # was not refused and goes on.
 REFUSAL_LIMIT = 120
@@ -86,7 +85,7 @@ def x_tool(display, *args):
 
 
 def find_window(display):
-    out = x_tool(display, "xdotool", "search", "--onlyvisible", "--name", WINDOW_NAME)
+    out = x_tool(display, "xdotool", "search", "--onlyvisible", "--name", WINDOW_PATTERN)
     ids = out.stdout.split()
     return ids[0] if out.returncode == 0 and ids else None
 
