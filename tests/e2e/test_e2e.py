@@ -36,7 +36,7 @@ GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
 # The suite runs in parts side by side, each on a display and in a prefix of
 # its own; each test class names its part (PART), and TINTBOX_E2E_PART the part
 # to run (all of them where unset). CMakeLists.txt reads the parts from here.
-E2E_PARTS = ("view", "panel", "files", "saving", "kill")
+E2E_PARTS = ("view", "panel", "files", "saving", "kill", "timed")
 PART = os.environ.get("TINTBOX_E2E_PART")
 
 desktop = Desktop(STATE_DIR, needed=(EXE,))
@@ -953,6 +953,11 @@ class ReadingTest(ProgramTestCase):
         except BlockingIOError:
             left = b""
         self.assertEqual(left, b"M0=16\r\n", "the program took bytes out of the pipe")
+
+class StuckReadTest(ProgramTestCase):
+    """How long a start waits for a read that never returns: its part runs
+    alone, so that the time measured is the program's, not a busy machine's."""
+    PART = "timed"
 
     def test_a_file_whose_read_never_returns(self):
         try:
