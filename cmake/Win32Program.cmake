@@ -164,10 +164,11 @@ function(add_wine_test name)
   get_property(state GLOBAL PROPERTY wine_prefix${arg_PREFIX}_state)
   get_property(prefix_environment GLOBAL PROPERTY wine_prefix${arg_PREFIX}_environment)
   add_test(NAME ${name} COMMAND ${wine_env} run ${state} ${arg_FILE} ${arg_ARGS})
-  set_tests_properties(${name} PROPERTIES
-    FIXTURES_REQUIRED "wine${arg_PREFIX};${arg_FIXTURES_REQUIRED}"
-    ENVIRONMENT "${prefix_environment};${arg_ENVIRONMENT}"
-    TIMEOUT 600)
+  set(environment ${prefix_environment} ${arg_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "wine${arg_PREFIX};${arg_FIXTURES_REQUIRED}" TIMEOUT 600)
+  if(environment)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
   if(locks)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
@@ -202,13 +203,15 @@ target_compile_definitions(wine_test_support PUBLIC
   TINTBOX_TEST_VERSION_MINOR=${PROJECT_VERSION_MINOR})
 
 # The in-process tests that need the desktop to themselves: they send keys,
-# set or check the keyboard focus, or use the clipboard.
+# set or check the keyboard focus, use the clipboard, or watch what other
+# windows of the desktop do.
 set(wine_desktop_tests copy_colours_test paste_colours_test panel_test)
-# Those split into shards that run side by side, each from a copy of the
-# executable in a folder of its own (gtest's GTEST_TOTAL_SHARDS and
-# GTEST_SHARD_INDEX), with the number of shards; and the tests of theirs that
-# time themselves, which run alone, from the executable's own folder.
+# wine_shards_<name>: the number of shards that the tests of <name> are split
+# into, run side by side, each from a copy of the executable in a folder of its
+# own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).
 set(wine_shards_save_kill_test 6)
+# wine_timed_<name>: a gtest filter of the tests of <name> that time the
+# program; they run alone, as wine_<name>_timed, and the rest without them.
 set(wine_timed_save_kill_test SaveKillTest.AReadThatNeverReturnsGivesTheWindowWithinTwoSeconds)
 
 # One executable, one process and one CTest entry per test file: the program's
@@ -237,6 +240,11 @@ foreach(source ${wine_test_sources})
   if(name IN_LIST wine_desktop_tests)
     set(desktop DESKTOP)
   endif()
+  set(untimed)
+  if(DEFINED wine_timed_${name})
+    set(untimed GTEST_FILTER=-${wine_timed_${name}})
+    add_wine_test(wine_${name}_timed EXE ${name} SERIAL ${desktop} ENVIRONMENT GTEST_FILTER=${wine_timed_${name}})
+  endif()
   if(DEFINED wine_shards_${name})
     set(shards ${wine_shards_${name}})
     math(EXPR last "${shards} - 1")
@@ -247,13 +255,10 @@ foreach(source ${wine_test_sources})
         COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${folder}/
         VERBATIM)
       add_wine_test(wine_${name}_${shard} FILE ${folder}/${name}.exe ${desktop}
-        ENVIRONMENT GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} GTEST_FILTER=-${wine_timed_${name}})
+        ENVIRONMENT GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} ${untimed})
     endforeach()
-    if(DEFINED wine_timed_${name})
-      add_wine_test(wine_${name}_timed EXE ${name} SERIAL ENVIRONMENT GTEST_FILTER=${wine_timed_${name}})
-    endif()
   else()
-    add_wine_test(wine_${name} EXE ${name} ${desktop})
+    add_wine_test(wine_${name} EXE ${name} ${desktop} ENVIRONMENT ${untimed})
   endif()
 endforeach()
 

@@ -56,7 +56,12 @@ def load_tests(loader, tests, pattern):
                 yield from flattened(test)
             else:
                 yield test
-    return unittest.TestSuite(test for test in flattened(tests) if getattr(test, "PART", None) == PART)
+    every = list(flattened(tests))
+    # A test of a part that is not run would never run at all.
+    strays = sorted({f"{type(test).__name__} ({test.PART})" for test in every if test.PART not in E2E_PARTS})
+    if strays:
+        raise ValueError(f"test classes of no part in E2E_PARTS: {', '.join(strays)}")
+    return unittest.TestSuite(test for test in every if test.PART == PART)
 
 
 def settings_text(orientation=IDENTITY, colours=((220, 220, 220), (250, 250, 250), (170, 170, 170), (90, 90, 90)),
