@@ -6,6 +6,8 @@
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
 
+namespace settings_disk {
+
 namespace {
 
 FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& information) {
@@ -71,3 +73,5 @@ Holding HoldingOf(const std::wstring& path) {
     }
     return holding;
 }
+
+}  // namespace settings_disk

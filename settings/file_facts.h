@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// The settings file on disk, for settings_file.cpp only.
+namespace settings_disk {
+
 // Which file an open handle is, wherever the system finds it.
 struct FileIdentity {
     uint64_t volume = 0;
@@ -46,3 +49,5 @@ struct Holding {
     bool sharesWriting = false;
 };
 Holding HoldingOf(const std::wstring& path);
+
+}  // namespace settings_disk

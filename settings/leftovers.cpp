@@ -9,6 +9,8 @@
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
 
+namespace settings_disk {
+
 namespace {
 
 // `unknown`: held by a program that does not let it be read.
@@ -98,3 +100,5 @@ void RemoveLeftovers(const std::vector<HeldLeftover>& leftovers) {
         if (ours == Ours::whole || ours == Ours::cutShort) RemoveUnheld(leftover.path);
     }
 }
+
+}  // namespace settings_disk

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The settings file on disk, for settings_file.cpp only.
+namespace settings_disk {
+
 // How many names a save tries for each of its files before it gives up.
 inline constexpr unsigned temporaryNameAttempts = 8;
 
@@ -28,3 +31,5 @@ std::vector<HeldLeftover> PutRightLeftovers(const std::wstring& path);
 // Removes those of the `leftovers` that are ours and that no other program
 // holds now.
 void RemoveLeftovers(const std::vector<HeldLeftover>& leftovers);
+
+}  // namespace settings_disk

@@ -6,6 +6,8 @@
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
 
+namespace settings_disk {
+
 namespace {
 
 // Writes all of `bytes` at the start of `file`, cuts the file off after them
@@ -122,3 +124,5 @@ void WriteInPlace(const std::wstring& path, const std::string& bytes) {
     if (SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()))
         FlushFileBuffers(file.get());
 }
+
+}  // namespace settings_disk

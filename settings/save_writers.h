@@ -10,6 +10,9 @@
 #include "common/owned.h"
 #include "settings/save_path.h"
 
+// The settings file on disk, for settings_file.cpp only.
+namespace settings_disk {
+
 // The new text in a file of our own beside the settings file, created under
 // a name that did not exist (never an existing file, never through a link),
 // until it takes the settings file's place. From its creation until it is
@@ -50,3 +53,5 @@ bool ReplaceFileInUse(TemporaryFile& copy, const std::wstring& path, const std::
 // the new text. A reader finds the old text, or the new one with or without
 // empty lines, never a mix.
 void WriteInPlace(const std::wstring& path, const std::string& bytes);
+
+}  // namespace settings_disk

@@ -16,6 +16,8 @@
 #include "settings/settings_text.h"
 #include "settings/timed_read.h"
 
+using namespace settings_disk;
+
 namespace {
 
 // What start-up found, kept for the save; and the leftovers of an earlier

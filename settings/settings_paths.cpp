@@ -3,6 +3,8 @@
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
 
+namespace settings_disk {
+
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -56,3 +58,5 @@ bool NameIsTaken(const std::wstring& path) {
     FindClose(search);
     return true;
 }
+
+}  // namespace settings_disk

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The settings file on disk, for settings_file.cpp only.
+namespace settings_disk {
+
 inline constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // The full path of the program's own file, however long; empty if unavailable.
@@ -27,3 +30,5 @@ std::wstring FolderOf(const std::wstring& path);
 // Whether the folder holds an entry of exactly the name that ends `path`,
 // whatever it is or leads to: a link that leads nowhere counts.
 bool NameIsTaken(const std::wstring& path);
+
+}  // namespace settings_disk

@@ -3,6 +3,8 @@
 #include "common/owned.h"
 #include "settings/settings_paths.h"
 
+namespace settings_disk {
+
 namespace {
 
 void Append(std::vector<HeldLeftover>& to, std::vector<HeldLeftover> more) {
@@ -49,3 +51,5 @@ bool ReadWithin(const std::shared_ptr<SettingsRead>& read, DWORD milliseconds) {
     CloseHandle(thread);
     return ended;
 }
+
+}  // namespace settings_disk

@@ -11,6 +11,9 @@
 #include "settings/file_facts.h"
 #include "settings/leftovers.h"
 
+// The settings file on disk, for settings_file.cpp only.
+namespace settings_disk {
+
 // One reading of the settings file. Shared by the thread that reads and the
 // one that waits for it, so that a reader still stuck in the system when the
 // wait ends can be left behind safely.
@@ -33,3 +36,5 @@ inline constexpr DWORD readTimeLimit = 1000;
 // within `milliseconds`. A thread still reading then ends with the process at
 // the latest, which returning from WinMain ends.
 bool ReadWithin(const std::shared_ptr<SettingsRead>& read, DWORD milliseconds);
+
+}  // namespace settings_disk

@@ -588,6 +588,7 @@ TEST(SettingsLeftovers, AnOldFileSteppedAsideIsKnownByItsName) {
     }
     EXPECT_FALSE(IsAsideText(AsideNameValue(old, 8), old, 8));
     EXPECT_NE(AsideNameValue(old, 0), AsideNameValue(old, 1));
+    EXPECT_FALSE(IsAsideText(0, "", 8)) << "an empty file named .00000000.tmp";
 }
 
 // An in-place rewrite reads as the new text at the instant between its write
