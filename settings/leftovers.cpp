@@ -79,13 +79,15 @@ std::vector<Leftover> LeftoversBeside(const std::wstring& path) {
 
 std::vector<HeldLeftover> PutRightLeftovers(const std::wstring& path) {
     std::vector<Leftover> leftovers = LeftoversBeside(path);
-    if (!NameIsTaken(path)) {
-        const Leftover* newest = nullptr;
-        for (const Leftover& leftover : leftovers)
-            if (leftover.ours == Ours::whole && (!newest || CompareFileTime(&leftover.written, &newest->written) > 0))
-                newest = &leftover;
-        if (newest && MoveFileExW(newest->path.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH))
-            leftovers.erase(leftovers.begin() + (newest - leftovers.data()));
+    const Leftover* newest = nullptr;
+    for (const Leftover& leftover : leftovers)
+        if (leftover.ours == Ours::whole && (!newest || CompareFileTime(&leftover.written, &newest->written) > 0))
+            newest = &leftover;
+    // Renamed into place where no entry has the settings file's name, and
+    // kept should the rename fail.
+    if (newest && !NameIsTaken(path)) {
+        MoveFileExW(newest->path.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH);
+        leftovers.erase(leftovers.begin() + (newest - leftovers.data()));
     }
     std::vector<HeldLeftover> held;
     for (const Leftover& leftover : leftovers)

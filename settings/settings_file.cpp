@@ -136,7 +136,8 @@ void SaveSettings() {
     way = ChooseSavePath(found, facts, copy.outcome());
     switch (way) {
         case SavePath::replace:
-            copy.MoveTo(path, MOVEFILE_REPLACE_EXISTING);
+            // Where nothing was there, nothing is replaced.
+            copy.MoveTo(path, facts.kind == SaveFacts::Kind::none ? 0 : MOVEFILE_REPLACE_EXISTING);
             break;
         case SavePath::stepAside:
             ReplaceFileInUse(copy, path, oldText);

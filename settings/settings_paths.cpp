@@ -1,5 +1,6 @@
 #include "settings/settings_paths.h"
 
+#include "common/owned.h"
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
 
@@ -54,9 +55,18 @@ bool NameIsTaken(const std::wstring& path) {
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
     WIN32_FIND_DATAW entry;
     const HANDLE search = FindFirstFileW(path.c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
-    return true;
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        return true;
+    }
+    // Wine shows a link leading nowhere to no lookup, and renames over it as
+    // if the name were free; but no file can be created in its place. One
+    // created here goes again at its close.
+    FileHandle probe(CreateFileW(path.c_str(), DELETE, 0, nullptr, CREATE_NEW,
+                                 FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (probe.IsSet()) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
 }  // namespace settings_disk

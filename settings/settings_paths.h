@@ -27,8 +27,8 @@ std::wstring FinalPathOf(HANDLE file);
 // The folder part of a path, without its last separator.
 std::wstring FolderOf(const std::wstring& path);
 
-// Whether the folder holds an entry of exactly the name that ends `path`,
-// whatever it is or leads to: a link that leads nowhere counts.
+// Whether the folder holds an entry of the name that ends `path`, whatever it
+// is or leads to: a link that leads nowhere counts.
 bool NameIsTaken(const std::wstring& path);
 
 }  // namespace settings_disk
