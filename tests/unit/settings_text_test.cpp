@@ -562,6 +562,7 @@ TEST(SettingsLeftovers, OnlyASavedTextOrTheStartOfOneIsOurs) {
         {"cut off between CR and LF", whole.substr(0, c1 - 1), LeftoverText::cutShort},
         {"cut off in a key's name", whole.substr(0, c1 + 1), LeftoverText::cutShort},
         {"its last line without its line end", whole.substr(0, whole.size() - 2), LeftoverText::cutShort},
+        {"all but the last key of every save", everySave.substr(0, everySave.rfind("M4=")), LeftoverText::cutShort},
         {"with LF line ends", FormatSettingsText(m), LeftoverText::foreign},
         {"two lines swapped", swapped, LeftoverText::foreign},
         {"a line twice", whole + "M0=32\r\n", LeftoverText::foreign},
@@ -604,6 +605,7 @@ TEST(SettingsWriter, PaddedTextReadsAsTheTextItself) {
         const std::string padded = PaddedToLength(text, oldLength);
         EXPECT_EQ(padded.size(), std::max<uint64_t>(oldLength, text.size()));
         EXPECT_EQ(padded.substr(0, text.size()), text);
+        EXPECT_EQ(padded.substr(text.size()), std::string(padded.size() - text.size(), '\n')) << "the padding is LFs";
         ViewerModel reread = StartupModel();
         EXPECT_EQ(ReadSettingsText(reread, padded), settingsKeyCount);
         EXPECT_TRUE(settings_check::SamePersisted(reread, m));
