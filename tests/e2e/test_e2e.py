@@ -996,6 +996,12 @@ class StuckReadTest(ProgramTestCase):
         except StuckFileUnavailable as reason:
             self.skipTest(str(reason))
         self.addCleanup(stuck.close)
+        # The first window of a fresh wineserver starts the desktop's own
+        # processes too, which takes about a second more; a start before the
+        # timed one leaves them running, so that the time is the program's.
+        warm_up = Path(tempfile.mkdtemp(prefix="tintbox-e2e-warm-up-"))
+        self.addCleanup(shutil.rmtree, warm_up, ignore_errors=True)
+        self.close(self.start(folder=warm_up))
         ini = self.folder / "tintbox.ini"
         ini.symlink_to(stuck.path)
         # The window comes up with the defaults, about a second after the read

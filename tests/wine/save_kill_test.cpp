@@ -577,6 +577,11 @@ TEST_F(SaveKillTest, TheNewFileIsFlushedAfterItsLastWriteAndBeforeItsMove) {
 // A file whose read never returns: start-up waits for it about a second and
 // comes up with the defaults.
 TEST_F(SaveKillTest, AReadThatNeverReturnsGivesTheWindowWithinTwoSeconds) {
+    // The first window of a fresh wineserver starts the desktop's own
+    // processes too, which takes about a second more; a start before the
+    // timed one leaves them running, so that the time is the program's.
+    ClearFolder();
+    ASSERT_EQ(RunChild({"start", 0, false, false, false, ""}).exitCode, 0u);
     ClearFolder();
     WriteSettingsFile("M0=16\r\n");
     const ChildResult start = RunChild({"start", 0, false, false, true, ""});
