@@ -22,8 +22,10 @@ inline constexpr size_t pastedTextLimit = 4096;
 // slot it leaves alone.
 using PastedColours = std::array<std::optional<Rgb>, pickSlotCount>;
 
-// Reads a pasted text. A colour is #RRGGBB or RRGGBB, hex digits in either
-// case; white space is space, tab, CR, LF and the ideographic space U+3000.
+// Reads a pasted text. A colour is one in any notation that
+// ReadColourNotation takes (#RRGGBB, RRGGBB, #RGB, rgb(), the byte and unit
+// lists, hsl(), oklch(), 0x00BBGGRR); white space is space, tab, CR, LF and
+// the ideographic space U+3000.
 // Two forms are accepted:
 // - one colour alone, with white space around it: it goes into the slot that
 //   interactionMode picks into, and into none in rotate mode;
