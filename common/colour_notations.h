@@ -23,8 +23,8 @@ enum class Notation : int8_t {
     unitList,     // 0.980, 0.039, 0.353
     colorRef,     // 0x005A0AFA, the Win32 COLORREF 0x00BBGGRR
 };
-inline constexpr int notationCount = 8;
-inline constexpr Notation firstNotation = Notation::hashHex;
+inline constexpr int notationCount = copyNotationCount;
+static_assert(startCopyNotation == static_cast<int>(Notation::hashHex));
 
 inline constexpr bool IsNotationNumber(int number) {
     return number >= 1 && number <= notationCount;

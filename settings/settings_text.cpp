@@ -326,14 +326,25 @@ extern const SettingsKey settingsKeys[] = {
     {"M3", Number<&ViewerModel::cutPosition>(), SettingsCheck::toEarlier, 0, cutPositionMax, {startCutPosition}},
     {"M4", Number<&ViewerModel::brightnessCorrection>(), SettingsCheck::toDefault, 0, 1,
      {startBrightnessCorrection}},
+    {"M5", Number<&ViewerModel::copyNotation>(), SettingsCheck::toDefault, 1, copyNotationCount,
+     {startCopyNotation}, SettingsPresence::optional},
 };
 // clang-format on
 extern const size_t settingsKeyCount = sizeof settingsKeys / sizeof settingsKeys[0];
+
+bool WritesKey(const SettingsKey& key, const ViewerModel& m) {
+    if (key.presence == SettingsPresence::required) return true;
+    for (int i = 0; i < key.field.valueCount; ++i) {
+        if (key.field.get(m, i) != key.defaults[i]) return true;
+    }
+    return false;
+}
 
 std::string FormatSettingsText(const ViewerModel& m) {
     std::string text;
     for (size_t k = 0; k < settingsKeyCount; ++k) {
         const SettingsKey& key = settingsKeys[k];
+        if (!WritesKey(key, m)) continue;
         text += key.name;
         text += '=';
         const int count = key.field.valueCount;

@@ -1,4 +1,5 @@
-// The settings file's text: formatting the seventeen lines, reading them back
+// The settings file's text: formatting its lines (seventeen, and one more for
+// a notation copied in), reading them back
 // into the model, and deriving the file's path from the program's own path.
 // Platform-free, so that the reader and writer are tested and fuzzed natively;
 // the Win32 side only opens, reads, writes and replaces files.
@@ -37,6 +38,14 @@ enum class SettingsCheck {
     wholeOrientation,  // no symmetry of the cube: the identity, every entry its default
 };
 
+// Whether a file of our own holds a key's line. A required key is written
+// every time; an optional one only when its value is not its default, so that
+// a file without it reads, and is written, as before the key existed.
+enum class SettingsPresence {
+    required,
+    optional,
+};
+
 // One line of the file. Column 0 holds the kind letter and column 1 the digit
 // of name; the values follow "=" in column 2, in decimal.
 struct SettingsKey {
@@ -45,16 +54,22 @@ struct SettingsKey {
     SettingsCheck check;
     int32_t low, high;
     int32_t defaults[3];  // per value, what a process starts with
+    SettingsPresence presence = SettingsPresence::required;
 };
 
 // The keys in the order they are written: T0..T7 (orientation), C0..C3
 // (picked colours), M0..M4 (granularity, interactionMode, cutMode,
-// cutPosition, brightnessCorrection).
+// cutPosition, brightnessCorrection), then the optional M5 (the notation
+// copied in last).
 extern const SettingsKey settingsKeys[];
 extern const size_t settingsKeyCount;
 
-// Every key's line, each ending with "\n".
+// Every required key's line, and an optional key's where its value is not its
+// default, each ending with "\n".
 std::string FormatSettingsText(const ViewerModel& m);
+
+// Whether the key's line belongs in the text written for m.
+bool WritesKey(const SettingsKey& key, const ViewerModel& m);
 
 // The bytes of the file as a text-mode write of `text` makes them: every "\n"
 // becomes CR LF.
