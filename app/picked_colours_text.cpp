@@ -1,7 +1,5 @@
 #include "app/picked_colours_text.h"
 
-#include "common/colour_notations.h"
-
 namespace {
 
 struct ListedSlot {
@@ -76,4 +74,13 @@ PastedColours ReadPastedColours(std::u16string_view text, int interactionMode) {
         return colours;
     }
     return ReadPalette(text);
+}
+
+std::u16string CopyAsItemText(Rgb colour, Notation notation, bool copiedInLast) {
+    std::u16string text = u"&";
+    text += static_cast<char16_t>(u'0' + NumberOf(notation));
+    text += u"  ";
+    text += ColourInNotation(colour, notation);
+    if (copiedInLast) text += u"\tCtrl+Shift+C";
+    return text;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/window_menu.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
@@ -74,8 +75,7 @@ HMENU WindowMenu() {
     return GetSystemMenu(viewer.mainWindow, FALSE);
 }
 
-// The paste item is the second, under the copy item.
-constexpr int pasteItemPosition = 1;
+constexpr UINT pasteItemPosition = PositionOf(WindowMenuPlace::paste);
 
 void PressCtrlV() {
     PressKey('V', true);
@@ -146,12 +146,14 @@ TEST_F(PasteColoursTest, TheWindowMenuHasThePasteItemUnderTheCopyItem) {
     EXPECT_EQ(id % 16, 0u);
     EXPECT_LT(id, 0xF000u);
     EXPECT_NE(id, 0u);
-    EXPECT_NE(id, GetMenuItemID(menu, 0)) << "the copy item's command";
+    EXPECT_NE(id, GetMenuItemID(menu, PositionOf(WindowMenuPlace::copy))) << "the copy item's command";
     wchar_t text[64] = {};
     GetMenuStringW(menu, pasteItemPosition, text, 64, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(text), L"\u8272\u3092\u8cbc\u308a\u4ed8\u3051(&P)\tCtrl+V");
-    EXPECT_TRUE(GetMenuState(menu, pasteItemPosition + 1, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(GetMenuItemID(menu, pasteItemPosition + 2), static_cast<UINT>(SC_RESTORE)) << "the standard items follow";
+    EXPECT_EQ(pasteItemPosition, PositionOf(WindowMenuPlace::copy) + 1) << "right under the copy item";
+    EXPECT_TRUE(GetMenuState(menu, PositionOf(WindowMenuPlace::separator), MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(GetMenuItemID(menu, PositionOf(WindowMenuPlace::firstSystemItem)), static_cast<UINT>(SC_RESTORE))
+        << "the standard items follow";
 }
 
 TEST_F(PasteColoursTest, CtrlVPastesWhereverTheFocusIs) {

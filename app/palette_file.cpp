@@ -1,0 +1,3 @@
+#include "app/palette_file.h"
+
+void SavePalette() {}
