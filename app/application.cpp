@@ -165,12 +165,14 @@ LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 // Ctrl+V and Ctrl+Shift+C, which come as commands of their own rather than as
-// menu items'.
+// menu items', and the window menu's notations where the system sends them so.
 LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == pasteShortcutCommand) {
         PasteColours();
     } else if (LOWORD(wParam) == copyInLastNotationCommand) {
         CopyInLastNotation();
+    } else if (const int notation = NotationNumberOfCommand(LOWORD(wParam))) {
+        CopyColourAs(CopyTargetSlot(), NotationOfNumber(notation));
     } else {
         return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
     }

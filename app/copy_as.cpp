@@ -28,9 +28,8 @@ POINT UnderHexText(int slot) {
 }  // namespace
 
 int NotationNumberOfCommand(WPARAM command) {
-    const WPARAM id = command & 0xFFF0;
     for (int n = 1; n <= notationCount; ++n) {
-        if (id == CopyAsCommand(NotationOfNumber(n))) return n;
+        if (command == CopyAsCommand(NotationOfNumber(n))) return n;
     }
     return 0;
 }

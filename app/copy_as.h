@@ -13,7 +13,10 @@ inline constexpr WORD CopyAsCommand(Notation notation) {
     return static_cast<WORD>(0x0100 + 0x10 * (NumberOf(notation) - 1));
 }
 
-// The notation of a window-menu command, or 0 for any other command.
+// The notation of a copy menu's command, or 0 for any other command. The
+// items of the window menu's submenu come as system commands on Windows and
+// as plain commands under Wine, which gives system commands to the window
+// menu's own items only.
 int NotationNumberOfCommand(WPARAM command);
 
 // The command of the Ctrl+Shift+C shortcut, a plain WM_COMMAND.

@@ -327,3 +327,34 @@ TEST_F(PasteColoursTest, CopyPasteAndCopyAgainGiveTheSameText) {
     }
     EXPECT_EQ(saved.interactionMode, backgroundSlot);
 }
+
+// A colour copied in each notation pastes back as that colour; hsl(), rounded
+// to whole numbers, names this one exactly too.
+TEST_F(PasteColoursTest, EveryNotationCopiedPastesBackTheColour) {
+    const Rgb colour = {250, 10, 90};
+    PutTextOnClipboard(L"#FA0A5A");
+    ExpectPaste(PressCtrlV, {{defaults[0], colour, defaults[2], defaults[3]}});
+    HMENU notations = GetSubMenu(WindowMenu(), static_cast<int>(PositionOf(WindowMenuPlace::copyAs)));
+    ASSERT_NE(notations, nullptr);
+    for (int n = 1; n <= GetMenuItemCount(notations); ++n) {
+        SCOPED_TRACE(n);
+        SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, GetMenuItemID(notations, n - 1), 0);
+        const std::wstring copied = UnicodeClipboardText();
+        ASSERT_FALSE(copied.empty());
+        PutTextOnClipboard(L"#000000");
+        ExpectPaste(PressCtrlV, {{defaults[0], {0, 0, 0}, defaults[2], defaults[3]}});
+        PutTextOnClipboard(copied);
+        ExpectPaste(PressCtrlV, {{defaults[0], colour, defaults[2], defaults[3]}});
+    }
+}
+
+TEST_F(PasteColoursTest, APaletteLineTakesAnyNotationAndAValueOutOfRangeChangesNothing) {
+    PutTextOnClipboard(colour1 + L"\trgb(1, 2, 3)\r\n" + colour2 + L" oklch(62.80% 0.2577 29.23)\r\n" + background +
+                       L" 0x00FF0000\r\n");
+    ExpectPaste(PressCtrlV, {{{0, 0, 255}, {1, 2, 3}, {255, 0, 0}, defaults[3]}});
+    for (const wchar_t* text : {L"rgb(256, 0, 0)", L"oklch(90% 0.4 150)", L"1.5, 0, 0", L"hsl(400, 50%, 50%)"}) {
+        SCOPED_TRACE(testing::Message() << std::string(text, text + wcslen(text)));
+        PutTextOnClipboard(text);
+        ExpectNothingPastedBy(PressCtrlV);
+    }
+}
