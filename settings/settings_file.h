@@ -3,6 +3,8 @@
 // leaves everything as it was and goes unreported.
 #pragma once
 
+#include <string>
+
 // Reads the settings file into `viewer` and makes its invariants hold again.
 // Needs `viewer.appInstance`. First puts right what a save cut short left
 // beside the file under its temporary names (see SaveSettings). The whole is
@@ -22,3 +24,10 @@ void LoadSettings();
 // read limit, and through a link anything but the file read at start-up, if
 // that held settings lines or nothing.
 void SaveSettings();
+
+// Writes `bytes` as the whole of the file at `path`, a full path, the way a
+// save writes the settings: into a new file of its own beside it, flushed,
+// then renamed over it in one step; through a link, over the link's target.
+// Never over a file that cannot be opened and read, a folder, a read-only
+// file, a device, or the program itself. False when nothing was written.
+bool WriteFileReplacing(const std::wstring& path, const std::string& bytes);
