@@ -21,7 +21,8 @@ constexpr int tipControls[] = {
 // break them, as every line is shorter.
 constexpr int tipWidthAt100 = 480;
 
-// The panel's tooltip; its owner, the panel, destroys it.
+// The panel's tooltip. Made for the panel, it is owned by the main window,
+// which destroys it with itself.
 HWND tips = nullptr;
 
 // The tool of one control, in the form the common controls of version 5 take.

@@ -12,7 +12,7 @@ int SlotShownByWindow(HWND window);
 // The slot whose swatch or hex text lies under a point of the screen, or -1.
 int SlotAtScreenPoint(POINT point);
 
-// Makes the tooltip window of the panel, owned by it and gone with it, with
+// Makes the tooltip window of the panel, gone with the main window, with
 // one tool over each swatch and hex text; it shows only while the pointer
 // rests on one.
 void CreateColourTips(HWND dialog);
