@@ -238,6 +238,25 @@ TEST(ColourNotations, WhatLiesOutsideItsRangeOrTheGamutIsRefused) {
     }
 }
 
+// The gamut's edge: a written oklch() may lie up to a step outside sRGB,
+// which its own decimals can cause; a step and a half is outside.
+TEST(ColourNotations, OklchJustPastRedIsInsideUpToAStepOutside) {
+    struct Case {
+        const char16_t* text;
+        std::optional<Rgb> colour;
+    };
+    const Case cases[] = {
+        {u"oklch(62.80% 0.2577 29.23)", Rgb{255, 0, 0}},  // green at -0.01 of a step
+        {u"oklch(62.80% 0.2579 29.23)", Rgb{255, 0, 0}},  // green at -0.77
+        {u"oklch(62.80% 0.2581 29.23)", std::nullopt},    // green at -1.52
+        {u"oklch(62.80% 0.2583 29.23)", std::nullopt},    // green at -2.28
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Ascii(c.text));
+        EXPECT_EQ(Describe(ReadColourNotation(c.text)), Describe(c.colour));
+    }
+}
+
 TEST(ColourNotations, ReadsTheUsualVariantsOfEachNotation) {
     struct Case {
         const char16_t* text;
