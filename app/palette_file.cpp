@@ -8,7 +8,7 @@
 #include "app/system_libraries.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
-#include "settings/settings_file.h"
+#include "settings/replace_file.h"
 
 namespace {
 

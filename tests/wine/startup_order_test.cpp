@@ -42,11 +42,6 @@ bool IsBrush(HBRUSH brush) {
 
 // The file read: record what start-up has set, then change settings so the
 // steps after it can be seen to use them.
-// The rest of the settings file's functions, which start-up and shutdown never call.
-bool WriteFileReplacing(const std::wstring&, const std::string&) {
-    return false;
-}
-
 void LoadSettings() {
     atLoad.called = true;
     atLoad.appInstance = viewer.appInstance;
