@@ -21,9 +21,46 @@ constexpr int tipControls[] = {
 // break them, as every line is shorter.
 constexpr int tipWidthAt100 = 480;
 
-// The panel's tooltip. Made for the panel, it is owned by the main window,
-// which destroys it with itself.
+// The panel's tooltip. Made for the panel, it is owned by the main window
+// and goes with the panel.
 HWND tips = nullptr;
+
+// The tool that shows the tip of a slot control with the keyboard focus,
+// beside the control rather than at the pointer; no control has its id.
+constexpr UINT_PTR focusToolId = 1;
+int focusedSlot = -1;
+
+// Tells the tooltip of every change of the keyboard focus in the program.
+HWINEVENTHOOK focusHook = nullptr;
+
+TTTOOLINFOW FocusTool(HWND dialog) {
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = dialog;
+    tool.uId = focusToolId;
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    return tool;
+}
+
+// The focus moved to `window`: a slot control shows its tip under itself,
+// anything else hides the tip that the focus showed.
+void CALLBACK OnFocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (!tips || object != OBJID_CLIENT) return;
+    TTTOOLINFOW tool = FocusTool(viewer.controlPanel);
+    const int slot = SlotShownByWindow(window);
+    if (slot < 0) {
+        if (focusedSlot >= 0) SendMessageW(tips, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        focusedSlot = -1;
+        return;
+    }
+    focusedSlot = slot;
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    SendMessageW(tips, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tips, TTM_TRACKPOSITION, 0, MAKELPARAM(rect.left, rect.bottom));
+    SendMessageW(tips, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
 
 // The tool of one control, in the form the common controls of version 5 take.
 TTTOOLINFOW ToolOf(HWND dialog, int id) {
@@ -64,9 +101,22 @@ void CreateColourTips(HWND dialog) {
         TTTOOLINFOW tool = ToolOf(dialog, id);
         SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    TTTOOLINFOW focusTool = FocusTool(dialog);
+    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&focusTool));
+    focusedSlot = -1;
+    focusHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocusEvent, GetCurrentProcessId(),
+                                GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
     // Long enough for any colour's tip to stay up while it is read.
     SendMessageW(tips, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(30000, 0));
     PlaceColourTips(dialog);
+}
+
+void DestroyColourTips() {
+    if (focusHook) UnhookWinEvent(focusHook);
+    focusHook = nullptr;
+    if (tips) DestroyWindow(tips);
+    tips = nullptr;
+    focusedSlot = -1;
 }
 
 void PlaceColourTips(HWND dialog) {
@@ -86,7 +136,7 @@ bool OnColourTipNotify(const NMHDR* header) {
     // The tooltip shows the text from this buffer until it asks again.
     static std::wstring shown;
     auto* info = const_cast<NMTTDISPINFOW*>(reinterpret_cast<const NMTTDISPINFOW*>(header));
-    const int slot = SlotShownBy(static_cast<int>(header->idFrom));
+    const int slot = header->idFrom == focusToolId ? focusedSlot : SlotShownBy(static_cast<int>(header->idFrom));
     if (slot < 0) return false;
     const std::u16string text = ColourTipText(slot, viewer.pickedColors);
     shown.assign(text.begin(), text.end());

@@ -12,10 +12,13 @@ int SlotShownByWindow(HWND window);
 // The slot whose swatch or hex text lies under a point of the screen, or -1.
 int SlotAtScreenPoint(POINT point);
 
-// Makes the tooltip window of the panel, gone with the main window, with
-// one tool over each swatch and hex text; it shows only while the pointer
-// rests on one.
+// Makes the tooltip window of the panel with one tool over each swatch and
+// hex text: a tip shows only while the pointer rests on one, or while one has
+// the keyboard focus, under it.
 void CreateColourTips(HWND dialog);
+
+// Destroys the tooltip and stops following the focus, as the panel goes.
+void DestroyColourTips();
 
 // Puts the tools over the controls where they stand now and gives the
 // tooltip the panel's font: after the panel was laid out anew.

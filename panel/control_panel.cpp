@@ -302,6 +302,9 @@ INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             return FALSE;
         case WM_NOTIFY:
             return OnColourTipNotify(reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DESTROY:
+            DestroyColourTips();
+            return FALSE;
         default:
             return FALSE;
     }

@@ -104,7 +104,7 @@ class ColourTipsTest : public ClipboardProgramTest {};
 TEST_F(ColourTipsTest, EachSwatchAndHexTextHasTheToolOfItsSlot) {
     ASSERT_NE(Tips(), nullptr);
     EXPECT_FALSE(IsWindowVisible(Tips())) << "nothing shows until the pointer rests on a tool";
-    EXPECT_EQ(SendMessageW(Tips(), TTM_GETTOOLCOUNT, 0, 0), 11);
+    EXPECT_EQ(SendMessageW(Tips(), TTM_GETTOOLCOUNT, 0, 0), 12) << "one over each, and one for the keyboard focus";
     for (int id : toolIds) {
         SCOPED_TRACE(id);
         TTTOOLINFOW tool = ToolOf(id);
@@ -137,6 +137,31 @@ TEST_F(ColourTipsTest, ShownWhileThePointerRestsOnAToolOnly) {
     EXPECT_TRUE(InThePanelsFont(Tips()));
 
     MovePointerTo(CentreOnScreen(CanvasWindow()));
+    EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Tips()) == FALSE; })) << "the tip stayed";
+}
+
+// A swatch or hex text with the keyboard focus shows its tip under itself;
+// the focus elsewhere hides it.
+TEST_F(ColourTipsTest, ShownWhileASlotControlHasTheKeyboardFocus) {
+    ASSERT_FALSE(IsWindowVisible(Tips()));
+    HWND hex = GetDlgItem(viewer.controlPanel, IDC_HEX_BACKGROUND);
+    SetFocus(hex);
+    ASSERT_EQ(GetFocus(), hex);
+    ASSERT_TRUE(PumpUntil([] { return IsWindowVisible(Tips()) != FALSE; })) << "the tip did not show";
+    wchar_t text[1024] = {};
+    GetWindowTextW(Tips(), text, 1024);
+    EXPECT_EQ(std::wstring(text), Expected(backgroundSlot));
+    RECT tip = {}, control = {};
+    GetWindowRect(Tips(), &tip);
+    GetWindowRect(hex, &control);
+    EXPECT_GE(tip.top, control.bottom - 1) << "under the control";
+
+    SetFocus(GetDlgItem(viewer.controlPanel, IDC_COLOUR_SWATCH_3));
+    PumpUntil([] { return false; });
+    GetWindowTextW(Tips(), text, 1024);
+    EXPECT_EQ(std::wstring(text), Expected(3)) << "the tip follows the focus";
+
+    SetFocus(viewer.mainWindow);
     EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Tips()) == FALSE; })) << "the tip stayed";
 }
 
