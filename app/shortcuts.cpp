@@ -1,5 +1,6 @@
 #include "app/shortcuts.h"
 
+#include "app/copy_as.h"
 #include "app/copy_colours.h"
 #include "app/paste_colours.h"
 #include "common/viewer_state.h"
@@ -8,6 +9,7 @@ Shortcuts::Shortcuts() {
     ACCEL keys[] = {
         {FCONTROL | FVIRTKEY, 'C', copyColoursCommand},
         {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
+        {FCONTROL | FSHIFT | FVIRTKEY, 'C', copyInLastNotationCommand},
     };
     table_ = CreateAcceleratorTableW(keys, sizeof keys / sizeof keys[0]);
 }

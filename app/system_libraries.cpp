@@ -15,6 +15,8 @@ bool LoaderSearchesSystemFolderOnRequest() {
     return SystemFunction<FARPROC>(L"kernel32.dll", "AddDllDirectory") != nullptr;
 }
 
+}  // namespace
+
 HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
     if (LoaderSearchesSystemFolderOnRequest()) {
         return LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -29,8 +31,6 @@ HMODULE LoadFromSystemFolder(const wchar_t* fileName) {
     // folder, not in the program's.
     return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
-
-}  // namespace
 
 void RestrictDllSearchToSystemFolder() {
     using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);

@@ -38,11 +38,15 @@ add_library(tintbox_app STATIC
   common/viewer_state.cpp
   common/installed_faces.cpp
   app/application.cpp
+  app/copy_as.cpp
   app/copy_colours.cpp
+  app/palette_file.cpp
   app/paste_colours.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
+  app/window_menu.cpp
   settings/settings_file.cpp
+  settings/replace_file.cpp
   settings/settings_paths.cpp
   settings/file_facts.cpp
   settings/leftovers.cpp
@@ -54,6 +58,7 @@ add_library(tintbox_app STATIC
   canvas/pointer_cursors.cpp
   canvas/turning.cpp
   canvas/picking.cpp
+  panel/colour_tips.cpp
   panel/control_panel.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp

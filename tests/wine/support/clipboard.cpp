@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "common/owned.h"
 #include "common/viewer_state.h"
@@ -73,13 +74,27 @@ void PutTextOnClipboard(const std::wstring& text) {
 }
 
 void PressKey(WORD key, bool withControl) {
-    INPUT keys[4] = {};
+    if (withControl) {
+        PressKeyWith(key, {VK_CONTROL});
+    } else {
+        PressKeyWith(key, {});
+    }
+}
+
+void SendKeyWith(WORD key, std::initializer_list<WORD> held) {
+    INPUT keys[8] = {};
     UINT count = 0;
-    if (withControl) KeyInput(keys[count++], VK_CONTROL, 0);
+    for (WORD modifier : held) KeyInput(keys[count++], modifier, 0);
     KeyInput(keys[count++], key, 0);
     KeyInput(keys[count++], key, KEYEVENTF_KEYUP);
-    if (withControl) KeyInput(keys[count++], VK_CONTROL, KEYEVENTF_KEYUP);
+    for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier) {
+        KeyInput(keys[count++], *modifier, KEYEVENTF_KEYUP);
+    }
     ASSERT_EQ(SendInput(count, keys, sizeof keys[0]), count);
+}
+
+void PressKeyWith(WORD key, std::initializer_list<WORD> held) {
+    SendKeyWith(key, held);
     auto keysWaiting = [] { return (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0; };
     for (int round = 0; round < 100 && !keysWaiting(); ++round) Sleep(10);
     ASSERT_TRUE(keysWaiting()) << "the keys did not reach this thread";
