@@ -13,14 +13,16 @@ struct ProgramItem {
     const wchar_t* text;
 };
 
-// In the order of their places. Their letters are O, P, F and E: C, S, R, M,
-// N and X belong to the standard items below, which Alt+Space and the letter
-// must keep reaching.
+// In the order of their places. Their letters are O, P, F and S: C, R, M, N
+// and X belong to the standard items below, which Alt+Space and the letter
+// must keep reaching. S is also Size's, which a window of fixed size greys, so
+// that the letter is free for the palette; standing above Size, the palette
+// item is the one the letter reaches first.
 constexpr ProgramItem programItems[] = {
     {WindowMenuPlace::copy, copyColoursCommand, L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C"},
     {WindowMenuPlace::paste, pasteColoursCommand, L"\u8272\u3092\u8cbc\u308a\u4ed8\u3051(&P)\tCtrl+V"},
     {WindowMenuPlace::copyAs, 0, L"\u5f62\u5f0f\u3092\u9078\u3093\u3067\u30b3\u30d4\u30fc(&F)"},
-    {WindowMenuPlace::savePalette, savePaletteCommand, L"\u30d1\u30ec\u30c3\u30c8\u3092\u4fdd\u5b58(&E)..."},
+    {WindowMenuPlace::savePalette, savePaletteCommand, L"\u30d1\u30ec\u30c3\u30c8\u3092\u4fdd\u5b58(&S)..."},
     {WindowMenuPlace::separator, 0, nullptr},
 };
 static_assert(sizeof programItems / sizeof programItems[0] == PositionOf(WindowMenuPlace::firstSystemItem));

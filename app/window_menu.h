@@ -9,7 +9,7 @@ enum class WindowMenuPlace : UINT {
     copy,         // 色をコピー(&O)
     paste,        // 色を貼り付け(&P)
     copyAs,       // 形式を選んでコピー(&F), the submenu of notations
-    savePalette,  // パレットを保存(&E)...
+    savePalette,  // パレットを保存(&S)...
     separator,
     firstSystemItem,
 };

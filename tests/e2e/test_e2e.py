@@ -347,15 +347,15 @@ class CopyAsTest(ProgramTestCase):
         program = self.start_with_other_text_on_the_clipboard()
         program.pointer_to_panel()
         program.key("alt+space", "f", "3")
-        self.wait_clipboard("rgb(250, 250, 250)", "colour 1 as rgb() on the clipboard")
+        desktop.wait_clipboard("rgb(250, 250, 250)", "colour 1 as rgb() on the clipboard")
 
         # Colour 2 becomes the target; Ctrl+Shift+C copies it in the notation chosen last.
         program.click_control(112)
         program.pointer_to_panel()
         program.key("ctrl+shift+c")
-        self.wait_clipboard("rgb(170, 170, 170)", "colour 2 in the notation chosen last")
+        desktop.wait_clipboard("rgb(170, 170, 170)", "colour 2 in the notation chosen last")
         program.key("ctrl+c")
-        self.wait_clipboard(self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+        desktop.wait_clipboard(self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
                             "Ctrl+C still copies the four lines")
         self.close(program)
         self.assertEqual(self.saved_settings()["M5"], "3")
@@ -367,21 +367,21 @@ class CopyAsTest(ProgramTestCase):
         program.desktop.xdotool("click", 3)
         time.sleep(0.5)
         program.key("8")
-        self.wait_clipboard("0x005A5A5A", "colour 3 as a COLORREF")
+        desktop.wait_clipboard("0x005A5A5A", "colour 3 as a COLORREF")
 
         # The background's swatch frame.
         program.desktop.xdotool("mousemove", *program.panel_to_screen(*program.layout.point(101)))
         program.desktop.xdotool("click", 3)
         time.sleep(0.5)
         program.key("4")
-        self.wait_clipboard("220, 220, 220", "the background as a byte list")
+        desktop.wait_clipboard("220, 220, 220", "the background as a byte list")
 
         # Shift+F10 opens the list of the pick target, colour 1.
         program.pointer_to_panel()
         program.key("shift+F10")
         time.sleep(0.5)
         program.key("7")
-        self.wait_clipboard("0.980, 0.980, 0.980", "colour 1 as a unit list")
+        desktop.wait_clipboard("0.980, 0.980, 0.980", "colour 1 as a unit list")
         self.wait_view(program, View(), "the picture unchanged")
         self.close(program)
 
@@ -425,7 +425,7 @@ class CopyAsTest(ProgramTestCase):
         self.wait_view(program, View(), "the default picture")
         program.pointer_to_panel()
         target = self.folder / "colours.gpl"
-        program.key("alt+space", "e")
+        program.key("alt+space", "s")
         time.sleep(2)
         program.desktop.xdotool("type", "--delay", 20, "Z:" + str(target).replace("/", "\\"))
         program.key("Return")
