@@ -18,6 +18,7 @@
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
+#include "emulated/window_dpi.h"
 #include "support/app_session.h"
 #include "support/frame_cases.h"
 #include "support/reference_plot.h"
@@ -78,9 +79,10 @@ Timing TimeFrames(CubePlotter plotCube, int frames) {
 constexpr int benchDpis[] = {baseDpi, 144, 192};
 
 // Tells the main window that its DPI is now `dpi`, as the system does when the
-// window moves to a monitor of that scale, suggesting the window's rectangle
-// grown by the ratio of the scales.
+// window moves to a monitor of that scale: the window's DPI becomes `dpi`, and
+// the message suggests the window's rectangle grown by the ratio of the scales.
 void ChangeDpi(int dpi, int previousDpi) {
+    EmulateWindowDpi(dpi);
     RECT window;
     GetWindowRect(viewer.mainWindow, &window);
     RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, previousDpi),

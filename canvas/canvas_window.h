@@ -1,7 +1,11 @@
-// The 512 x 512 canvas: holds the off-screen surface, repaints by a full frame
-// and routes the mouse by interaction mode.
+// The canvas: holds the off-screen surface, repaints by a full frame and
+// routes the mouse by interaction mode.
 #pragma once
 
 #include <windows.h>
 
 LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Puts the canvas and what it draws with at the current scale: its place and
+// size in the main window, the off-screen frame and the pointer's cursors.
+void RescaleCanvas(HWND canvas);

@@ -42,6 +42,7 @@ add_library(tintbox_app STATIC
   app/paste_colours.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
+  app/window_placement.cpp
   settings/settings_file.cpp
   render/frame.cpp
   render/plot.cpp
@@ -52,6 +53,7 @@ add_library(tintbox_app STATIC
   panel/control_panel.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp
+  panel/panel_fonts.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
@@ -106,6 +108,13 @@ add_library(wine_test_support STATIC ${wine_support_sources})
 target_include_directories(wine_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/wine)
 target_link_libraries(wine_test_support PUBLIC tintbox_app gtest)
 
+# A test that moves the window to a monitor of another scale: GetProcAddress
+# wrapped, so that GetDpiForWindow reports the DPI the test sets.
+function(tintbox_emulate_window_dpi target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine/emulated/window_dpi.cpp)
+  target_link_options(${target} PRIVATE -Wl,--wrap=_imp__GetProcAddress@8)
+endfunction()
+
 # One executable, one process and one CTest entry per test file: the program's
 # state is process-wide, so each file starts from a fresh process.
 file(GLOB wine_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*_test.cpp)
@@ -126,6 +135,9 @@ foreach(source ${wine_test_sources})
         GetFileInformationByHandleEx@16)
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
+  endif()
+  if(name STREQUAL "display_scale_test" OR name STREQUAL "dpi_message_test")
+    tintbox_emulate_window_dpi(${name})
   endif()
   add_test(NAME wine_${name} COMMAND ${wine_env} run ${wine_state} $<TARGET_FILE:${name}>)
   set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL ON TIMEOUT 600)

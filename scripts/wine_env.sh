@@ -17,7 +17,9 @@
 # 932) unless TINTBOX_WINE_LOCALE names another, such as en_US.UTF-8 (code page
 # 1252); a prefix made under another locale is made anew. Its DPI is
 # TINTBOX_WINE_DPI (96 unless set, 144 for 150 %), written as LogPixels when the
-# prefix is made; a prefix of another DPI is made anew too.
+# prefix is made; a prefix of another DPI is made anew too. The private display's
+# screen is TINTBOX_WINE_SCREEN (WIDTHxHEIGHT) where it is set, else 1280x1024
+# grown with the DPI.
 #
 # With TINTBOX_WINE_BARE set, the prefix is made by wineboot alone, without the
 # Japanese faces' replacements and without Marlett, as a new user's prefix is.
@@ -94,8 +96,11 @@ start_xvfb() {
   # -displayfd lets Xvfb choose a free display number and report it. Its own
   # session keeps a Ctrl+C in the terminal from ending the display before the
   # programs on it, which `stop` ends first.
-  # The screen grows with the DPI, as a screen of a higher scale has more pixels.
-  local screen="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
+  # The screen grows with the DPI, as a screen of a higher scale has more
+  # pixels, unless TINTBOX_WINE_SCREEN gives its width and height (1366x768).
+  local size=${TINTBOX_WINE_SCREEN:-$((1280 * dpi / 96))x$((1024 * dpi / 96))}
+  [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "TINTBOX_WINE_SCREEN must be WIDTHxHEIGHT, such as 1366x768, not '$size'"
+  local screen="${size}x24"
   setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
   local pid=$!

@@ -18,8 +18,10 @@
 #include "common/control_ids.h"
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
+#include "panel/panel_fonts.h"
 #include "render/frame.h"
 #include "render/projection.h"
+#include "emulated/window_dpi.h"
 #include "render/strip.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
@@ -130,11 +132,11 @@ void ExpectLayoutAtCurrentScale(Placement placement) {
     const RECT slider = RectInMainWindow(GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER));
     EXPECT_EQ(slider.bottom - slider.top, S(512));
 
-    EXPECT_EQ(FontHeight(viewer.panelFont), S(12));
+    EXPECT_EQ(FontHeight(panelFonts.HexText()), S(12));
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         const auto font =
             reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, HexTextId(slot), WM_GETFONT, 0, 0));
-        EXPECT_EQ(font, viewer.panelFont) << "hex text " << slot;
+        EXPECT_EQ(font, panelFonts.HexText()) << "hex text " << slot;
     }
 }
 
@@ -243,14 +245,22 @@ protected:
         SetCursorPos(0, 0);
         PumpMessages();
     }
-    // WM_DPICHANGED as the system sends it, with the window's rectangle scaled
-    // to the new DPI as the suggestion.
-    RECT SendDpiChange(int dpi) {
+    void TearDown() override {
+        ProgramTest::TearDown();
+        EmulateWindowDpi(0);
+    }
+    // The window moved to a monitor of `dpi`, as the system does it: the
+    // window's DPI is then `dpi`, and WM_DPICHANGED suggests `suggestion`, by
+    // default the window's rectangle scaled to the new DPI about its centre.
+    RECT SendDpiChange(int dpi, const RECT* suggestion = nullptr) {
         RECT window = {};
         GetWindowRect(viewer.mainWindow, &window);
         const int from = Dpi();
-        RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, from),
-                          window.top + MulDiv(window.bottom - window.top, dpi, from)};
+        const int width = MulDiv(window.right - window.left, dpi, from);
+        const int height = MulDiv(window.bottom - window.top, dpi, from);
+        const int left = (window.left + window.right - width) / 2, top = (window.top + window.bottom - height) / 2;
+        RECT suggested = suggestion ? *suggestion : RECT{left, top, left + width, top + height};
+        EmulateWindowDpi(dpi);
         SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         PumpMessages();
         return suggested;
@@ -444,7 +454,7 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     EXPECT_EQ(CursorWidth(GetCursor()), MulDiv(32, newDpi, baseDpi));
     ExpectRecordedFrames();
 
-    SendDpiChange(startDpi);
+    SendDpiChange(startDpi, &startWindow);
     EXPECT_EQ(Dpi(), startDpi);
     ExpectLayoutAtCurrentScale(Placement::BySuggestion);
     GetWindowRect(viewer.mainWindow, &window);
