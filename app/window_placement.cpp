@@ -51,8 +51,13 @@ PixelRect WorkAreaOf(HMONITOR monitor) {
 WindowFitFacts FactsFor(HWND window, HMONITOR monitor) {
     const RECT frame = FrameAt(window, laidOutForDpi);
     const SIZE panel = PanelLayoutSize();
-    return {laidOutForDpi,      WorkAreaOf(monitor), frame.right - frame.left, frame.bottom - frame.top,
-            PanelLayoutDpi(), panel.cx,            panel.cy};
+    return {laidOutForDpi,
+            WorkAreaOf(monitor),
+            frame.right - frame.left,
+            frame.bottom - frame.top,
+            PanelLayoutDpi(),
+            panel.cx,
+            panel.cy};
 }
 
 HWND CanvasOf(HWND window) {

@@ -17,12 +17,12 @@ int32_t RescaledLength(int32_t length, int fromDpi, int toDpi);
 
 // What the choice works from.
 struct WindowFitFacts {
-    int monitorDpi;        // the window's DPI as the system reports it
-    PixelRect workArea;    // the work area of the monitor the window is on
-    int32_t frameWidth;    // the window's borders, left and right together, at monitorDpi
-    int32_t frameHeight;   // the caption and the borders, top and bottom together, at monitorDpi
-    int panelDpi;          // the DPI the panel was laid out at when it was created
-    int32_t panelWidth;    // the panel's size as it was created
+    int monitorDpi;       // the window's DPI as the system reports it
+    PixelRect workArea;   // the work area of the monitor the window is on
+    int32_t frameWidth;   // the window's borders, left and right together, at monitorDpi
+    int32_t frameHeight;  // the caption and the borders, top and bottom together, at monitorDpi
+    int panelDpi;         // the DPI the panel was laid out at when it was created
+    int32_t panelWidth;   // the panel's size as it was created
     int32_t panelHeight;
 };
 
