@@ -197,6 +197,47 @@ foreach(dpi 144 192)
     ENVIRONMENT "TINTBOX_WINE_DPI=${dpi};TINTBOX_EXPECTED_DPI=${dpi}")
 endforeach()
 
+# The whole window on the screen: screen_fit_test in the usual prefix and the
+# two of higher DPIs, where the window fits at the monitor's scale, then in a
+# prefix of its own for each screen too small for it, with the scale it must
+# take, and in prefixes whose fontconfig has DejaVu's fonts alone (made as the
+# scripts make a prefix, and by wineboot alone).
+foreach(dpi 144 192)
+  add_test(NAME wine_screen_fit_test_${dpi}dpi
+    COMMAND ${wine_env} run ${CMAKE_BINARY_DIR}/wine-test-${dpi}dpi $<TARGET_FILE:screen_fit_test>)
+  set_tests_properties(wine_screen_fit_test_${dpi}dpi PROPERTIES
+    FIXTURES_REQUIRED wine_${dpi}dpi RUN_SERIAL ON TIMEOUT 600
+    ENVIRONMENT "TINTBOX_WINE_DPI=${dpi};TINTBOX_EXPECTED_DPI=${dpi}")
+endforeach()
+set(dejavu_fonts /usr/share/fonts/truetype/dejavu)
+# name | the prefix's environment, its settings apart by commas | the monitor's DPI | the scale expected
+set(screen_fit_prefixes
+  "144dpi_1366x768|TINTBOX_WINE_DPI=144,TINTBOX_WINE_SCREEN=1366x768|144|120"
+  "192dpi_1920x1080|TINTBOX_WINE_DPI=192,TINTBOX_WINE_SCREEN=1920x1080|192|168"
+  "288dpi_1920x1080|TINTBOX_WINE_DPI=288,TINTBOX_WINE_SCREEN=1920x1080|288|144"
+  "dejavu|TINTBOX_WINE_FONT_DIR=${dejavu_fonts}|96|96"
+  "dejavu_bare|TINTBOX_WINE_FONT_DIR=${dejavu_fonts},TINTBOX_WINE_BARE=1,TINTBOX_WINE_LOCALE=en_US.UTF-8|96|96"
+)
+foreach(entry ${screen_fit_prefixes})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 name)
+  list(GET fields 1 environment)
+  string(REPLACE "," ";" environment "${environment}")
+  list(GET fields 2 monitor_dpi)
+  list(GET fields 3 scale_dpi)
+  set(state ${CMAKE_BINARY_DIR}/wine-test-fit-${name})
+  add_test(NAME wine_environment_start_fit_${name} COMMAND ${wine_env} start ${state})
+  add_test(NAME wine_environment_stop_fit_${name} COMMAND ${wine_env} stop ${state})
+  set_tests_properties(wine_environment_start_fit_${name} PROPERTIES FIXTURES_SETUP wine_fit_${name}
+    ENVIRONMENT "${environment}")
+  set_tests_properties(wine_environment_stop_fit_${name} PROPERTIES FIXTURES_CLEANUP wine_fit_${name}
+    ENVIRONMENT "${environment}")
+  add_test(NAME wine_screen_fit_test_${name} COMMAND ${wine_env} run ${state} $<TARGET_FILE:screen_fit_test>)
+  set_tests_properties(wine_screen_fit_test_${name} PROPERTIES
+    FIXTURES_REQUIRED wine_fit_${name} RUN_SERIAL ON TIMEOUT 600
+    ENVIRONMENT "${environment};TINTBOX_EXPECTED_DPI=${monitor_dpi};TINTBOX_EXPECTED_SCALE_DPI=${scale_dpi}")
+endforeach()
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()

@@ -23,6 +23,8 @@
 #
 # With TINTBOX_WINE_BARE set, the prefix is made by wineboot alone, without the
 # Japanese faces' replacements and without Marlett, as a new user's prefix is.
+# With TINTBOX_WINE_FONT_DIR set, fontconfig shows Wine the fonts of that folder
+# alone (as on a system with DejaVu only), besides the fonts Wine brings itself.
 set -euo pipefail
 
 command=${1:?usage: wine_env.sh start|stop|run|env DIR ...}
@@ -44,7 +46,7 @@ dpi=${TINTBOX_WINE_DPI:-96}
 export LANG=$locale
 export LC_ALL=$locale
 # What a prefix is made with; one made with anything else is made anew.
-prefix_kind="$locale $dpi${TINTBOX_WINE_BARE:+ bare}"
+prefix_kind="$locale $dpi${TINTBOX_WINE_BARE:+ bare}${TINTBOX_WINE_FONT_DIR:+ fonts $TINTBOX_WINE_FONT_DIR}"
 
 display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
@@ -61,6 +63,16 @@ fail() {
 need_command() {
   command -v "$1" >/dev/null 2>&1 || fail "$1 is not installed (not found in PATH); scripts/setup.sh installs it"
 }
+
+# Only the fonts of one folder: a fontconfig file of the state folder's own.
+if [ -n "${TINTBOX_WINE_FONT_DIR:-}" ]; then
+  [ -d "$TINTBOX_WINE_FONT_DIR" ] || fail "the font folder $TINTBOX_WINE_FONT_DIR (TINTBOX_WINE_FONT_DIR) is missing"
+  export FONTCONFIG_FILE=$state_dir/fonts.conf
+  mkdir -p "$state_dir/fontconfig-cache"
+  printf '%s\n' '<?xml version="1.0"?>' '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">' '<fontconfig>' \
+    "  <dir>$TINTBOX_WINE_FONT_DIR</dir>" "  <cachedir>$state_dir/fontconfig-cache</cachedir>" '</fontconfig>' \
+    >"$FONTCONFIG_FILE"
+fi
 
 use_display() {
   if [ -n "${TINTBOX_USE_DISPLAY:-}" ]; then
