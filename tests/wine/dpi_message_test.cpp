@@ -328,4 +328,36 @@ TEST_F(DpiMessageTest, ThereAndBackEndsPixelForPixelWhereItStarted) {
     EXPECT_TRUE(SameLayout(CurrentLayout(), start_));
 }
 
+// A smaller work area (a task bar grown) takes the window to the largest scale
+// that fits it; the display's change gives the window its scale back.
+TEST_F(DpiMessageTest, AChangeOfTheWorkAreaChoosesTheScaleAnew) {
+    RECT suggested = ScaledSuggestion(144);
+    Send(144, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    ASSERT_EQ(viewer.scaled.dpi, 144);
+    RECT whole = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &whole, 0);
+    RECT smaller = {whole.left, whole.top + 100, whole.right, whole.top + 900};
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &smaller, 0);
+    const bool taken = SameRect(WorkArea(), smaller);
+    if (taken) {
+        SendMessageW(viewer.mainWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        PumpMessages();
+        ExpectAtRealScale(144, 0);
+        EXPECT_EQ(viewer.scaled.dpi, 120);
+    }
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &whole, 0);
+    if (!taken) {
+        // Where the work area stays as it was, so does the window, to the pixel.
+        const Layout at144 = CurrentLayout();
+        SendMessageW(viewer.mainWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        SendMessageW(viewer.mainWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(whole.right, whole.bottom));
+        EXPECT_TRUE(SameLayout(CurrentLayout(), at144));
+        GTEST_SKIP() << "this system keeps the monitor's work area as it is";
+    }
+    SendMessageW(viewer.mainWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(whole.right, whole.bottom));
+    PumpMessages();
+    ExpectAtRealScale(144, 0);
+    EXPECT_EQ(viewer.scaled.dpi, 144);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -85,6 +86,14 @@ std::wstring FaceAskedFor(HFONT font) {
     return asked.lfFaceName;
 }
 
+std::string Utf8(const std::wstring& text) {
+    std::string bytes(text.size() * 3 + 1, '\0');
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], static_cast<int>(bytes.size()),
+                                         nullptr, nullptr);
+    bytes.resize(size > 0 ? static_cast<size_t>(size - 1) : 0);
+    return bytes;
+}
+
 class ScreenFitTest : public ProgramTest {
 protected:
     int Scale() const { return viewer.scaled.dpi; }
@@ -146,6 +155,8 @@ TEST_F(ScreenFitTest, ThePanelIsLaidOutForFacesThatExist) {
     const auto labelFont =
         reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, IDC_ROTATE_BUTTON, WM_GETFONT, 0, 0));
     const std::wstring asked = FaceAskedFor(labelFont);
+    std::printf("The labels' face: %s; the hex texts': %s\n", Utf8(asked).c_str(),
+                Utf8(FaceAskedFor(panelFonts.HexText())).c_str());
     EXPECT_EQ(FaceDrawnFor(labelFont).face, asked) << "the labels' face is drawn as itself";
 
     const DrawnFace hex = FaceDrawnFor(panelFonts.HexText());
