@@ -360,4 +360,18 @@ TEST_F(DpiMessageTest, AChangeOfTheWorkAreaChoosesTheScaleAnew) {
     EXPECT_EQ(viewer.scaled.dpi, 144);
 }
 
+// A minimised window keeps its place through a change of the work area or the
+// display, and comes back where it was.
+TEST_F(DpiMessageTest, AMinimisedWindowComesBackWhereItWas) {
+    ShowWindow(viewer.mainWindow, SW_MINIMIZE);
+    PumpMessages();
+    ASSERT_TRUE(IsIconic(viewer.mainWindow));
+    SendMessageW(viewer.mainWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    SendMessageW(viewer.mainWindow, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    ShowWindow(viewer.mainWindow, SW_RESTORE);
+    PumpMessages();
+    EXPECT_TRUE(SameLayout(CurrentLayout(), start_));
+}
+
 }  // namespace

@@ -88,8 +88,8 @@ std::wstring FaceAskedFor(HFONT font) {
 
 std::string Utf8(const std::wstring& text) {
     std::string bytes(text.size() * 3 + 1, '\0');
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], static_cast<int>(bytes.size()),
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], static_cast<int>(bytes.size()), nullptr, nullptr);
     bytes.resize(size > 0 ? static_cast<size_t>(size - 1) : 0);
     return bytes;
 }
@@ -108,8 +108,8 @@ TEST_F(ScreenFitTest, TheWindowIsDrawnAtTheLargestScaleThatFits) {
 // The whole window lies on the work area of its monitor, and so on the screen.
 TEST_F(ScreenFitTest, TheWholeWindowIsOnTheWorkArea) {
     const RECT window = WindowRect(viewer.mainWindow);
-    SCOPED_TRACE(testing::Message() << "window " << window.left << ", " << window.top << " to " << window.right
-                                    << ", " << window.bottom);
+    SCOPED_TRACE(testing::Message() << "window " << window.left << ", " << window.top << " to " << window.right << ", "
+                                    << window.bottom);
     ExpectInside(window, WorkArea());
     const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     ExpectInside(window, screen);
