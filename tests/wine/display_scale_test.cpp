@@ -28,6 +28,7 @@
 #include "support/colours.h"
 #include "support/cursors.h"
 #include "support/frame_cases.h"
+#include "support/scaled_layout.h"
 
 namespace {
 
@@ -82,62 +83,6 @@ PixelPoint YellowCorner() {
     }
     ADD_FAILURE() << "no yellow corner";
     return {0, 0};
-}
-
-RECT RectInMainWindow(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, viewer.mainWindow, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-SIZE ClientSize() {
-    RECT client = {};
-    GetClientRect(viewer.mainWindow, &client);
-    return {client.right, client.bottom};
-}
-
-int FontHeight(HFONT font) {
-    LOGFONTW face = {};
-    GetObjectW(font, sizeof face, &face);
-    return face.lfHeight;
-}
-
-// The lengths of the window that follow from the scale, checked at whatever
-// scale the program now has. The window's width is the canvas, the margins and
-// the panel exactly where the program placed the window; where it took the
-// system's suggestion, within a few pixels of that.
-enum class Placement { ByProgram, BySuggestion };
-void ExpectLayoutAtCurrentScale(Placement placement) {
-    SCOPED_TRACE(testing::Message() << "at " << Dpi() << " dpi");
-    const RECT canvas = RectInMainWindow(CanvasWindow());
-    EXPECT_EQ(canvas.left, S(8));
-    EXPECT_EQ(canvas.top, S(8));
-    EXPECT_EQ(canvas.right - canvas.left, S(512));
-    EXPECT_EQ(canvas.bottom - canvas.top, S(512));
-
-    BITMAP frame = {};
-    ASSERT_NE(GetObjectW(viewer.frame.bitmap, sizeof frame, &frame), 0);
-    EXPECT_EQ(frame.bmWidth, S(512));
-    EXPECT_EQ(frame.bmHeight, S(512));
-    EXPECT_EQ(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP), viewer.frame.bitmap);
-
-    const RECT panel = RectInMainWindow(viewer.controlPanel);
-    EXPECT_EQ(panel.left, S(520));
-    EXPECT_EQ(panel.top, S(8));
-    const SIZE client = ClientSize();
-    EXPECT_NEAR(client.cx, S(528) + (panel.right - panel.left), placement == Placement::ByProgram ? 0 : 4);
-    EXPECT_GE(client.cy, S(16) + S(512));
-
-    const RECT slider = RectInMainWindow(GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER));
-    EXPECT_EQ(slider.bottom - slider.top, S(512));
-
-    EXPECT_EQ(FontHeight(panelFonts.HexText()), S(12));
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        const auto font =
-            reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, HexTextId(slot), WM_GETFONT, 0, 0));
-        EXPECT_EQ(font, panelFonts.HexText()) << "hex text " << slot;
-    }
 }
 
 // The frame shows the picture of 100 % at the scaled places: the corner dots,

@@ -328,36 +328,45 @@ TEST_F(DpiMessageTest, ThereAndBackEndsPixelForPixelWhereItStarted) {
     EXPECT_TRUE(SameLayout(CurrentLayout(), start_));
 }
 
-// A smaller work area (a task bar grown) takes the window to the largest scale
-// that fits it; the display's change gives the window its scale back.
-TEST_F(DpiMessageTest, AChangeOfTheWorkAreaChoosesTheScaleAnew) {
+// A change of the work area or of the display places the window anew: one at
+// its scale on the work area stays as it is, to the pixel; one that reaches
+// past the work area (moved there by hand) comes back onto it, whole. Other
+// changes of the settings leave it where it is.
+TEST_F(DpiMessageTest, AChangeOfTheWorkAreaOrTheDisplayPutsTheWindowOnIt) {
     RECT suggested = ScaledSuggestion(144);
     Send(144, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     ASSERT_EQ(viewer.scaled.dpi, 144);
-    RECT whole = {};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &whole, 0);
-    RECT smaller = {whole.left, whole.top + 100, whole.right, whole.top + 900};
-    SystemParametersInfoW(SPI_SETWORKAREA, 0, &smaller, 0);
-    const bool taken = SameRect(WorkArea(), smaller);
-    if (taken) {
-        SendMessageW(viewer.mainWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    const Layout at144 = CurrentLayout();
+    const LPARAM screenSize = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    SendMessageW(viewer.mainWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    SendMessageW(viewer.mainWindow, WM_DISPLAYCHANGE, 32, screenSize);
+    EXPECT_TRUE(SameLayout(CurrentLayout(), at144)) << "nothing to change";
+
+    struct Change {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        bool placesAnew;
+    };
+    const Change changes[] = {
+        {WM_SETTINGCHANGE, SPI_SETWORKAREA, 0, true},
+        {WM_DISPLAYCHANGE, 32, screenSize, true},
+        {WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0, false},
+    };
+    const RECT work = WorkArea();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(testing::Message() << "message " << change.message << ", " << change.wParam);
+        SetWindowPos(viewer.mainWindow, nullptr, work.right - 300, work.bottom - 200, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT moved = WindowRect();
+        SendMessageW(viewer.mainWindow, change.message, change.wParam, change.lParam);
         PumpMessages();
-        ExpectAtRealScale(144, 0);
-        EXPECT_EQ(viewer.scaled.dpi, 120);
+        if (change.placesAnew) {
+            ExpectAtRealScale(144, 4);
+        } else {
+            EXPECT_TRUE(SameRect(WindowRect(), moved));
+        }
     }
-    SystemParametersInfoW(SPI_SETWORKAREA, 0, &whole, 0);
-    if (!taken) {
-        // Where the work area stays as it was, so does the window, to the pixel.
-        const Layout at144 = CurrentLayout();
-        SendMessageW(viewer.mainWindow, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
-        SendMessageW(viewer.mainWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(whole.right, whole.bottom));
-        EXPECT_TRUE(SameLayout(CurrentLayout(), at144));
-        GTEST_SKIP() << "this system keeps the monitor's work area as it is";
-    }
-    SendMessageW(viewer.mainWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(whole.right, whole.bottom));
-    PumpMessages();
-    ExpectAtRealScale(144, 0);
-    EXPECT_EQ(viewer.scaled.dpi, 144);
 }
 
 // A minimised window keeps its place through a change of the work area or the

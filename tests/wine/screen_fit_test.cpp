@@ -23,6 +23,7 @@
 #include "support/canvas_points.h"
 #include "support/clipboard.h"
 #include "support/colours.h"
+#include "support/scaled_layout.h"
 
 namespace {
 
@@ -105,47 +106,36 @@ TEST_F(ScreenFitTest, TheWindowIsDrawnAtTheLargestScaleThatFits) {
     EXPECT_EQ(Scale(), ExpectedScaleDpi());
 }
 
-// The whole window lies on the work area of its monitor, and so on the screen.
+// The whole window lies on the work area of its monitor, and so on the
+// screen; on a screen too small even for 100 % (TINTBOX_SCREEN_TOO_SMALL), its
+// top left is the work area's, so that the caption is on it.
 TEST_F(ScreenFitTest, TheWholeWindowIsOnTheWorkArea) {
     const RECT window = WindowRect(viewer.mainWindow);
     SCOPED_TRACE(testing::Message() << "window " << window.left << ", " << window.top << " to " << window.right << ", "
                                     << window.bottom);
-    ExpectInside(window, WorkArea());
+    const RECT work = WorkArea();
+    if (EnvironmentNumber("TINTBOX_SCREEN_TOO_SMALL", 0)) {
+        EXPECT_EQ(window.left, work.left);
+        EXPECT_EQ(window.top, work.top);
+        EXPECT_GT(window.bottom, work.bottom) << "the screen is too small for the window";
+        return;
+    }
+    ExpectInside(window, work);
     const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     ExpectInside(window, screen);
     ExpectInside(WindowRect(CanvasWindow()), screen);
     ExpectInside(WindowRect(GetDlgItem(viewer.controlPanel, IDC_BRIGHTNESS_BOX)), screen);
 }
 
-// Everything at the one scale: canvas, frame, panel, slider and hex font.
+// Everything at the one scale: canvas, frame, panel, slider and hex font, and
+// the panel as wide as its template at the monitor's DPI, rescaled.
 TEST_F(ScreenFitTest, CanvasPanelAndFontsAtTheChosenScale) {
-    RECT canvas = WindowRect(CanvasWindow());
-    MapWindowPoints(nullptr, viewer.mainWindow, reinterpret_cast<POINT*>(&canvas), 2);
-    EXPECT_EQ(canvas.left, S(8));
-    EXPECT_EQ(canvas.top, S(8));
-    EXPECT_EQ(canvas.right - canvas.left, S(512));
-    EXPECT_EQ(canvas.bottom - canvas.top, S(512));
-    BITMAP frame = {};
-    ASSERT_NE(GetObjectW(viewer.frame.bitmap, sizeof frame, &frame), 0);
-    EXPECT_EQ(frame.bmWidth, S(512));
-
-    RECT panel = WindowRect(viewer.controlPanel);
-    MapWindowPoints(nullptr, viewer.mainWindow, reinterpret_cast<POINT*>(&panel), 2);
-    EXPECT_EQ(panel.left, S(520));
-    EXPECT_EQ(panel.top, S(8));
+    ExpectLayoutAtCurrentScale(Placement::ByProgram);
+    const RECT panel = RectInMainWindow(viewer.controlPanel);
     // The panel as its template lays it out at the monitor's DPI, rescaled.
     RECT templateSize = {0, 0, 102, 341};
     MapDialogRect(viewer.controlPanel, &templateSize);
     EXPECT_EQ(panel.right - panel.left, RescaledLength(templateSize.right, MonitorDpi(), Scale()));
-    RECT client = {};
-    GetClientRect(viewer.mainWindow, &client);
-    EXPECT_EQ(client.right, S(528) + panel.right - panel.left);
-    RECT slider = WindowRect(GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER));
-    EXPECT_EQ(slider.bottom - slider.top, S(512));
-
-    LOGFONTW hex = {};
-    GetObjectW(panelFonts.HexText(), sizeof hex, &hex);
-    EXPECT_EQ(hex.lfHeight, S(12));
 }
 
 // The panel is laid out for faces the system has: the labels' face and the
