@@ -77,6 +77,12 @@ LRESULT OnMainScreenChanged(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+LRESULT OnMainGetMinMaxInfo(HWND window, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window, WM_GETMINMAXINFO, 0, lParam);
+    AllowPlacedSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+    return result;
+}
+
 // Settings first, so that they are written as they stood when the window closed;
 // then every long-lived drawing object the record owns.
 LRESULT OnMainDestroy() {
@@ -164,6 +170,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_DPICHANGED:
             return OnMainDpiChanged(window, wParam, lParam);
+        case WM_GETMINMAXINFO:
+            return OnMainGetMinMaxInfo(window, lParam);
         case WM_SETTINGCHANGE:
         case WM_DISPLAYCHANGE:
             return OnMainScreenChanged(window, message, wParam, lParam);

@@ -1,5 +1,6 @@
 #include "app/window_placement.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/application.h"
@@ -14,6 +15,9 @@ namespace {
 
 // The window's DPI the program last laid the window out for.
 int laidOutForDpi = 0;
+
+// The outer size the program last gave the window.
+WindowSize placedSize = {0, 0};
 
 // How far a suggested rectangle may be from the size the window needs: the
 // system rounds each length of the frame by itself.
@@ -75,6 +79,7 @@ void ApplyScale(HWND window, int dpi) {
 }
 
 void MoveMainWindow(HWND window, const PixelRect& rect) {
+    placedSize = {rect.right - rect.left, rect.bottom - rect.top};
     SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceControlPanel(viewer.controlPanel, rect.bottom - rect.top);
@@ -101,6 +106,10 @@ bool HasSize(const RECT& rect, WindowSize size) {
            std::abs(rect.bottom - rect.top - size.height) <= suggestionSlack;
 }
 
+bool Contains(const PixelRect& area, const RECT& rect) {
+    return rect.left >= area.left && rect.top >= area.top && rect.right <= area.right && rect.bottom <= area.bottom;
+}
+
 // Chooses the scale anew and moves the window: into `suggested` where it is
 // given and has the size the chosen scale needs, else centred where it was.
 void Refit(HWND window, const RECT* suggested) {
@@ -109,8 +118,13 @@ void Refit(HWND window, const RECT* suggested) {
     const HMONITOR monitor = MonitorFromRect(suggested ? suggested : &now, MONITOR_DEFAULTTONEAREST);
     const WindowFitFacts facts = FactsFor(window, monitor);
     const int dpi = ChooseWindowDpi(facts);
+    const bool sameScale = dpi == viewer.scaled.dpi;
     ApplyScale(window, dpi);
     const WindowSize size = WindowSizeAt(facts, dpi);
+    if (!suggested && sameScale && HasSize(now, size) && Contains(facts.workArea, now)) {
+        // Nothing to change: the window is at its scale and on the work area.
+        return;
+    }
     if (suggested && HasSize(*suggested, size)) {
         const WindowSize given = {suggested->right - suggested->left, suggested->bottom - suggested->top};
         MoveMainWindow(window, PlaceWindow(given, ToPixelRect(*suggested), facts.workArea));
@@ -150,4 +164,9 @@ void RefitMainWindow(HWND window) {
     // A minimised window keeps its place until it is restored.
     if (IsIconic(window)) return;
     Refit(window, nullptr);
+}
+
+void AllowPlacedSize(MINMAXINFO& limits) {
+    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, placedSize.width);
+    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, placedSize.height);
 }

@@ -18,3 +18,8 @@ void OnMainWindowDpiChanged(HWND window, WPARAM wParam, LPARAM lParam);
 // After a change of the work area or of the display: the scale chosen anew
 // for the screen as it is now, the window kept centred where it was.
 void RefitMainWindow(HWND window);
+
+// The system keeps a window within the screen's size unless told otherwise:
+// on a screen too small for the window even at 100 %, it may be as large as
+// the program made it, so that nothing of it is cut off.
+void AllowPlacedSize(MINMAXINFO& limits);
