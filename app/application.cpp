@@ -10,7 +10,6 @@
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
-#include "panel/panel_fonts.h"
 #include "render/plot.h"
 #include "settings/settings_file.h"
 
@@ -54,7 +53,6 @@ LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
     const int dpi = WindowDpi(window);
     if (dpi != viewer.scaled.dpi) SetDisplayScale(viewer, dpi);
-    panelFonts.LoadHexText(dpi);
     CreateControlPanel(window);
     PlaceNewMainWindow(window);
     const ScaledGeometry& g = viewer.scaled;
@@ -96,7 +94,6 @@ LRESULT OnMainDestroy() {
     UnregisterClassW(canvasClassName, viewer.appInstance);
     UnregisterClassW(mainWindowClassName, viewer.appInstance);
     ReleaseFrameSurface();
-    panelFonts.Release();
     PostQuitMessage(0);
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "common/window_fit.h"
-#include "panel/panel_fonts.h"
 #include "panel/panel_scale.h"
 
 namespace {
@@ -73,7 +72,6 @@ HWND CanvasOf(HWND window) {
 void ApplyScale(HWND window, int dpi) {
     if (dpi == viewer.scaled.dpi) return;
     SetDisplayScale(viewer, dpi);
-    panelFonts.LoadHexText(dpi);
     RescaleControlPanel(viewer.controlPanel, dpi);
     if (HWND canvas = CanvasOf(window)) RescaleCanvas(canvas);
 }

@@ -199,6 +199,12 @@ INT_PTR OnControlColour(HWND control) {
     return FALSE;
 }
 
+// The panel's fonts go with the panel, once its controls, which used them, are gone.
+BOOL OnPanelDestroyed() {
+    panelFonts.Release();
+    return FALSE;
+}
+
 BOOL OnSysCommand(HWND dialog, WPARAM wParam) {
     if (wParam != SC_CLOSE) return FALSE;
     DestroyWindow(dialog);
@@ -239,6 +245,8 @@ INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             return OnCommand(wParam);
         case WM_SYSCOMMAND:
             return OnSysCommand(dialog, wParam);
+        case WM_NCDESTROY:
+            return OnPanelDestroyed();
         case WM_HSCROLL:
             return OnSpinScroll(wParam);
         case WM_VSCROLL:

@@ -32,6 +32,6 @@ private:
     std::optional<OwnedFont> controls_;
 };
 
-// The one set, loaded when the main window is created and at each change of
-// scale, released when it is destroyed.
+// The one set, loaded when the panel is created and at each change of scale,
+// released when the panel is destroyed.
 extern PanelFonts panelFonts;

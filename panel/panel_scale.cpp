@@ -93,6 +93,7 @@ SIZE PanelLayoutSize() {
 
 void RescaleControlPanel(HWND dialog, int dpi) {
     if (!dialog || layoutAtCreation.dpi <= 0 || dpi <= 0) return;
+    panelFonts.LoadHexText(dpi);
     panelFonts.LoadControls(layoutAtCreation.font, layoutAtCreation.dpi, dpi);
     const HFONT controlFont = panelFonts.Controls() ? panelFonts.Controls() : layoutAtCreation.templateFont;
     for (const ControlAtCreation& c : layoutAtCreation.controls) {

@@ -21,8 +21,7 @@ SIZE PanelLayoutSize();
 
 // Lays the panel out for `dpi`: every control's edges as created, times
 // dpi over the creation DPI; the controls' font made anew at that ratio, the
-// template's own at the creation DPI; the hex texts in panelFonts' font,
-// which must already be loaded at `dpi`.
+// template's own at the creation DPI; the hex texts' font made anew at `dpi`.
 void RescaleControlPanel(HWND dialog, int dpi);
 
 // Moves the panel beside the canvas at the current scale, with its width
