@@ -118,8 +118,8 @@ int main() {
         currentDpi = dpi;
         if (viewer.scaled.dpi != dpi) {
             // A screen too small for the window at this scale draws it at a lower one.
-            std::printf("The window is drawn at %d dpi, not %d: the screen is too small for it.\n",
-                        viewer.scaled.dpi, dpi);
+            std::printf("The window is drawn at %d dpi, not %d: the screen is too small for it.\n", viewer.scaled.dpi,
+                        dpi);
             return 1;
         }
         Summary& summary = summaries[dpi];
