@@ -11,10 +11,15 @@
 
 namespace {
 
-LRESULT OnCanvasCreate(HWND window) {
-    viewer.canvasDC = GetDC(window);
+// The off-screen frame and the pointer's cursors at the current scale.
+void MakeScaledParts() {
     CreateFrameSurface(viewer.canvasDC);
     pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
+}
+
+LRESULT OnCanvasCreate(HWND window) {
+    viewer.canvasDC = GetDC(window);
+    MakeScaledParts();
     return 0;
 }
 
@@ -62,6 +67,14 @@ void OnCanvasRightButton() {
 }
 
 }  // namespace
+
+void RescaleCanvas(HWND canvas) {
+    const ScaledGeometry& g = viewer.scaled;
+    MoveWindow(canvas, g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
+    if (!viewer.canvasDC) return;
+    ReleaseFrameSurface();
+    MakeScaledParts();
+}
 
 LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The pointer position as two unsigned 16-bit halves.
