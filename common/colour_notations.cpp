@@ -95,16 +95,38 @@ std::u16string OklchText(Rgb colour) {
     return text;
 }
 
+// n / d rounded half away from zero, for n >= 0 and d > 0.
+int RoundedQuotient(int n, int d) {
+    return (2 * n + d) / (2 * d);
+}
+
+// Worked out in whole numbers: a value exactly halfway, such as the hue 122.5
+// of (0, 24, 1) or the saturation 87.5% of (7, 7, 105), which floating point
+// may hold a hair below, rounds away from zero.
 std::u16string HslText(Rgb colour) {
-    const Hsl hsl = HslOf(colour);
-    int hue = RoundHalfAwayFromZero(hsl.h);
-    if (hue >= 360) hue -= 360;
+    const int r = colour.r, g = colour.g, b = colour.b;
+    const int high = std::max(r, std::max(g, b)), low = std::min(r, std::min(g, b));
+    const int range = high - low, sum = high + low;
+    int hue = 0, saturation = 0;
+    if (range > 0) {
+        // The hue in degrees as a fraction over the range, 0 <= hue < 360 * range.
+        int sixtieths = 0;
+        if (high == r) {
+            sixtieths = 60 * (g - b) + (g < b ? 360 * range : 0);
+        } else if (high == g) {
+            sixtieths = 60 * (b - r) + 120 * range;
+        } else {
+            sixtieths = 60 * (r - g) + 240 * range;
+        }
+        hue = RoundedQuotient(sixtieths, range) % 360;
+        saturation = RoundedQuotient(100 * range, std::min(sum, 2 * 255 - sum));
+    }
     std::u16string text = u"hsl(";
     AppendNumber(text, hue);
     text += u", ";
-    AppendNumber(text, RoundHalfAwayFromZero(hsl.s * 100.0));
+    AppendNumber(text, saturation);
     text += u"%, ";
-    AppendNumber(text, RoundHalfAwayFromZero(hsl.l * 100.0));
+    AppendNumber(text, RoundedQuotient(100 * sum, 2 * 255));
     text += u"%)";
     return text;
 }
@@ -410,26 +432,6 @@ Oklch OklchOf(Rgb colour) {
 
 std::optional<Rgb> NearestRgbOf(Oklab lab) {
     return NearestWritten(lab, nullptr);
-}
-
-Hsl HslOf(Rgb colour) {
-    const double r = colour.r / 255.0, g = colour.g / 255.0, b = colour.b / 255.0;
-    const double high = std::fmax(r, std::fmax(g, b)), low = std::fmin(r, std::fmin(g, b));
-    const double l = (high + low) / 2;
-    const double d = high - low;
-    if (d == 0) return {0, 0, l};
-    const double s = d / (1 - std::fabs(2 * l - 1));
-    double h = 0;
-    if (high == r) {
-        h = (g - b) / d;
-    } else if (high == g) {
-        h = (b - r) / d + 2;
-    } else {
-        h = (r - g) / d + 4;
-    }
-    h *= 60;
-    if (h < 0) h += 360;
-    return {h, s, l};
 }
 
 std::u16string ColourInNotation(Rgb colour, Notation notation) {

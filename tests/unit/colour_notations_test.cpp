@@ -31,7 +31,7 @@ struct WrittenCase {
 };
 
 // Every notation for black, white, the six other corners, greys, colours on
-// either side of the hue wrap, and the issue's own example colour.
+// either side of the hue wrap, values exactly halfway, and the example colour.
 const WrittenCase writtenCases[] = {
     {{0, 0, 0},
      {"#000000", "000000", "rgb(0, 0, 0)", "0, 0, 0", "hsl(0, 0%, 0%)", "oklch(0.00% 0.0000 0.00)",
@@ -73,6 +73,17 @@ const WrittenCase writtenCases[] = {
     {{255, 0, 4},
      {"#FF0004", "FF0004", "rgb(255, 0, 4)", "255, 0, 4", "hsl(359, 100%, 50%)", "oklch(62.81% 0.2575 29.01)",
       "1.000, 0.000, 0.016", "0x000400FF"}},
+    // Exactly halfway, which floating point may hold a hair below: the hues
+    // 122.5 and 207.5 and the saturation 87.5% round up.
+    {{0, 24, 1},
+     {"#001801", "001801", "rgb(0, 24, 1)", "0, 24, 1", "hsl(123, 100%, 5%)", "oklch(18.14% 0.0593 143.72)",
+      "0.000, 0.094, 0.004", "0x00011800"}},
+    {{0, 39, 72},
+     {"#002748", "002748", "rgb(0, 39, 72)", "0, 39, 72", "hsl(208, 100%, 14%)", "oklch(26.77% 0.0743 249.23)",
+      "0.000, 0.153, 0.282", "0x00482700"}},
+    {{7, 7, 105},
+     {"#070769", "070769", "rgb(7, 7, 105)", "7, 7, 105", "hsl(240, 88%, 22%)", "oklch(24.67% 0.1553 267.11)",
+      "0.027, 0.027, 0.412", "0x00690707"}},
     // Oklch's own wrap lies between pink and red-violet.
     {{255, 0, 128},
      {"#FF0080", "FF0080", "rgb(255, 0, 128)", "255, 0, 128", "hsl(330, 100%, 50%)", "oklch(64.53% 0.2603 2.47)",
