@@ -140,9 +140,10 @@ int HexDigitValue(char16_t c) {
     return -1;
 }
 
-// The hex digits of `text` as one number, or -1 when any is no hex digit.
-long HexValue(std::u16string_view text) {
-    long value = 0;
+// The hex digits of `text` (at most eight) as one number, or -1 when any is no
+// hex digit. A long long: eight digits overflow the 32-bit long.
+long long HexValue(std::u16string_view text) {
+    long long value = 0;
     for (char16_t c : text) {
         const int digit = HexDigitValue(c);
         if (digit < 0) return -1;
@@ -155,16 +156,16 @@ std::optional<Rgb> ReadHex(std::u16string_view text) {
     const bool hash = !text.empty() && text.front() == u'#';
     if (hash) text.remove_prefix(1);
     if (text.size() == 6) {
-        const long value = HexValue(text);
+        const long long value = HexValue(text);
         if (value < 0) return std::nullopt;
         return Rgb{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8 & 0xFF),
                    static_cast<uint8_t>(value & 0xFF)};
     }
     // #RGB only with its #: three digits alone are too easily something else.
     if (hash && text.size() == 3) {
-        const long value = HexValue(text);
+        const long long value = HexValue(text);
         if (value < 0) return std::nullopt;
-        const auto twice = [](long digit) { return static_cast<uint8_t>(digit * 17); };
+        const auto twice = [](long long digit) { return static_cast<uint8_t>(digit * 17); };
         return Rgb{twice(value >> 8), twice(value >> 4 & 0xF), twice(value & 0xF)};
     }
     return std::nullopt;
@@ -175,7 +176,7 @@ std::optional<Rgb> ReadColorRef(std::u16string_view text) {
     if (text.size() < 3 || text[0] != u'0' || (text[1] != u'x' && text[1] != u'X')) return std::nullopt;
     text.remove_prefix(2);
     if (text.size() > 8) return std::nullopt;
-    const long value = HexValue(text);
+    const long long value = HexValue(text);
     if (value < 0 || value > 0xFFFFFF) return std::nullopt;
     return Rgb{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF),
                static_cast<uint8_t>(value >> 16)};

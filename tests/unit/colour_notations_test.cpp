@@ -237,6 +237,8 @@ TEST(ColourNotations, WhatLiesOutsideItsRangeOrTheGamutIsRefused) {
         u"oklch(62.8% 0.30 29.23)",  // red, further out than rounding takes it
         u"oklch(100% 0.05 0)",
         u"0x01000000",
+        u"0x80000000",
+        u"0xFFFFFFFF",
         u"0x123456789",
         u"0x",
         u"0xGG",
