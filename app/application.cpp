@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/copy_colours.h"
+#include "app/keyboard_focus.h"
 #include "app/paste_colours.h"
 #include "app/system_libraries.h"
 #include "canvas/canvas_window.h"
@@ -156,8 +157,10 @@ LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// Ctrl+V, which comes as a command of its own rather than as the menu item's.
+// Ctrl+V, which comes as a command of its own rather than as the menu item's,
+// and the keys that move the focus.
 LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (OnFocusCommand(window, LOWORD(wParam))) return 0;
     if (LOWORD(wParam) != pasteShortcutCommand) return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
     PasteColours();
     return 0;

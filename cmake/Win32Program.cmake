@@ -49,9 +49,15 @@ add_library(tintbox_app STATIC
   canvas/pointer_cursors.cpp
   canvas/turning.cpp
   canvas/picking.cpp
+  canvas/canvas_keyboard.cpp
+  canvas/canvas_accessible.cpp
+  common/accessible_proxy.cpp
+  common/system_library.cpp
+  app/keyboard_focus.cpp
   panel/control_panel.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp
+  panel/panel_accessible.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)

@@ -9,6 +9,7 @@
 #include "common/levels.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
+#include "panel/panel_accessible.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
 
@@ -92,6 +93,7 @@ BOOL OnInitDialog(HWND dialog) {
     KeepPanelScalingToProgram(dialog);
     PlaceControlPanel(dialog);
     FillControls(dialog);
+    NameControlsForAccessibility(dialog);
     return FALSE;
 }
 
@@ -264,6 +266,7 @@ void SetPickedColour(int slot, Rgb colour) {
     DeleteObject(viewer.pickedBrushes[slot]);
     viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(colour));
     InvalidateSwatches(slot);
+    AnnounceSlotColour(slot);
 }
 
 void SetCutFromLevel(int32_t level) {
