@@ -17,6 +17,9 @@ struct KeyboardDot {
     HWND canvas = nullptr;
     bool keyboardUsed = false;  // since the canvas took the focus or a key came, and no click since
     bool cueShown = false;
+    // Followed from WM_UPDATEUISTATE as well as asked with WM_QUERYUISTATE,
+    // for systems that keep no UI state of their own.
+    bool focusCuesHidden = false;
     bool placed = false;
     PixelPoint at = {};
     // The picture's scale and centre when `at` was set.
@@ -71,7 +74,7 @@ void UpdateDotMap() {
 bool CueWanted() {
     if (!keyboard.canvas || !keyboard.keyboardUsed || GetFocus() != keyboard.canvas || !viewer.canvasDC) return false;
     const LRESULT state = SendMessageW(keyboard.canvas, WM_QUERYUISTATE, 0, 0);
-    return (state & UISF_HIDEFOCUS) == 0;
+    return (state & UISF_HIDEFOCUS) == 0 && !keyboard.focusCuesHidden;
 }
 
 // The frame as it is, without the cue.
@@ -170,6 +173,7 @@ void PickAtDot(HWND canvas) {
 void StartCanvasKeyboard(HWND canvas) {
     keyboard = KeyboardDot{};
     keyboard.canvas = canvas;
+    keyboard.focusCuesHidden = (SendMessageW(canvas, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
     SetFrameOverlay(OnFrameShown);
 }
 
@@ -220,7 +224,12 @@ void OnCanvasFocus(HWND canvas, bool gained) {
     NotifyClientEvent(EVENT_OBJECT_FOCUS, canvas);
 }
 
-void OnCanvasUiStateChanged(HWND) {
+void OnCanvasUiStateChanged(HWND, WPARAM update) {
+    static_assert(uiStateSet == UIS_SET && uiStateClear == UIS_CLEAR && uiStateInitialize == UIS_INITIALIZE &&
+                      uiHideFocusFlag == UISF_HIDEFOCUS,
+                  "the UI state's values");
+    keyboard.focusCuesHidden =
+        FocusCuesHiddenAfter(keyboard.focusCuesHidden, LOWORD(update), HIWORD(update), keyboard.keyboardUsed);
     DrawCue();
 }
 

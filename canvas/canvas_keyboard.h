@@ -16,8 +16,9 @@ bool OnCanvasKeyDown(HWND canvas, WPARAM key);
 // The canvas took or lost the keyboard focus; it takes it only from the keyboard.
 void OnCanvasFocus(HWND canvas, bool gained);
 
-// The window's UI state changed: the cue follows whether focus cues show.
-void OnCanvasUiStateChanged(HWND canvas);
+// The window's UI state changed (WM_UPDATEUISTATE's wParam): the cue follows
+// whether focus cues show.
+void OnCanvasUiStateChanged(HWND canvas, WPARAM update);
 
 // A mouse button went down on the canvas: the cue goes before the click acts
 // and stays away until the next key, so that a mouse user never sees it.

@@ -64,3 +64,17 @@ CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode
             return none;
     }
 }
+
+bool FocusCuesHiddenAfter(bool hidden, int action, int flags, bool keyboardLastUsed) {
+    if ((flags & uiHideFocusFlag) == 0) return hidden;
+    switch (action) {
+        case uiStateSet:
+            return true;
+        case uiStateClear:
+            return false;
+        case uiStateInitialize:
+            return !keyboardLastUsed;
+        default:
+            return hidden;
+    }
+}

@@ -31,3 +31,15 @@ int8_t TurnCodeOfKey(CanvasKey key);
 
 // The action of `key` in interactionMode; shift reverses a turn.
 CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode);
+
+// The window system's UI state as the canvas follows it: WM_UPDATEUISTATE
+// carries an action (set, clear or initialise) and the flags it acts on, of
+// which the canvas looks at the one that hides focus cues.
+inline constexpr int uiStateSet = 1;         // UIS_SET
+inline constexpr int uiStateClear = 2;       // UIS_CLEAR
+inline constexpr int uiStateInitialize = 3;  // UIS_INITIALIZE
+inline constexpr int uiHideFocusFlag = 1;    // UISF_HIDEFOCUS
+
+// Whether focus cues are hidden after an update, from whether they were; an
+// initialisation hides them unless the keyboard was the last thing used.
+bool FocusCuesHiddenAfter(bool hidden, int action, int flags, bool keyboardLastUsed);

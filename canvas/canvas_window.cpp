@@ -62,7 +62,7 @@ void OnCanvasRightButton() {
 // The default handling records the new UI state first; the cue follows it.
 LRESULT OnCanvasUpdateUiState(HWND window, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = DefWindowProcW(window, WM_UPDATEUISTATE, wParam, lParam);
-    OnCanvasUiStateChanged(window);
+    OnCanvasUiStateChanged(window, wParam);
     return result;
 }
 

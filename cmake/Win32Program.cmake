@@ -110,7 +110,7 @@ set_tests_properties(wine_environment_stop PROPERTIES FIXTURES_CLEANUP wine)
 file(GLOB wine_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/support/*.cpp)
 add_library(wine_test_support STATIC ${wine_support_sources})
 target_include_directories(wine_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/wine)
-target_link_libraries(wine_test_support PUBLIC tintbox_app gtest)
+target_link_libraries(wine_test_support PUBLIC tintbox_app gtest oleacc oleaut32 ole32 uuid)
 
 # One executable, one process and one CTest entry per test file: the program's
 # state is process-wide, so each file starts from a fresh process.
@@ -189,6 +189,12 @@ foreach(dpi 144 192)
   set_tests_properties(wine_display_scale_test_${dpi}dpi PROPERTIES
     FIXTURES_REQUIRED wine_${dpi}dpi RUN_SERIAL ON TIMEOUT 600
     ENVIRONMENT "TINTBOX_WINE_DPI=${dpi};TINTBOX_EXPECTED_DPI=${dpi}")
+  # The keyboard once more at 144 dpi, in the same prefix.
+  if(dpi EQUAL 144)
+    add_test(NAME wine_keyboard_test_${dpi}dpi COMMAND ${wine_env} run ${wine_state_dpi} $<TARGET_FILE:keyboard_test>)
+    set_tests_properties(wine_keyboard_test_${dpi}dpi PROPERTIES
+      FIXTURES_REQUIRED wine_${dpi}dpi RUN_SERIAL ON TIMEOUT 600 ENVIRONMENT "TINTBOX_WINE_DPI=${dpi}")
+  endif()
 endforeach()
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)

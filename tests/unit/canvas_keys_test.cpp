@@ -125,4 +125,27 @@ TEST(CanvasKeyActions, ShiftReversesEveryTurn) {
     }
 }
 
+TEST(FocusCues, FollowTheUiStateUpdates) {
+    struct Case {
+        bool hidden;
+        int action, flags;
+        bool keyboard;
+        bool after;
+    };
+    const Case cases[] = {
+        {false, uiStateSet, uiHideFocusFlag, true, true},
+        {true, uiStateClear, uiHideFocusFlag, false, false},
+        {true, uiStateClear, 2, false, true},  // another flag only
+        {false, uiStateSet, 2 | 4, true, false},
+        {false, uiStateInitialize, uiHideFocusFlag, false, true},
+        {true, uiStateInitialize, uiHideFocusFlag, true, false},
+        {true, 7, uiHideFocusFlag, true, true},
+        {false, uiStateSet, uiHideFocusFlag | 2, false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FocusCuesHiddenAfter(c.hidden, c.action, c.flags, c.keyboard), c.after)
+            << c.hidden << " " << c.action << " " << c.flags << " " << c.keyboard;
+    }
+}
+
 }  // namespace

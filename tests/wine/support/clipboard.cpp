@@ -1,5 +1,7 @@
 #include "support/clipboard.h"
 
+#include "support/keys.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,13 +22,6 @@ std::basic_string<Char> ClipboardText(UINT format) {
     std::basic_string<Char> result = text ? text : std::basic_string<Char>();
     GlobalUnlock(data);
     return result;
-}
-
-void KeyInput(INPUT& input, WORD key, DWORD flags) {
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = flags;
 }
 
 // A movable block holding a copy of data, or null.
@@ -73,19 +68,7 @@ void PutTextOnClipboard(const std::wstring& text) {
 }
 
 void PressKey(WORD key, bool withControl) {
-    INPUT keys[4] = {};
-    UINT count = 0;
-    if (withControl) KeyInput(keys[count++], VK_CONTROL, 0);
-    KeyInput(keys[count++], key, 0);
-    KeyInput(keys[count++], key, KEYEVENTF_KEYUP);
-    if (withControl) KeyInput(keys[count++], VK_CONTROL, KEYEVENTF_KEYUP);
-    ASSERT_EQ(SendInput(count, keys, sizeof keys[0]), count);
-    auto keysWaiting = [] { return (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0; };
-    for (int round = 0; round < 100 && !keysWaiting(); ++round) Sleep(10);
-    ASSERT_TRUE(keysWaiting()) << "the keys did not reach this thread";
-    for (int round = 0; round < 100 && keysWaiting(); ++round) PumpMessages();
-    PumpMessages();
-    ASSERT_FALSE(keysWaiting());
+    PressKeys(withControl ? std::vector<WORD>{VK_CONTROL} : std::vector<WORD>{}, key);
 }
 
 ClipboardHolder::ClipboardHolder(std::wstring text)
