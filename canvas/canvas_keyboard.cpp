@@ -213,15 +213,15 @@ bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
     return true;
 }
 
-void OnCanvasFocus(HWND canvas, bool gained) {
+void OnCanvasFocus(HWND, bool gained) {
     if (!gained) {
         EraseCue();
         return;
     }
     keyboard.keyboardUsed = true;
+    // The system tells clients of the focus itself (EVENT_OBJECT_FOCUS).
     UpdateDotMap();
     DrawCue();
-    NotifyClientEvent(EVENT_OBJECT_FOCUS, canvas);
 }
 
 void OnCanvasUiStateChanged(HWND, WPARAM update) {
