@@ -306,6 +306,47 @@ TEST_F(KeyboardTest, AChangeOfGranularityKeepsTheDotOnTheNearestPickableDot) {
     }
 }
 
+// A cut, a turn and a change of scale: the dot stays on a pickable dot, the
+// nearest to where it was, at the same place of the picture.
+TEST_F(KeyboardTest, ACutATurnAndAScaleKeepTheDotOnTheNearestPickableDot) {
+    FocusCanvas();
+    PressKey(VK_HOME);
+    PressKey(VK_LEFT);
+    PressKey(VK_LEFT);
+    PressKey(VK_DOWN);
+    PixelPoint before = PlaceOf(DotValue());
+    auto expectNear = [&](PixelPoint expected, const char* what) {
+        FocusCanvas();
+        const PixelPoint now = PlaceOf(DotValue());
+        ASSERT_GE(now.x, 0) << what << ": the value names no pickable dot";
+        const int dx = now.x - expected.x, dy = now.y - expected.y;
+        const double reach = viewer.cellStep + 2;
+        EXPECT_LE(dx * dx + dy * dy, reach * reach) << what;
+        before = now;
+    };
+    ChooseCutMode(3);
+    SetCutLevel(4);
+    expectNear(before, "a vertex cut");
+    SetRotateMode(true);
+    FocusCanvas();
+    PressKey(VK_NEXT);
+    SetRotateMode(false);
+    expectNear(before, "a turn");
+    const int from = ProgramDpi();
+    const int to = from == baseDpi ? 144 : baseDpi;
+    const PixelPoint centreBefore = viewer.cubeCenter;
+    RECT window = {};
+    GetWindowRect(viewer.mainWindow, &window);
+    RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, to, from),
+                      window.top + MulDiv(window.bottom - window.top, to, from)};
+    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    PumpMessages();
+    ASSERT_EQ(viewer.scaled.dpi, to);
+    const PixelPoint scaled = {viewer.cubeCenter.x + MulDiv(before.x - centreBefore.x, to, from),
+                               viewer.cubeCenter.y + MulDiv(before.y - centreBefore.y, to, from)};
+    expectNear(scaled, "a change of scale");
+}
+
 // The six turn keys give six different quarter turns, each the move of a
 // click in a zone of its code; Shift reverses each, Space mirrors; the code
 // the pointer selected stays.
