@@ -519,18 +519,25 @@ class AccessibilityTest(ProgramTestCase):
         self.assertEqual(listener.stdout.readline().decode().strip(), "ready")
         program.pointer_to_panel()
         program.key("F6", "Right", "Return")
+        # Into the background, whose colour the four bars of the swatch frame show.
+        program.key("shift+Return", "shift+Return", "shift+Return", "Home", "Down", "Return")
         out, _ = listener.communicate(timeout=60)
         events = [line.split("\t") for line in out.decode("utf-8").splitlines() if line.startswith("event")]
         self.assertIn(["event", "8005", "canvas", "RGB 色立方体", value], events, "the canvas takes the focus")
         moved = [e for e in events if e[1] == "800e" and e[2] == "canvas"]
         self.assertTrue(moved, events)
-        self.assertTrue(moved[-1][4].startswith("#FFFFDB"), moved)
+        self.assertTrue(moved[0][4].startswith("#FFFFDB"), moved)
         self.assertIn(["event", "800c", "121", "色１ FF FF DB", ""], events, "the hex text's new name")
         self.assertIn(["event", "800c", "105", "色１の色見本 #FFFFDB", ""], events, "the swatch's new name")
+        self.assertIn(["event", "800c", "120", "背景 FF DB FF", ""], events, "the background's hex text")
+        for bar in (101, 102, 103, 104):
+            self.assertIn(["event", "800c", str(bar), "背景の色見本 #FFDBFF", ""], events, f"the frame's bar {bar}")
+        self.assertFalse([e for e in events if e[1] == "800c" and e[2] in ("122", "123", "106", "107")],
+                         "no other slot changed")
 
         canvas, _ = self.read()
         self.assertTrue(int(canvas[3], 16) & 0x4, "focused")
-        self.assertTrue(canvas[2].startswith("#FFFFDB"), canvas)
+        self.assertTrue(canvas[2].startswith("#FFDBFF"), canvas)
         self.close(program)
 
 
