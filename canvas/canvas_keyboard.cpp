@@ -238,10 +238,6 @@ void OnCanvasMouseButton(HWND) {
     EraseCue();
 }
 
-bool CanvasCueShown() {
-    return keyboard.cueShown;
-}
-
 Rgb KeyboardDotColour() {
     UpdateDotMap();
     const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;

@@ -24,9 +24,6 @@ void OnCanvasUiStateChanged(HWND canvas, WPARAM update);
 // and stays away until the next key, so that a mouse user never sees it.
 void OnCanvasMouseButton(HWND canvas);
 
-// Whether the canvas shows the cue now.
-bool CanvasCueShown();
-
 // The colour a click at the keyboard dot picks, the dot put on the nearest
 // pickable dot of the current frame first.
 Rgb KeyboardDotColour();
