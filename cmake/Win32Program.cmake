@@ -43,6 +43,11 @@ add_library(tintbox_app STATIC
   app/shortcuts.cpp
   app/system_libraries.cpp
   settings/settings_file.cpp
+  settings/settings_paths.cpp
+  settings/file_facts.cpp
+  settings/leftovers.cpp
+  settings/timed_read.cpp
+  settings/save_writers.cpp
   render/frame.cpp
   render/plot.cpp
   canvas/canvas_window.cpp

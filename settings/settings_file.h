@@ -12,13 +12,13 @@
 // either and is never written.
 void LoadSettings();
 
-// Writes the seventeen settings lines, unless the file found at start-up could
-// not be read. The new text goes into a new file of our own beside the old one
-// first, named after it with ".XXXXXXXX.tmp", and replaces it in one rename;
-// a file held by another program that shares its removal steps aside under
-// such a name first. A file that cannot be replaced is rewritten in place,
-// whole at every instant as a reader sees it. Never written: a read-only
-// file, a folder in its place, the program itself, a file of more than the
-// read limit, and through a link anything but the file read at start-up, if
-// that held settings lines or nothing.
+// Writes the settings lines, unless the file found at start-up could not be
+// read. The way is chosen by ChooseSavePath (settings/save_path.h) from what
+// start-up found and what is at the settings path now: the new text in a new
+// file of our own beside the old one, renamed over it; the old file stepped
+// aside first where another program holds it sharing its removal; the file
+// rewritten in place where it has several names, lies behind a link and is
+// held, or the folder takes no new file; or nothing written. First removes the
+// leftovers of an earlier save that another program held at start-up, if
+// nothing holds them now.
 void SaveSettings();

@@ -1,5 +1,6 @@
 #include "settings/settings_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -298,6 +299,35 @@ bool PassesCheck(const SettingsKey& key, const ViewerModel& m, int32_t value) {
     return true;
 }
 
+// Appends the key's line as the program writes it, with its "\n".
+void AppendKeyLine(std::string& text, const SettingsKey& key, const ViewerModel& m) {
+    text += key.name;
+    text += '=';
+    const int count = key.field.valueCount;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        AppendFormatted(text, count > 1 ? "%3d" : "%d", key.field.get(m, i));
+    }
+    text += '\n';
+}
+
+// Whether a piece holds nothing but white space, its line end included.
+bool IsBlank(const char* piece, size_t length) {
+    for (size_t i = 0; i < length; ++i)
+        if (!IsSpace(piece[i])) return false;
+    return true;
+}
+
+// The position in settingsKeys of the key whose name `line` begins with,
+// followed by "="; settingsKeyCount if none.
+size_t KeyOfLine(std::string_view line) {
+    for (size_t k = 0; k < settingsKeyCount; ++k) {
+        const std::string_view name = settingsKeys[k].name;
+        if (line.size() > name.size() && line.substr(0, name.size()) == name && line[name.size()] == '=') return k;
+    }
+    return settingsKeyCount;
+}
+
 }  // namespace
 
 // clang-format off
@@ -332,17 +362,7 @@ extern const size_t settingsKeyCount = sizeof settingsKeys / sizeof settingsKeys
 
 std::string FormatSettingsText(const ViewerModel& m) {
     std::string text;
-    for (size_t k = 0; k < settingsKeyCount; ++k) {
-        const SettingsKey& key = settingsKeys[k];
-        text += key.name;
-        text += '=';
-        const int count = key.field.valueCount;
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) text += ',';
-            AppendFormatted(text, count > 1 ? "%3d" : "%d", key.field.get(m, i));
-        }
-        text += '\n';
-    }
+    for (size_t k = 0; k < settingsKeyCount; ++k) AppendKeyLine(text, settingsKeys[k], m);
     return text;
 }
 
@@ -372,29 +392,93 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before) {
     }
 }
 
-size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
+namespace {
+
+SettingsLineCounts ReadCounting(ViewerModel& m, SettingsByteSource source, void* context) {
     const ViewerModel before = m;
-    size_t settingsLines = 0;
+    SettingsLineCounts counts;
     TextModeCharacters characters(source, context);
     char piece[settingsLineBufferSize];
     size_t pieceLength = 0;
+    const auto apply = [&] {
+        if (ApplySettingsLine(m, piece, pieceLength))
+            ++counts.settingsLines;
+        else if (!IsBlank(piece, pieceLength))
+            ++counts.foreignLines;
+        pieceLength = 0;
+    };
     for (int c = characters.Next(); c >= 0; c = characters.Next()) {
         piece[pieceLength++] = static_cast<char>(c);
         // Like fgets: a piece ends after its "\n" or when the buffer is full.
-        if (c == '\n' || pieceLength == settingsLineBufferSize - 1) {
-            if (ApplySettingsLine(m, piece, pieceLength)) ++settingsLines;
-            pieceLength = 0;
-        }
+        if (c == '\n' || pieceLength == settingsLineBufferSize - 1) apply();
     }
-    if (pieceLength > 0 && ApplySettingsLine(m, piece, pieceLength)) ++settingsLines;
+    if (pieceLength > 0) apply();
 
     FinishSettings(m, before);
-    return settingsLines;
+    return counts;
+}
+
+}  // namespace
+
+size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
+    return ReadCounting(m, source, context).settingsLines;
 }
 
 size_t ReadSettingsText(ViewerModel& m, std::string_view bytes) {
+    return ReadSettingsTextCounting(m, bytes).settingsLines;
+}
+
+SettingsLineCounts ReadSettingsTextCounting(ViewerModel& m, std::string_view bytes) {
     TextSource source{bytes};
-    return ReadSettings(m, ReadFromText, &source);
+    return ReadCounting(m, ReadFromText, &source);
+}
+
+// The first file format's keys end with brightnessCorrection's.
+extern const size_t settingsKeysInEverySave = KeyOfLine("M4=") + 1;
+
+LeftoverText ClassifyLeftoverText(std::string_view bytes) {
+    if (bytes.size() > settingsReadLimit) return LeftoverText::foreign;
+    // Every save writes the keys of the table from its head on, a save from
+    // before a key was added only those before it: line k holds key k.
+    size_t next = 0;
+    for (size_t end; (end = bytes.find("\r\n")) != std::string_view::npos; ++next) {
+        const std::string_view line = bytes.substr(0, end);
+        if (next == settingsKeyCount || KeyOfLine(line) != next) return LeftoverText::foreign;
+        // Exactly the line the program writes for the values it holds.
+        ViewerModel scratch = {};
+        ApplySettingsLine(scratch, line.data(), line.size());
+        std::string written;
+        AppendKeyLine(written, settingsKeys[next], scratch);
+        written.pop_back();
+        if (written != line) return LeftoverText::foreign;
+        bytes.remove_prefix(end + 2);
+    }
+    if (bytes.empty()) return next >= settingsKeysInEverySave ? LeftoverText::whole : LeftoverText::cutShort;
+    if (next == settingsKeyCount) return LeftoverText::foreign;
+    // What is left may be the start of the next key's line, cut off.
+    const std::string head = std::string(settingsKeys[next].name) + '=';
+    const std::string_view start = bytes.substr(0, std::min(bytes.size(), head.size()));
+    std::string_view rest = bytes.substr(start.size());
+    if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+    return head.compare(0, start.size(), start) == 0 &&
+                   rest.find_first_not_of("0123456789-, ") == std::string_view::npos
+               ? LeftoverText::cutShort
+               : LeftoverText::foreign;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+bool IsAsideText(uint32_t value, std::string_view bytes, unsigned attempts) {
+    for (unsigned attempt = 0; attempt < attempts; ++attempt)
+        if (AsideNameValue(bytes, attempt) == value) return true;
+    return false;
 }
 
 std::string PaddedToLength(std::string bytes, uint64_t oldLength) {

@@ -1,4 +1,4 @@
-// The settings file's text: formatting the seventeen lines, reading them back
+// The settings file's text: formatting the keys' lines, reading them back
 // into the model, and deriving the file's path from the program's own path.
 // Platform-free, so that the reader and writer are tested and fuzzed natively;
 // the Win32 side only opens, reads, writes and replaces files.
@@ -106,12 +106,53 @@ size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context);
 // ReadSettings over a file's bytes held in memory.
 size_t ReadSettingsText(ViewerModel& m, std::string_view bytes);
 
-// Whether a file that a link named like the settings file points to may be
-// written over: one whose reading found a settings line, or an empty one.
-// Anything else (a document, a program) is no settings file, whatever its name.
-inline bool HoldsSettings(size_t fileLength, size_t settingsLines) {
-    return fileLength == 0 || settingsLines > 0;
+// What a reading of a file found in it, piece by piece (see ReadSettings).
+struct SettingsLineCounts {
+    size_t settingsLines = 0;  // pieces that are settings lines
+    size_t foreignLines = 0;   // pieces that hold more than white space and are no settings line
+};
+
+// ReadSettingsText, also counting the pieces that are no settings line.
+SettingsLineCounts ReadSettingsTextCounting(ViewerModel& m, std::string_view bytes);
+
+// Whether a file that a link named like the settings file leads to counts as
+// a settings file that may be written over: every line that holds more than
+// white space is a settings line (one of the keys, with "="), so that a
+// section header, a comment or a line of another program's keys makes it
+// another program's file. An empty file counts.
+inline bool CountsAsSettingsFile(const SettingsLineCounts& counts) {
+    return counts.foreignLines == 0;
 }
+
+// How many keys at the head of settingsKeys every saved text holds: the keys
+// of the first file format. A key added to the table after them is optional:
+// a file saved before it existed lacks it and is still a whole text.
+extern const size_t settingsKeysInEverySave;
+
+// What a file under one of the save's temporary names holds.
+enum class LeftoverText {
+    whole,     // a whole text as a save writes it: the keys' lines in the table's order, each ending with CR LF
+    cutShort,  // the start of such a text, cut off while it was written (nothing at all included)
+    foreign,   // anything else: no file of the save's own
+};
+LeftoverText ClassifyLeftoverText(std::string_view bytes);
+
+// The CRC-32 (the polynomial of zip and PNG) of `bytes`.
+uint32_t Crc32(std::string_view bytes);
+
+// The number that the temporary name of an old file stepped aside spells at
+// the given attempt: a checksum of the text it holds, so that the next start
+// knows the file as the old text of a save cut short, whatever that text is.
+// Mixed with a constant of its own, so that no plain name such as
+// ".00000000.tmp" spells the checksum of an empty file.
+inline uint32_t AsideNameValue(std::string_view oldText, unsigned attempt) {
+    return Crc32(oldText) ^ 0x7A1B0C5Eu ^ (attempt * 0x9E3779B9u);
+}
+
+// Whether a file under a temporary name whose digits spell `value` holds the
+// text of an old file stepped aside there (see AsideNameValue), at any of
+// `attempts` attempts.
+bool IsAsideText(uint32_t value, std::string_view bytes, unsigned attempts);
 
 // The bytes of an in-place rewrite of a file `oldLength` bytes long: the new
 // text, then LFs up to the old length, so that the one write leaves no byte of
@@ -135,24 +176,33 @@ std::basic_string<Char> TemporaryName(std::basic_string_view<Char> settingsPath,
 }
 
 // Whether `name`, a file name without folder, is one of the temporary names
-// of the settings file named `settingsName`: that name in any case, a dot,
-// eight hexadecimal digits in either case and ".tmp" in any case.
+// of the settings file named `settingsName`, exactly as TemporaryName spells
+// them: that very name, a dot, eight lower-case hexadecimal digits and ".tmp".
+// Names are compared exactly, whatever the file system's case rules: on a file
+// system that tells cases apart, a name in other cases is another file.
+// `value`, if given, receives the number the digits spell.
 template <typename Char>
-bool IsTemporaryNameOf(std::basic_string_view<Char> name, std::basic_string_view<Char> settingsName) {
-    const auto lower = [](Char c) { return c >= Char('A') && c <= Char('Z') ? Char(c - Char('A') + Char('a')) : c; };
+bool IsTemporaryNameOf(std::basic_string_view<Char> name, std::basic_string_view<Char> settingsName,
+                       uint32_t* value = nullptr) {
     const size_t suffixLength = 1 + temporaryNameDigits + 4;
     if (settingsName.empty() || name.size() != settingsName.size() + suffixLength) return false;
-    for (size_t i = 0; i < settingsName.size(); ++i)
-        if (lower(name[i]) != lower(settingsName[i])) return false;
+    if (name.substr(0, settingsName.size()) != settingsName) return false;
     const std::basic_string_view<Char> suffix = name.substr(settingsName.size());
     if (suffix[0] != Char('.')) return false;
+    uint32_t digits = 0;
     for (size_t i = 1; i <= temporaryNameDigits; ++i) {
-        const Char c = lower(suffix[i]);
-        if (!((c >= Char('0') && c <= Char('9')) || (c >= Char('a') && c <= Char('f')))) return false;
+        const Char c = suffix[i];
+        if (c >= Char('0') && c <= Char('9'))
+            digits = digits << 4 | static_cast<uint32_t>(c - Char('0'));
+        else if (c >= Char('a') && c <= Char('f'))
+            digits = digits << 4 | static_cast<uint32_t>(c - Char('a') + 10);
+        else
+            return false;
     }
     const char tmp[] = ".tmp";
     for (size_t i = 0; i < 4; ++i)
-        if (lower(suffix[1 + temporaryNameDigits + i]) != Char(tmp[i])) return false;
+        if (suffix[1 + temporaryNameDigits + i] != Char(tmp[i])) return false;
+    if (value) *value = digits;
     return true;
 }
 

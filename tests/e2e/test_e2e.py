@@ -836,15 +836,20 @@ class OddSettingsFilesTest(ProgramTestCase):
 
     def test_a_device_or_a_pipe_gives_the_defaults_and_is_left_alone(self):
         ini = self.folder / "tintbox.ini"
+        # A link that leads nowhere stays such a link: nothing is written
+        # through it, and nothing takes its place.
         for what, make, check in (("a link to /dev/zero", lambda: ini.symlink_to("/dev/zero"),
                                    lambda: os.readlink(ini) == "/dev/zero"),
-                                  ("a named pipe", lambda: os.mkfifo(ini), lambda: stat.S_ISFIFO(os.lstat(ini).st_mode))):
+                                  ("a named pipe", lambda: os.mkfifo(ini), lambda: stat.S_ISFIFO(os.lstat(ini).st_mode)),
+                                  ("a link that leads nowhere", lambda: ini.symlink_to("missing.ini"),
+                                   lambda: os.readlink(ini) == "missing.ini")):
             with self.subTest(what):
                 make()
                 program = self.start(timeout=30)
                 self.wait_view(program, View(), "the default picture")
                 self.close(program)
                 self.assertTrue(check())
+                self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
                 ini.unlink()
 
     def test_a_link_to_a_file_that_is_no_settings_file_leaves_it_as_it_was(self):
@@ -855,20 +860,25 @@ class OddSettingsFilesTest(ProgramTestCase):
         document.write_bytes("".join(lines).encode("ascii")[:2 * 1024 * 1024])
         binary = elsewhere / "picture.bin"
         binary.write_bytes(random.Random(25).randbytes(300 * 1024))
+        # Another program's INI that happens to hold a line of ours: read,
+        # but no settings file of ours, with its section and its own keys.
+        other_ini = elsewhere / "viewer.ini"
+        other_ini.write_bytes(b"[Display]\r\nM0=16\r\nWidth=800\r\n; the viewer's own\r\n")
         ini = self.folder / "tintbox.ini"
         shutil.copy2(EXE, self.folder / "tintbox.exe")
-        for what, target in (("the program", self.folder / "tintbox.exe"), ("a 2 MB document", document),
-                             ("a 300 KB binary", binary)):
+        for what, target, view in (("the program", self.folder / "tintbox.exe", View()),
+                                   ("a 2 MB document", document, View()), ("a 300 KB binary", binary, View()),
+                                   ("another program's INI with an M0= line", other_ini, View(n=16))):
             with self.subTest(what):
                 ini.symlink_to(target)
                 kept = target.read_bytes()
-                self.brighten_and_close(self.start(), View())
+                self.brighten_and_close(self.start(), view)
                 self.assertEqual(target.read_bytes(), kept)
                 self.assertEqual(os.readlink(ini), str(target))
                 self.assertEqual(self.names(), ["elsewhere", "tintbox.exe", "tintbox.ini"])
-                self.assertEqual(self.names(elsewhere), ["letter.txt", "picture.bin"])
+                self.assertEqual(self.names(elsewhere), ["letter.txt", "picture.bin", "viewer.ini"])
                 # The program still starts, and still leaves the file alone.
-                self.brighten_and_close(self.start(), View())
+                self.brighten_and_close(self.start(), view)
                 self.assertEqual(target.read_bytes(), kept)
                 ini.unlink()
 
@@ -1060,6 +1070,22 @@ class SavingTest(ProgramTestCase):
         finally:
             subprocess.run(["chattr", "-i", str(self.folder)], capture_output=True)
         self.assertEqual(ini.read_bytes(), settings_text(granularity=16, brightness=1).encode("ascii"))
+        self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
+
+    def test_the_program_under_the_settings_files_name_is_never_written_over(self):
+        # A second name of the program itself, whose DOS stub reads as a
+        # settings line: the program and the folder stay as they are.
+        exe = self.folder / "tintbox.exe"
+        stub = b"This program cannot be run in DOS mode."
+        data = EXE.read_bytes()
+        self.assertIn(stub, data)
+        data = data.replace(stub, b"\r\nM0=16\r\n".ljust(len(stub), b"\n"), 1)
+        exe.write_bytes(data)
+        os.link(exe, self.folder / "tintbox.ini")
+        program = self.start()
+        self.close(program)
+        self.assertEqual(exe.read_bytes(), data)
+        self.assertEqual(os.stat(exe).st_ino, os.stat(self.folder / "tintbox.ini").st_ino)
         self.assertEqual(self.names(), ["tintbox.exe", "tintbox.ini"])
 
     def test_a_program_named_like_a_settings_file_is_never_written_over(self):

@@ -502,23 +502,94 @@ TEST(SettingsReader, CountsTheSettingsLines) {
         const char* what;
         std::string bytes;
         size_t lines;
+        bool settingsFile;  // may be written over through a link
     };
     const Case cases[] = {
-        {"the program's own file", WithCrLfLineEnds(defaultSettingsText), 17},
-        {"nothing", "", 0},
-        {"empty lines, unknown keys, lower case and other kinds", "\n\r\nM5=1\nT8=0\nm0=16\nX0=1\nC4=1,2,3\n", 0},
-        {"a line without a line end", "garbage\nM0=", 1},
-        {"keys the reader takes but the program never writes", "T=1\nTx=1\nC 5\nM0\nM0:16\n", 0},
-        {"a document", "Dear reader,\r\nTintbox is a viewer.\r\nCall me.\r\n", 0},
-        {"a program", std::string("MZ\x90\0\x03\0\0\0", 8) + "This program cannot be run in DOS mode.\r\n", 0},
-        {"a UTF-16 file", Utf16(u"M0=16\r\nM1=3\r\n"), 2},
+        {"the program's own file", WithCrLfLineEnds(defaultSettingsText), 17, true},
+        {"nothing", "", 0, true},
+        {"only empty and blank lines", "\n\r\n \t\r\n", 0, true},
+        {"empty lines, unknown keys, lower case and other kinds", "\n\r\nM5=1\nT8=0\nm0=16\nX0=1\nC4=1,2,3\n", 0,
+         false},
+        {"a line without a line end", "garbage\nM0=", 1, false},
+        {"keys the reader takes but the program never writes", "T=1\nTx=1\nC 5\nM0\nM0:16\n", 0, false},
+        {"a document", "Dear reader,\r\nTintbox is a viewer.\r\nCall me.\r\n", 0, false},
+        {"a program", std::string("MZ\x90\0\x03\0\0\0", 8) + "This program cannot be run in DOS mode.\r\n", 0, false},
+        {"a UTF-16 file", Utf16(u"M0=16\r\nM1=3\r\n"), 2, true},
+        {"another program's INI with an M0= line", "[Display]\r\nM0=16\r\nWidth=800\r\n", 1, false},
+        {"a section header alone before our lines", "[tintbox]\r\nM0=16\r\n", 1, false},
+        {"our lines and a comment", "M0=16\r\n; mine\r\n", 1, false},
+        {"a single character", "x", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ViewerModel m = StartupModel();
         EXPECT_EQ(ReadSettingsText(m, c.bytes), c.lines);
-        EXPECT_EQ(HoldsSettings(c.bytes.size(), c.lines), c.bytes.empty() || c.lines > 0);
+        ViewerModel counted = StartupModel();
+        const SettingsLineCounts counts = ReadSettingsTextCounting(counted, c.bytes);
+        EXPECT_EQ(counts.settingsLines, c.lines);
+        EXPECT_EQ(CountsAsSettingsFile(counts), c.settingsFile);
     }
+}
+
+// A file under a temporary name is the save's own when it is a whole text as
+// the save writes it, or one cut off while it was written; anything else,
+// however much of it reads as settings, is somebody else's.
+TEST(SettingsLeftovers, OnlyASavedTextOrTheStartOfOneIsOurs) {
+    ViewerModel m = StartupModel();
+    m.granularity = 32;
+    m.pickedColors[1] = {8, 9, 10};
+    const std::string whole = WithCrLfLineEnds(FormatSettingsText(m));
+    const size_t c1 = whole.find("C1=");
+    // The keys every save holds, each line as the save writes it.
+    std::string everySave;
+    for (size_t k = 0; k < settingsKeysInEverySave; ++k) {
+        const size_t at = whole.find(std::string(settingsKeys[k].name) + "=");
+        everySave += whole.substr(at, whole.find("\r\n", at) + 2 - at);
+    }
+    std::string swapped = whole;
+    const size_t m0 = swapped.find("M0="), m1 = swapped.find("M1=");
+    swapped = swapped.substr(0, m0) + swapped.substr(m1, swapped.find("M2=") - m1) + swapped.substr(m0, m1 - m0) +
+              swapped.substr(swapped.find("M2="));
+    const struct {
+        const char* what;
+        std::string bytes;
+        LeftoverText kind;
+    } cases[] = {
+        {"a whole text", whole, LeftoverText::whole},
+        {"the keys of every save alone", everySave, LeftoverText::whole},
+        {"nothing yet", "", LeftoverText::cutShort},
+        {"cut off after its C1=  8,", whole.substr(0, c1 + 7), LeftoverText::cutShort},
+        {"cut off between CR and LF", whole.substr(0, c1 - 1), LeftoverText::cutShort},
+        {"cut off in a key's name", whole.substr(0, c1 + 1), LeftoverText::cutShort},
+        {"its last line without its line end", whole.substr(0, whole.size() - 2), LeftoverText::cutShort},
+        {"all but the last key of every save", everySave.substr(0, everySave.rfind("M4=")), LeftoverText::cutShort},
+        {"with LF line ends", FormatSettingsText(m), LeftoverText::foreign},
+        {"two lines swapped", swapped, LeftoverText::foreign},
+        {"a line twice", whole + "M0=32\r\n", LeftoverText::foreign},
+        {"a value not as the save writes it", whole.substr(0, c1) + "C1=8,9,10" + whole.substr(whole.find("\r\n", c1)),
+         LeftoverText::foreign},
+        {"one settings line among private text", "my notes\r\nM0=16\r\nmore of mine\r\n", LeftoverText::foreign},
+        {"a whole text and a comment", whole + "; mine\r\n", LeftoverText::foreign},
+        {"a whole text and a blank line", whole + "\r\n", LeftoverText::foreign},
+        {"a user's partial file", "M0=16\r\n", LeftoverText::foreign},
+        {"more than the read limit", whole + std::string(settingsReadLimit, ' '), LeftoverText::foreign},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassifyLeftoverText(c.bytes), c.kind) << c.what;
+}
+
+// The name of an old file stepped aside is a checksum of its text, at any of
+// the attempts, so that the next start knows it whatever the text is.
+TEST(SettingsLeftovers, AnOldFileSteppedAsideIsKnownByItsName) {
+    EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32(""), 0u);
+    const std::string old = "M0=16\n; the granularity was set by hand\n";
+    for (unsigned attempt : {0u, 1u, 7u}) {
+        EXPECT_TRUE(IsAsideText(AsideNameValue(old, attempt), old, 8)) << attempt;
+        EXPECT_FALSE(IsAsideText(AsideNameValue(old, attempt), old + "x", 8)) << attempt;
+    }
+    EXPECT_FALSE(IsAsideText(AsideNameValue(old, 8), old, 8));
+    EXPECT_NE(AsideNameValue(old, 0), AsideNameValue(old, 1));
+    EXPECT_FALSE(IsAsideText(0, "", 8)) << "an empty file named .00000000.tmp";
 }
 
 // An in-place rewrite reads as the new text at the instant between its write
@@ -534,6 +605,7 @@ TEST(SettingsWriter, PaddedTextReadsAsTheTextItself) {
         const std::string padded = PaddedToLength(text, oldLength);
         EXPECT_EQ(padded.size(), std::max<uint64_t>(oldLength, text.size()));
         EXPECT_EQ(padded.substr(0, text.size()), text);
+        EXPECT_EQ(padded.substr(text.size()), std::string(padded.size() - text.size(), '\n')) << "the padding is LFs";
         ViewerModel reread = StartupModel();
         EXPECT_EQ(ReadSettingsText(reread, padded), settingsKeyCount);
         EXPECT_TRUE(settings_check::SamePersisted(reread, m));
@@ -553,7 +625,10 @@ TEST(SettingsPath, TemporaryNamesAreRecognisedAndNothingElse) {
         bool ours;
     } cases[] = {
         {"tintbox.ini.0123abcd.tmp", true},
-        {"TINTBOX.INI.0123ABCD.TMP", true},
+        {"TINTBOX.INI.0123ABCD.TMP", false},  // names are compared exactly, whatever the file system's case rules
+        {"TINTBOX.INI.0badc0de.tmp", false},
+        {"tintbox.ini.0BADC0DE.tmp", false},
+        {"tintbox.ini.0badc0de.TMP", false},
         {"tintbox.ini.0123abc.tmp", false},    // seven digits
         {"tintbox.ini.0123abcde.tmp", false},  // nine
         {"tintbox.ini.0123abcg.tmp", false},   // not hexadecimal
@@ -568,6 +643,9 @@ TEST(SettingsPath, TemporaryNamesAreRecognisedAndNothingElse) {
     };
     for (const auto& c : cases) EXPECT_EQ(IsTemporaryNameOf<char>(c.name, "tintbox.ini"), c.ours) << c.name;
     EXPECT_FALSE(IsTemporaryNameOf<char>(".0123abcd.tmp", ""));
+    uint32_t value = 0;
+    EXPECT_TRUE(IsTemporaryNameOf<char>("tintbox.ini.0badc0de.tmp", "tintbox.ini", &value));
+    EXPECT_EQ(value, 0x0badc0deu);
 }
 
 TEST(SettingsWriter, TextModeLineEnds) {

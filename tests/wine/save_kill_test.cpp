@@ -459,8 +459,10 @@ int KillAndStartAgain(const Scenario& scenario, int k, bool killAfter, std::stri
         EXPECT_EQ(file, before) << killed;
     } else {
         EXPECT_EQ(granularity, 4) << killed;
-        EXPECT_TRUE(file == After() || file == PaddedToLength(After(), before.size()))
-            << killed << ": " << ::testing::PrintToString(file);
+        // In place, between its write and its cut: the new text, then LFs up
+        // to the old length.
+        const std::string padded = After() + std::string(before.size() - After().size(), '\n');
+        EXPECT_TRUE(file == After() || file == padded) << killed << ": " << ::testing::PrintToString(file);
     }
     EXPECT_EQ(NamesBeside(), std::vector<std::string>{ProgramName().substr(0, ProgramName().size() - 4) + ".ini"})
         << killed;
@@ -546,7 +548,13 @@ TEST_F(SaveKillTest, TheNewFileIsFlushedAfterItsLastWriteAndBeforeItsMove) {
             if (trace[i - 1] == "FlushFileBuffers tmp" && flush == 0) flush = i;
             if (trace[i - 1].rfind("MoveFileExW tmp>ini", 0) == 0 && move == 0) move = i;
         }
-        ASSERT_GT(lastWrite, 0);
+        if (lastWrite == 0) {
+            // Written in place, with no new file: flushed after its write.
+            const int write = Find(trace, "WriteFile ini");
+            ASSERT_GT(write, 0) << "neither a new file nor the file itself was written";
+            EXPECT_GT(Find(trace, "FlushFileBuffers ini", write), 0) << "no flush after the write in place";
+            continue;
+        }
         EXPECT_GT(flush, lastWrite) << "no flush after the last write";
         if (move > 0) {
             EXPECT_LT(flush, move) << "no flush before the move";

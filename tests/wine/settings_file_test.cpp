@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/projection.h"
+#include "settings/settings_text.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "tests/default_state.h"
@@ -174,9 +175,10 @@ TEST_F(SettingsFileTest, ASaveOverAFileNobodyHoldsIsOneRename) {
 }
 
 // What a save cut short leaves under the temporary names, start-up puts
-// right before it reads: with the settings file missing, the newest of them
-// that holds settings takes its place, and the others of ours go, except one
-// that another program holds. Names that are not ours stay.
+// right before it reads: with the settings file missing, the newest whole
+// text of them takes its place, and the others of ours go, except one that
+// another program holds. Names that are not ours stay, and so does a name in
+// other cases than the save writes, newer as it may be.
 TEST_F(SettingsFileTest, StartUpPutsBackWhatASaveCutShortLeft) {
     const std::string folder = SettingsFolder(), ini = SettingsFilePath();
     const auto write = [&](const std::string& name, const std::string& text, int minutesAgo) {
@@ -197,12 +199,12 @@ TEST_F(SettingsFileTest, StartUpPutsBackWhatASaveCutShortLeft) {
     };
     const std::string name = ini.substr(folder.size());
     write(name + ".0000abcd.tmp", WithGranularity("16"), 30);
-    write(name + ".FFFF0000.TMP", WithGranularity("32"), 20);  // the newest with settings
-    write(name + ".12345678.tmp", "M0", 10);                   // cut short while written
+    write(name + ".ffff0000.tmp", WithGranularity("32"), 20);     // the newest whole text
+    write(name + ".12345678.tmp", defaultFile.substr(0, 9), 10);  // cut short while written
     write(name + ".00000000.tmp", "", 5);
     const std::string held = write(name + ".aaaaaaaa.tmp", WithGranularity("6"), 40);
     const std::vector<std::string> others = {name + ".1234567.tmp", name + ".0000abcd.tmp.bak", name + ".0000abcg.tmp",
-                                             "other.ini.0000abcd.tmp"};
+                                             "other.ini.0000abcd.tmp", name + ".FFFF1000.TMP"};
     for (const std::string& other : others) write(other, WithGranularity("12"), 1);
     {
         const FileHandle holder = LockFile(held, FILE_SHARE_READ | FILE_SHARE_DELETE);
@@ -294,22 +296,42 @@ TEST_F(SettingsFileTest, ABrokenFileStartsWithValidStateAndIsRewrittenOnClose) {
     EXPECT_NE(written.find("T0=0\r\n"), std::string::npos);
 }
 
-TEST_F(SettingsFileTest, AFileThatCannotBeReplacedStaysAsItWas) {
+// Another program holds the file at the close: without sharing it can be
+// neither replaced nor rewritten; sharing its removal it is replaced, and the
+// holder keeps the old text it opened; sharing writing alone it is rewritten
+// in place.
+TEST_F(SettingsFileTest, AFileHeldAtTheCloseGetsWhatItsHolderShares) {
+    const struct {
+        const char* what;
+        DWORD sharing;
+        bool saved;
+    } cases[] = {
+        {"sharing nothing", 0, false},
+        {"sharing reading and removal", FILE_SHARE_READ | FILE_SHARE_DELETE, true},
+        {"sharing reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {"sharing everything", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+    };
     const std::string earlier = "M0=16\r\n";
-    WriteSettingsFile(earlier);
-    StartProgram();
-    EXPECT_EQ(viewer.granularity, 16);
-    viewer.granularity = 4;
-    DeriveGeometry(viewer);
-    {
-        // Another program holds the file open without sharing: it can be
-        // neither replaced nor rewritten.
-        const FileHandle lock = LockFile(SettingsFilePath());
-        ASSERT_TRUE(lock.IsSet());
-        EXPECT_EQ(CloseProgram(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        WriteSettingsFile(earlier);
+        StartProgram();
+        EXPECT_EQ(viewer.granularity, 16);
+        viewer.granularity = 4;
+        DeriveGeometry(viewer);
+        const std::string expected = c.saved ? WithGranularity("4") : earlier;
+        {
+            const FileHandle holder = LockFile(SettingsFilePath(), c.sharing);
+            ASSERT_TRUE(holder.IsSet());
+            EXPECT_EQ(CloseProgram(), 0);
+            if (c.sharing & FILE_SHARE_READ) {
+                EXPECT_EQ(ReadSettingsFile(), expected);
+            }
+        }
+        EXPECT_EQ(ReadSettingsFile(), expected);
+        ExpectNothingBesideIt();
     }
-    EXPECT_EQ(ReadSettingsFile(), earlier);
-    ExpectNothingBesideIt();
 }
 
 // What another program held at start-up was never read, so it is never
@@ -328,30 +350,6 @@ TEST_F(SettingsFileTest, AFileHeldWithoutSharingAtStartIsNeverWritten) {
     EXPECT_EQ(ReadSettingsFile(), earlier);
     EXPECT_EQ(CloseProgram(), 0);
     EXPECT_EQ(ReadSettingsFile(), earlier);
-    ExpectNothingBesideIt();
-}
-
-// A reader that shares the file's removal but not writing: the file cannot be
-// written in place, but it can be replaced, and the reader keeps the old text
-// it opened.
-TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndRemovalIsReplaced) {
-    StartAndChangeGranularity("M0=16\r\n");
-    {
-        const FileHandle reader = LockFile(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_DELETE);
-        ASSERT_TRUE(reader.IsSet());
-        EXPECT_EQ(CloseProgram(), 0);
-        EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
-    }
-    EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
-    ExpectNothingBesideIt();
-}
-
-TEST_F(SettingsFileTest, AFileHeldOpenSharingReadingAndWritingIsWrittenInPlace) {
-    StartAndChangeGranularity("M0=16\r\n");
-    const FileHandle lock = LockFile(SettingsFilePath(), FILE_SHARE_READ | FILE_SHARE_WRITE);
-    ASSERT_TRUE(lock.IsSet());
-    EXPECT_EQ(CloseProgram(), 0);
-    EXPECT_EQ(ReadSettingsFile(), WithGranularity("4"));
     ExpectNothingBesideIt();
 }
 
@@ -395,4 +393,134 @@ TEST_F(SettingsFileTest, ASessionThatGoesOnWritesNothing) {
     SendMessageA(viewer.mainWindow, WM_ENDSESSION, FALSE, 0);
     EXPECT_FALSE(Exists(SettingsFilePath()));
     EXPECT_EQ(CloseProgram(), 0);
+}
+
+namespace {
+
+std::string BytesOf(const std::string& path) {
+    const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr));
+    std::string bytes;
+    char block[65536];
+    DWORD got = 0;
+    while (file.IsSet() && ::ReadFile(file.get(), block, sizeof block, &got, nullptr) && got > 0)
+        bytes.append(block, got);
+    return bytes;
+}
+
+// Everything in the program's folder but the program, each name with its bytes.
+std::map<std::string, std::string> FolderContents() {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : OtherFiles()) contents[name] = BytesOf(SettingsFolder() + name);
+    if (Exists(SettingsFilePath())) contents[SettingsFilePath().substr(SettingsFolder().size())] = ReadSettingsFile();
+    return contents;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    const FileHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
+
+// The edges of a save, each started with the files given, closed at
+// granularity 4 after reading `read`, and every file of the folder compared
+// byte for byte afterwards.
+TEST_F(SettingsFileTest, TheEdgesOfASaveLeaveEveryFileAsTheRulesSay) {
+    const std::string ini = SettingsFilePath().substr(SettingsFolder().size());
+    const std::string leftover = ini + ".0000abcd.tmp";
+    const std::string userText = "my notes\r\nM0=16\r\nmore of mine\r\n";
+    const std::string halfWritten = defaultFile.substr(0, defaultFile.find("C1=")) + "C1=  8,";
+    const std::string mebibyte = "M0=16\r\n" + std::string(settingsReadLimit - 7, '\n');
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> before;
+        const char* hardLink;  // a second name of the settings file
+        const char* held;      // held at start, let go before the close
+        DWORD sharing;         // how it is held
+        int read;              // the granularity read
+        std::map<std::string, std::string> after;
+    } cases[] = {
+        {"a hard link: every name gets the new text",
+         {{ini, WithGranularity("16")}},
+         "second name.ini",
+         nullptr,
+         0,
+         16,
+         {{ini, WithGranularity("4")}, {"second name.ini", WithGranularity("4")}}},
+        {"a user file under a leftover's name, holding a settings line among its own",
+         {{leftover, userText}},
+         nullptr,
+         nullptr,
+         0,
+         8,
+         {{ini, WithGranularity("4")}, {leftover, userText}}},
+        {"a half-written leftover: never taken, removed",
+         {{leftover, halfWritten}},
+         nullptr,
+         nullptr,
+         0,
+         8,
+         {{ini, WithGranularity("4")}}},
+        {"a leftover's name in upper case, a file of somebody else",
+         {{"TINTBOX.INI.0badc0de.tmp", WithGranularity("16")}},
+         nullptr,
+         nullptr,
+         0,
+         8,
+         {{ini, WithGranularity("4")}, {"TINTBOX.INI.0badc0de.tmp", WithGranularity("16")}}},
+        {"a leftover held sharing reading at start, let go before the close",
+         {{ini, WithGranularity("16")}, {leftover, WithGranularity("6")}},
+         nullptr,
+         "0000abcd",
+         FILE_SHARE_READ | FILE_SHARE_DELETE,
+         16,
+         {{ini, WithGranularity("4")}}},
+        {"a leftover held without sharing at start, let go before the close",
+         {{ini, WithGranularity("16")}, {leftover, WithGranularity("6")}},
+         nullptr,
+         "0000abcd",
+         0,
+         16,
+         {{ini, WithGranularity("4")}}},
+        {"a file of exactly the read limit is saved",
+         {{ini, mebibyte}},
+         nullptr,
+         nullptr,
+         0,
+         16,
+         {{ini, WithGranularity("4")}}},
+        {"a file of one byte more is left as it is",
+         {{ini, mebibyte + "\n"}},
+         nullptr,
+         nullptr,
+         0,
+         16,
+         {{ini, mebibyte + "\n"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (const auto& [name, bytes] : c.before) Write(SettingsFolder() + name, bytes);
+        if (c.hardLink) {
+            ASSERT_TRUE(CreateHardLinkA((SettingsFolder() + c.hardLink).c_str(), SettingsFilePath().c_str(), nullptr));
+        }
+        {
+            const FileHandle holder = c.held ? LockFile(SettingsFolder() + ini + "." + c.held + ".tmp", c.sharing)
+                                             : FileHandle(INVALID_HANDLE_VALUE);
+            if (c.held) {
+                ASSERT_TRUE(holder.IsSet());
+            }
+            StartProgram();
+        }
+        EXPECT_EQ(viewer.granularity, c.read);
+        EXPECT_EQ(viewer.pickedColors[1].r, 250) << "a colour that was never saved";
+        viewer.granularity = 4;
+        DeriveGeometry(viewer);
+        EXPECT_EQ(CloseProgram(), 0);
+        EXPECT_EQ(FolderContents(), c.after);
+    }
 }
