@@ -6,6 +6,7 @@
 #include "common/accessible_texts.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
+#include "panel/radio_keys.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ LRESULT CALLBACK NamedControlProc(HWND control, UINT message, WPARAM wParam, LPA
     if (message == WM_GETOBJECT) {
         const LRESULT object = AnswerControlObject(control, wParam, lParam);
         if (object) return object;
+    } else if (message == WM_KEYDOWN) {
+        if (MoveAlongRadioGroup(control, wParam)) return 0;
     } else if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         RemovePropW(control, previousProcedure);

@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-// Has every control of the panel answer for itself.
+// Has every control of the panel answer for itself, and its radio buttons
+// take the arrow keys.
 void NameControlsForAccessibility(HWND dialog);
 
 // Tells listening clients that the hex text and the swatch of `slot` have

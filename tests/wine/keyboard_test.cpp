@@ -166,6 +166,36 @@ TEST_F(KeyboardTest, TabGoesRoundThePanelsStopsAndThenTheCanvas) {
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
 
+// Rotate mode from the keyboard alone: Tab to the checked pick target
+// button, the arrows along its group to the rotate button, F6, a turn key.
+TEST_F(KeyboardTest, TheArrowsGoAlongARadioGroupToRotateMode) {
+    const HWND colour1 = GetDlgItem(viewer.controlPanel, IDC_PICK_COLOUR_1);
+    for (int press = 0; press < 10 && GetFocus() != colour1; ++press) PressKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), colour1);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(viewer.interactionMode, 2);
+    EXPECT_EQ(GetFocus(), GetDlgItem(viewer.controlPanel, IDC_PICK_COLOUR_2));
+    PressKey(VK_UP);
+    EXPECT_EQ(viewer.interactionMode, 1);
+    PressKey(VK_LEFT);  // wraps round to the rotate button, past the label and the granularity box
+    EXPECT_EQ(viewer.interactionMode, rotateMode);
+    EXPECT_EQ(SendDlgItemMessageW(viewer.controlPanel, IDC_ROTATE_BUTTON, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendDlgItemMessageW(viewer.controlPanel, IDC_PICK_COLOUR_1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(viewer.granularity, 8);
+    PressKey(VK_F6);
+    PressKey(VK_RIGHT);
+    int8_t expected[8];
+    SetIdentityOrientation(expected);
+    RotateOrientation(expected, +3);
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], expected[s]);
+    // The cut buttons likewise.
+    const HWND horizontal = GetDlgItem(viewer.controlPanel, IDC_HORIZONTAL_CUT);
+    for (int press = 0; press < 10 && GetFocus() != horizontal; ++press) PressKey(VK_TAB);
+    ASSERT_EQ(GetFocus(), horizontal);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(viewer.cutMode, 2);
+}
+
 TEST_F(KeyboardTest, HomeAndEnterPickTheDotAClickAtTheCentreVertexPicks) {
     const PixelPoint centre = viewer.cubeCenter;
     ClickAt(centre);
