@@ -1,5 +1,6 @@
-// The 512 x 512 canvas: holds the off-screen surface, repaints by a full frame
-// and routes the mouse by interaction mode.
+// The canvas, square and as large as the display's scale makes it: holds the
+// off-screen surface, repaints by a full frame and routes the mouse by
+// interaction mode.
 #pragma once
 
 #include <windows.h>

@@ -13,12 +13,13 @@ struct PickedPixel {
 };
 
 // read(x, y) returns the packed colour of a canvas pixel. The first read is at
-// (x, y). Only when the dots carry an outline (dotRadius above
-// plainRadiusMax, plainDotRadiusMax at the display scale), x lies left of the gradient strip and the pixel is pure
-// black, one step is taken vertically toward the centre row (from the centre
-// row itself, downward) and read; if that is black too, one step horizontally
-// toward the centre column (from the centre column itself, to the right),
-// keeping the new row, and read. Whatever that gives is taken.
+// (x, y). Only when the dots carry an outline (dotRadius above plainRadiusMax,
+// plainDotRadiusMax at the display scale), x lies left of the gradient strip
+// and the pixel is pure black, one step is taken vertically toward the centre
+// row (from the centre row itself, downward) and read; if that is black too,
+// one step horizontally toward the centre column (from the centre column
+// itself, to the right), keeping the new row, and read. Whatever that gives is
+// taken.
 template <class ReadPixel>
 PickedPixel PickWithNearMiss(int x, int y, int32_t dotRadius, int32_t plainRadiusMax, int32_t stripStart,
                              PixelPoint cubeCenter, ReadPixel&& read) {

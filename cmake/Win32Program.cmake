@@ -93,6 +93,22 @@ if(TINTBOX_PROGRAM_ONLY)
   return()
 endif()
 
+# ctest --preset win32 runs as many tests at a time as the machine has cores:
+# the preset allows any number of jobs and names this resource file, which
+# holds one slot per core, and every test takes one slot (ctest -j N still
+# runs at most N at a time).
+cmake_host_system_information(RESULT core_count QUERY NUMBER_OF_LOGICAL_CORES)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test-resources.json CONTENT
+  "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"cores\": [{\"id\": \"0\", \"slots\": ${core_count}}]}]}\n")
+# Gives every test of the calling folder its core; each CMakeLists.txt calls it
+# after its last test.
+function(give_each_test_a_core)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS cores:1)
+  endif()
+endfunction()
+
 # Two clean builds of the program, from sources in two places, give the same bytes.
 add_test(NAME reproducible_build
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_reproducible.sh ${CMAKE_BINARY_DIR}/reproducible)
@@ -104,22 +120,117 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 set(wine_env ${CMAKE_SOURCE_DIR}/scripts/wine_env.sh)
-set(wine_state ${CMAKE_BINARY_DIR}/wine-test)
 
-add_test(NAME wine_environment_start COMMAND ${wine_env} start ${wine_state})
-set_tests_properties(wine_environment_start PROPERTIES FIXTURES_SETUP wine)
-add_test(NAME wine_environment_stop COMMAND ${wine_env} stop ${wine_state})
-set_tests_properties(wine_environment_stop PROPERTIES FIXTURES_CLEANUP wine)
+# The Windows tests run in parallel (ctest -j). Each Wine prefix is a fixture of
+# its own: a test that runs in it requires the fixture, whose start makes the
+# prefix and its private Xvfb display and whose stop ends them. Tests of one
+# prefix run side by side in it, sharing its wineserver and its display: each
+# test executable has a folder of its own for its settings file and what it
+# leaves beside itself; the pointer goes nowhere but to (0, 0), out of every
+# window's client area; mouse messages are sent to the windows, not made by
+# the pointer. What cannot be shared:
+#   - The desktop: the foreground window, and with it the keyboard focus, the
+#     keys sent and the clipboard. Every window that a program shows takes the
+#     foreground, so a test that sends keys, sets or checks the focus, or uses
+#     the clipboard (DESKTOP) runs in a prefix of the usual kind of its own,
+#     wine-test-desktop, and holds its lock wine_desktop there, one at a time.
+#   - A test executable's folder, where one executable runs in more than one
+#     prefix: the runs take the lock <exe>_folder.
+#   - The machine's time: a test that times its own run (a bound on how long
+#     the program takes) runs alone (SERIAL, ctest's RUN_SERIAL).
+
+# Adds a prefix: its state folder build/win32/<state>, its fixture
+# wine<suffix>, and the environment that makes it (also given to every test
+# that runs in it).
+function(add_wine_prefix suffix state)
+  set(environment ${ARGN})
+  add_test(NAME wine_environment_start${suffix} COMMAND ${wine_env} start ${CMAKE_BINARY_DIR}/${state})
+  add_test(NAME wine_environment_stop${suffix} COMMAND ${wine_env} stop ${CMAKE_BINARY_DIR}/${state})
+  set_tests_properties(wine_environment_start${suffix} PROPERTIES FIXTURES_SETUP wine${suffix}
+    ENVIRONMENT "${environment}" TIMEOUT 600)
+  set_tests_properties(wine_environment_stop${suffix} PROPERTIES FIXTURES_CLEANUP wine${suffix}
+    ENVIRONMENT "${environment}")
+  set_property(GLOBAL PROPERTY wine_prefix${suffix}_state ${CMAKE_BINARY_DIR}/${state})
+  set_property(GLOBAL PROPERTY wine_prefix${suffix}_environment "${environment}")
+endfunction()
+
+# Runs a test executable in a prefix as the CTest entry NAME:
+#   add_wine_test(NAME EXE target|FILE path [PREFIX suffix] [DESKTOP] [SERIAL]
+#                 [LOCKS lock...] [FIXTURES_SETUP f...] [FIXTURES_REQUIRED f...]
+#                 [ENVIRONMENT var=value...] [ARGS arg...])
+# DESKTOP runs it in the desktop's prefix with its lock; SERIAL runs it alone.
+function(add_wine_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DESKTOP;SERIAL" "EXE;FILE;PREFIX"
+    "LOCKS;FIXTURES_SETUP;FIXTURES_REQUIRED;ENVIRONMENT;ARGS")
+  if(arg_EXE)
+    set(arg_FILE $<TARGET_FILE:${arg_EXE}>)
+  endif()
+  set(locks ${arg_LOCKS})
+  if(arg_DESKTOP)
+    if(arg_PREFIX)
+      message(FATAL_ERROR "${name}: the desktop's tests run in the usual kind of prefix")
+    endif()
+    set(arg_PREFIX _desktop)
+    list(APPEND locks wine_desktop)
+  endif()
+  get_property(state GLOBAL PROPERTY wine_prefix${arg_PREFIX}_state)
+  get_property(prefix_environment GLOBAL PROPERTY wine_prefix${arg_PREFIX}_environment)
+  add_test(NAME ${name} COMMAND ${wine_env} run ${state} ${arg_FILE} ${arg_ARGS})
+  set(environment ${prefix_environment} ${arg_ENVIRONMENT})
+  set(fixtures wine${arg_PREFIX} ${arg_FIXTURES_REQUIRED})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}" TIMEOUT 600)
+  if(environment)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
+  if(locks)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
+  endif()
+  if(arg_FIXTURES_SETUP)
+    set_tests_properties(${name} PROPERTIES FIXTURES_SETUP "${arg_FIXTURES_SETUP}")
+  endif()
+  if(arg_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+  endif()
+endfunction()
+
+# The usual prefix: Japanese (code page 932), 96 dpi, and one more of its kind
+# for the desktop's tests. The others below.
+add_wine_prefix("" wine-test)
+add_wine_prefix(_desktop wine-test-desktop)
+add_wine_prefix(_1252 wine-test-1252 TINTBOX_WINE_LOCALE=en_US.UTF-8)
+add_wine_prefix(_bare wine-test-bare TINTBOX_WINE_LOCALE=en_US.UTF-8 TINTBOX_WINE_BARE=1)
+add_wine_prefix(_144dpi wine-test-144dpi TINTBOX_WINE_DPI=144)
+add_wine_prefix(_192dpi wine-test-192dpi TINTBOX_WINE_DPI=192)
 
 # Support code shared by the in-process tests: starting and stopping the
 # program, pumping messages, reading pixels.
 file(GLOB wine_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/support/*.cpp)
 add_library(wine_test_support STATIC ${wine_support_sources})
 target_include_directories(wine_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/wine)
+# oleacc: the tests read the program's accessible objects as a client does.
 target_link_libraries(wine_test_support PUBLIC tintbox_app gtest oleacc oleaut32 ole32 uuid)
+# The version the tests expect, straight from project(), not through the
+# program's own version header.
+target_compile_definitions(wine_test_support PUBLIC
+  TINTBOX_TEST_VERSION="${PROJECT_VERSION}"
+  TINTBOX_TEST_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  TINTBOX_TEST_VERSION_MINOR=${PROJECT_VERSION_MINOR})
+
+# The in-process tests that need the desktop to themselves: they send keys,
+# set or check the keyboard focus, use the clipboard, or watch what other
+# windows of the desktop do.
+set(wine_desktop_tests copy_colours_test paste_colours_test panel_test keyboard_test)
+# wine_shards_<name>: the number of shards that the tests of <name> are split
+# into, run side by side, each from a copy of the executable in a folder of its
+# own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).
+set(wine_shards_save_kill_test 6)
+# wine_timed_<name>: a gtest filter of the tests of <name> that time the
+# program; they run alone, as wine_<name>_timed, and the rest without them.
+set(wine_timed_save_kill_test SaveKillTest.AReadThatNeverReturnsGivesTheWindowWithinTwoSeconds)
 
 # One executable, one process and one CTest entry per test file: the program's
-# state is process-wide, so each file starts from a fresh process.
+# state is process-wide, so each file starts from a fresh process. Each
+# executable lives in a folder of its own, wine-tests/<name>.
 file(GLOB wine_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/*_test.cpp)
 foreach(source ${wine_test_sources})
   get_filename_component(name ${source} NAME_WE)
@@ -139,69 +250,68 @@ foreach(source ${wine_test_sources})
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
   endif()
-  add_test(NAME wine_${name} COMMAND ${wine_env} run ${wine_state} $<TARGET_FILE:${name}>)
-  set_tests_properties(wine_${name} PROPERTIES FIXTURES_REQUIRED wine RUN_SERIAL ON TIMEOUT 600)
+  set(desktop)
+  if(name IN_LIST wine_desktop_tests)
+    set(desktop DESKTOP)
+  endif()
+  set(untimed)
+  if(DEFINED wine_timed_${name})
+    set(untimed GTEST_FILTER=-${wine_timed_${name}})
+    add_wine_test(wine_${name}_timed EXE ${name} SERIAL ${desktop} ENVIRONMENT GTEST_FILTER=${wine_timed_${name}})
+  endif()
+  if(DEFINED wine_shards_${name})
+    set(shards ${wine_shards_${name}})
+    math(EXPR last "${shards} - 1")
+    foreach(shard RANGE ${last})
+      set(folder ${CMAKE_BINARY_DIR}/wine-tests/${name}_shard${shard})
+      add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${folder}/
+        VERBATIM)
+      add_wine_test(wine_${name}_${shard} FILE ${folder}/${name}.exe ${desktop}
+        ENVIRONMENT GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard} ${untimed})
+    endforeach()
+  else()
+    add_wine_test(wine_${name} EXE ${name} ${desktop} ENVIRONMENT ${untimed})
+  endif()
 endforeach()
 
 # The program on a Western Windows: code_page_test once more, in a prefix of
 # its own with the American locale (code page 1252) and the same fonts. It
 # compares the client area with the picture that its run in the Japanese
-# prefix left beside it.
-set(wine_state_1252 ${CMAKE_BINARY_DIR}/wine-test-1252)
-add_test(NAME wine_environment_start_1252 COMMAND ${wine_env} start ${wine_state_1252})
-add_test(NAME wine_environment_stop_1252 COMMAND ${wine_env} stop ${wine_state_1252})
-set_tests_properties(wine_environment_start_1252 PROPERTIES FIXTURES_SETUP wine_1252
-  ENVIRONMENT TINTBOX_WINE_LOCALE=en_US.UTF-8)
-set_tests_properties(wine_environment_stop_1252 PROPERTIES FIXTURES_CLEANUP wine_1252
-  ENVIRONMENT TINTBOX_WINE_LOCALE=en_US.UTF-8)
-set_tests_properties(wine_code_page_test PROPERTIES FIXTURES_SETUP client_area_932
-  ENVIRONMENT TINTBOX_EXPECTED_CODE_PAGE=932)
-add_test(NAME wine_code_page_test_1252 COMMAND ${wine_env} run ${wine_state_1252} $<TARGET_FILE:code_page_test>)
-set_tests_properties(wine_code_page_test_1252 PROPERTIES
-  FIXTURES_REQUIRED "wine_1252;client_area_932" RUN_SERIAL ON TIMEOUT 600
-  ENVIRONMENT "TINTBOX_WINE_LOCALE=en_US.UTF-8;TINTBOX_EXPECTED_CODE_PAGE=1252")
+# prefix left beside it; the three runs share that folder.
+set_tests_properties(wine_code_page_test PROPERTIES FIXTURES_SETUP client_area_932)
+set_property(TEST wine_code_page_test APPEND PROPERTY ENVIRONMENT TINTBOX_EXPECTED_CODE_PAGE=932)
+set_property(TEST wine_code_page_test APPEND PROPERTY RESOURCE_LOCK code_page_test_folder)
+add_wine_test(wine_code_page_test_1252 EXE code_page_test PREFIX _1252
+  FIXTURES_REQUIRED client_area_932 LOCKS code_page_test_folder
+  ENVIRONMENT TINTBOX_EXPECTED_CODE_PAGE=1252)
 
 # The program in a new user's prefix: code_page_test a third time, in a prefix
 # made by wineboot alone with the American locale, without the replacements
 # of the Japanese faces. The faces it falls back to must draw the client area
 # exactly as the replaced faces do.
-set(wine_state_bare ${CMAKE_BINARY_DIR}/wine-test-bare)
-set(bare_prefix_environment TINTBOX_WINE_LOCALE=en_US.UTF-8 TINTBOX_WINE_BARE=1)
-add_test(NAME wine_environment_start_bare COMMAND ${wine_env} start ${wine_state_bare})
-add_test(NAME wine_environment_stop_bare COMMAND ${wine_env} stop ${wine_state_bare})
-set_tests_properties(wine_environment_start_bare PROPERTIES FIXTURES_SETUP wine_bare
-  ENVIRONMENT "${bare_prefix_environment}")
-set_tests_properties(wine_environment_stop_bare PROPERTIES FIXTURES_CLEANUP wine_bare
-  ENVIRONMENT "${bare_prefix_environment}")
-add_test(NAME wine_code_page_test_bare COMMAND ${wine_env} run ${wine_state_bare} $<TARGET_FILE:code_page_test>)
-set_tests_properties(wine_code_page_test_bare PROPERTIES
-  FIXTURES_REQUIRED "wine_bare;client_area_932" RUN_SERIAL ON TIMEOUT 600
-  ENVIRONMENT "${bare_prefix_environment};TINTBOX_EXPECTED_CODE_PAGE=1252;TINTBOX_PREFIX_NAME=bare")
+add_wine_test(wine_code_page_test_bare EXE code_page_test PREFIX _bare
+  FIXTURES_REQUIRED client_area_932 LOCKS code_page_test_folder
+  ENVIRONMENT TINTBOX_EXPECTED_CODE_PAGE=1252 TINTBOX_PREFIX_NAME=bare)
 
 # The program at other display scales: display_scale_test once more in a
 # prefix of 144 dpi (150 %) and one of 192 dpi (200 %), each with its own
 # display; in the usual prefix it runs at 96 dpi.
-set_tests_properties(wine_display_scale_test PROPERTIES ENVIRONMENT TINTBOX_EXPECTED_DPI=96)
+set_property(TEST wine_display_scale_test APPEND PROPERTY ENVIRONMENT TINTBOX_EXPECTED_DPI=96)
+set_property(TEST wine_display_scale_test APPEND PROPERTY RESOURCE_LOCK display_scale_test_folder)
 foreach(dpi 144 192)
-  set(wine_state_dpi ${CMAKE_BINARY_DIR}/wine-test-${dpi}dpi)
-  add_test(NAME wine_environment_start_${dpi}dpi COMMAND ${wine_env} start ${wine_state_dpi})
-  add_test(NAME wine_environment_stop_${dpi}dpi COMMAND ${wine_env} stop ${wine_state_dpi})
-  set_tests_properties(wine_environment_start_${dpi}dpi PROPERTIES FIXTURES_SETUP wine_${dpi}dpi
-    ENVIRONMENT TINTBOX_WINE_DPI=${dpi})
-  set_tests_properties(wine_environment_stop_${dpi}dpi PROPERTIES FIXTURES_CLEANUP wine_${dpi}dpi
-    ENVIRONMENT TINTBOX_WINE_DPI=${dpi})
-  add_test(NAME wine_display_scale_test_${dpi}dpi
-    COMMAND ${wine_env} run ${wine_state_dpi} $<TARGET_FILE:display_scale_test>)
-  set_tests_properties(wine_display_scale_test_${dpi}dpi PROPERTIES
-    FIXTURES_REQUIRED wine_${dpi}dpi RUN_SERIAL ON TIMEOUT 600
-    ENVIRONMENT "TINTBOX_WINE_DPI=${dpi};TINTBOX_EXPECTED_DPI=${dpi}")
-  # The keyboard once more at 144 dpi, in the same prefix.
-  if(dpi EQUAL 144)
-    add_test(NAME wine_keyboard_test_${dpi}dpi COMMAND ${wine_env} run ${wine_state_dpi} $<TARGET_FILE:keyboard_test>)
-    set_tests_properties(wine_keyboard_test_${dpi}dpi PROPERTIES
-      FIXTURES_REQUIRED wine_${dpi}dpi RUN_SERIAL ON TIMEOUT 600 ENVIRONMENT "TINTBOX_WINE_DPI=${dpi}")
-  endif()
+  add_wine_test(wine_display_scale_test_${dpi}dpi EXE display_scale_test PREFIX _${dpi}dpi
+    LOCKS display_scale_test_folder ENVIRONMENT TINTBOX_EXPECTED_DPI=${dpi})
 endforeach()
+
+# The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is
+# its own (it sends keys and checks the focus).
+add_wine_prefix(_desktop_144dpi wine-test-desktop-144dpi TINTBOX_WINE_DPI=144)
+set_property(TEST wine_keyboard_test APPEND PROPERTY RESOURCE_LOCK keyboard_test_folder)
+add_wine_test(wine_keyboard_test_144dpi EXE keyboard_test PREFIX _desktop_144dpi LOCKS keyboard_test_folder)
+
+give_each_test_a_core()
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)

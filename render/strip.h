@@ -1,7 +1,7 @@
-// The gradient strip beside the cube:
-// K bands stacked in x 488..503, y 16..495 at 100 % (m.scaled at other scales), from the colour of orientation
-// slot 7 to that of the cut family's end slot. This is the arithmetic only;
-// the platform layer fills each band with a solid brush.
+// The gradient strip beside the cube: K bands stacked in x 488..503, y 16..495
+// at 100 % (m.scaled at other scales), from the colour of orientation slot 7 to
+// that of the cut family's end slot. This is the arithmetic only; the platform
+// layer fills each band with a solid brush.
 #pragma once
 
 #include <cstdint>

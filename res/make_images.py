@@ -34,7 +34,7 @@ import zlib
 
 SIZE = 32  # the drawn grids, the pictures at 100 %
 # The sizes in each file, the 100 % one first: a load that names no size takes
-# the first image, as it took the only one before there were more.
+# the first image, so it gets the picture at 100 %.
 CURSOR_SIZES = (32, 48, 64)
 ICON_SIZES = (32, 16, 24, 48, 256)
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -14,7 +14,7 @@ as_root() {
 # fonts-wine holds Marlett, which Wine draws its caption buttons with; wine only
 # recommends it, and recommends are not installed here.
 packages=(
-  cmake ninja-build make g++ clang libclang-rt-14-dev googletest libgtest-dev
+  cmake ninja-build make g++ clang googletest libgtest-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32:i386 fonts-wine xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
   fonts-ipafont-gothic locales python3 clang-format
@@ -29,11 +29,23 @@ for p in "${packages[@]}"; do
   have_pkg "$p" || need_pkgs+=("$p")
 done
 
-if [ "${#need_pkgs[@]}" -gt 0 ]; then
-  echo "setup: installing ${need_pkgs[*]}" >&2
+install_pkgs() {
+  echo "setup: installing $*" >&2
   export DEBIAN_FRONTEND=noninteractive
   as_root apt-get update -qq >/dev/null
-  as_root apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null
+  as_root apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+if [ "${#need_pkgs[@]}" -gt 0 ]; then install_pkgs "${need_pkgs[@]}"; fi
+
+# The fuzzer's runtime belongs to one version of clang, and each Debian release
+# has its own (clang 14 in Debian 12, 19 in Debian 13): libclang-rt-N-dev for
+# the clang N installed. A release that has no such package (clang before 14)
+# ships the runtime in libclang-common-N-dev, which clang itself brings.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+clang_runtime=libclang-rt-$clang_major-dev
+if ! have_pkg "$clang_runtime" && apt-cache show "$clang_runtime" >/dev/null 2>&1; then
+  install_pkgs "$clang_runtime"
 fi
 
 # Wine takes its ANSI code page from the locale: the Japanese one (932) for the

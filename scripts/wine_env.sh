@@ -62,15 +62,11 @@ need_command() {
 
 use_display() {
   if [ -n "${TINTBOX_USE_DISPLAY:-}" ]; then
-    if [ -z "${DISPLAY:-}" ]; then
-      echo "wine_env: TINTBOX_USE_DISPLAY is set but DISPLAY is not" >&2
-      exit 1
-    fi
+    [ -n "${DISPLAY:-}" ] || fail "TINTBOX_USE_DISPLAY is set but DISPLAY is not"
   elif [ -s "$display_file" ]; then
     export DISPLAY=":$(cat "$display_file")"
   else
-    echo "wine_env: no private display; run 'wine_env.sh start $state_dir' first" >&2
-    exit 1
+    fail "no private display; run 'wine_env.sh start $state_dir' first"
   fi
 }
 

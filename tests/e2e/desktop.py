@@ -12,20 +12,40 @@ Run as a script it writes a cropped screenshot of the main window:
 """
 
 import os
+import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+import unittest
 from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 WINE_ENV = REPO / "scripts" / "wine_env.sh"
 DEFAULT_EXE = REPO / "build" / "win32" / "tintbox.exe"
-WINDOW_NAME = "Tintbox(ver1.1)"
+
+
+def project_version():
+    """The version of project() in CMakeLists.txt, which the build hands the
+    tests as TINTBOX_VERSION; read from there when run by hand."""
+    if os.environ.get("TINTBOX_VERSION"):
+        return os.environ["TINTBOX_VERSION"]
+    return re.search(r"project\(tintbox VERSION ([0-9.]+)", (REPO / "CMakeLists.txt").read_text()).group(1)
+
+
+WINDOW_NAME = f"Tintbox(ver{project_version()})"
+# The main window's name as a pattern of xdotool's search.
+WINDOW_PATTERN = "^" + re.escape(WINDOW_NAME)
 
 CANVAS_CLEAR = (220, 220, 220)
+# Places on the canvas at 100 % where the seven visible corners can be read in
+# every mode: inside the dots of the centre, upper-left, upper-right, bottom and
+# top corners, by orientation slot, off the lines of the rotate-mode guide figure.
+VERTEX_PROBES = {7: (246, 260), 6: (92, 166), 5: (388, 166), 4: (244, 430), 2: (242, 82)}
+# The orientation after one quarter turn of the start.
+TURNED = (1, 4, 5, 0, 3, 7, 2, 6)
 # Lengths at 100 %; at another display scale the program draws each of them
 # times the scale (scaled_length).
 CANVAS_MARGIN = 8      # the canvas sits at (8, 8) of the main window's client area
@@ -88,11 +108,32 @@ class Shot:
 
 
 class Desktop:
-    """The private display and Wine prefix of one state directory."""
+    """The private display and Wine prefix of one state directory.
 
-    def __init__(self, state_dir):
+    A test module whose tests share one desktop makes it at import and hands
+    its start and stop to unittest:
+        desktop = Desktop(STATE_DIR, needed=(EXE,))
+        setUpModule, tearDownModule = desktop.set_up_module, desktop.tear_down_module
+    """
+
+    def __init__(self, state_dir, needed=()):
         self.state_dir = Path(state_dir)
+        self.needed = tuple(Path(path) for path in needed)
         self.env = None
+        self.started = False
+
+    def set_up_module(self):
+        """Starts the desktop; skips the module's tests where a file they need is not built."""
+        for path in self.needed:
+            if not path.exists():
+                raise unittest.SkipTest(f"{path} is not built")
+        self.start()
+        self.started = True
+
+    def tear_down_module(self):
+        if self.started:
+            self.stop()
+            self.started = False
 
     def start(self):
         subprocess.run([str(WINE_ENV), "start", str(self.state_dir)], check=True,
@@ -119,6 +160,18 @@ class Desktop:
                                 capture_output=True, timeout=30)
         return result.stdout.decode("utf-8") if result.returncode == 0 else None
 
+    def wait_clipboard(self, text, what):
+        """Waits until the desktop's clipboard holds text."""
+        seen = [None]
+
+        def copied():
+            seen[0] = self.clipboard_text()
+            return seen[0] == text
+        try:
+            wait_for(copied, CHANGE_TIMEOUT, what)
+        except DesktopError as error:
+            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
+
     def offer_clipboard_text(self, text):
         """Makes xclip the owner of the desktop's clipboard, offering text as
         UTF-8. xclip serves it from the background until another program takes
@@ -136,7 +189,7 @@ class Desktop:
                         "+repage", f"png:{path}"], env=self.env, check=True, timeout=60)
 
     def find_window(self):
-        out = self.xdotool("search", "--onlyvisible", "--name", "^Tintbox\\(ver1\\.1\\)", check=False)
+        out = self.xdotool("search", "--onlyvisible", "--name", WINDOW_PATTERN, check=False)
         ids = out.split()
         return ids[0] if ids else None
 

@@ -21,8 +21,8 @@ import unittest
 from pathlib import Path
 
 import picture
-from desktop import (CHANGE_TIMEOUT, DEFAULT_EXE, EXIT_TIMEOUT, REPO, START_TIMEOUT, WINE_ENV, Desktop, DesktopError,
-                     Program, wait_for)
+from desktop import (CHANGE_TIMEOUT, DEFAULT_EXE, EXIT_TIMEOUT, REPO, START_TIMEOUT, TURNED, VERTEX_PROBES, WINE_ENV,
+                     Desktop, DesktopError, Program, wait_for)
 from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
 from stuck_file import StuckFile, StuckFileUnavailable
 
@@ -34,20 +34,35 @@ HOLDER = Path(os.environ.get("TINTBOX_FILE_HOLDER", REPO / "build" / "win32" / "
 GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
 MSAA_CLIENT = Path(os.environ.get("TINTBOX_MSAA_CLIENT", REPO / "build" / "win32" / "tests" / "e2e" / "msaa_client.exe"))
 
-desktop = None
+# The suite runs in parts side by side, each on a display and in a prefix of
+# its own; each test class names its part (PART), and TINTBOX_E2E_PART the part
+# to run (all of them where unset). CMakeLists.txt reads the parts from here.
+E2E_PARTS = ("view", "panel", "keyboard", "files", "saving", "kill", "timed")
+PART = os.environ.get("TINTBOX_E2E_PART")
+
+desktop = Desktop(STATE_DIR, needed=(EXE,))
+setUpModule, tearDownModule = desktop.set_up_module, desktop.tear_down_module
 
 
-def setUpModule():
-    global desktop
-    if not EXE.exists():
-        raise unittest.SkipTest(f"{EXE} is not built")
-    desktop = Desktop(STATE_DIR)
-    desktop.start()
+def load_tests(loader, tests, pattern):
+    """The tests of the part TINTBOX_E2E_PART."""
+    if PART is None:
+        return tests
+    if PART not in E2E_PARTS:
+        raise ValueError(f"TINTBOX_E2E_PART is {PART!r}, none of {E2E_PARTS}")
 
-
-def tearDownModule():
-    if desktop is not None:
-        desktop.stop()
+    def flattened(suite):
+        for test in suite:
+            if isinstance(test, unittest.TestSuite):
+                yield from flattened(test)
+            else:
+                yield test
+    every = list(flattened(tests))
+    # A test of a part that is not run would never run at all.
+    strays = sorted({f"{type(test).__name__} ({test.PART})" for test in every if test.PART not in E2E_PARTS})
+    if strays:
+        raise ValueError(f"test classes of no part in E2E_PARTS: {', '.join(strays)}")
+    return unittest.TestSuite(test for test in every if test.PART == PART)
 
 
 def settings_text(orientation=IDENTITY, colours=((220, 220, 220), (250, 250, 250), (170, 170, 170), (90, 90, 90)),
@@ -68,15 +83,14 @@ def parse_settings(data):
     return dict((line[:2], line[3:]) for line in lines), lines
 
 
-# Places on the canvas where the seven visible corners can be read in every
-# mode: inside each corner's dot, off the lines of the rotate-mode guide figure.
-VERTEX_PROBES = {7: (246, 260), 6: (92, 166), 5: (388, 166), 4: (244, 430), 2: (242, 82)}
 SLOT_NAMES = {7: "centre", 6: "upper-left", 5: "upper-right", 4: "bottom", 2: "top"}
 GUIDE_PIXEL = (240, 300)  # on the guide's edge from the centre to the bottom vertex
 
 
 class ProgramTestCase(unittest.TestCase):
     """Each test runs the program in a fresh folder of its own."""
+
+    PART = "view"
 
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="tintbox-e2e-"))
@@ -138,17 +152,6 @@ class ProgramTestCase(unittest.TestCase):
         """The copied text as the desktop's clipboard has it: Wine turns CR LF into LF."""
         labels = ("\u8272\uff11", "\u8272\uff12", "\u8272\uff13", "\u80cc\u666f")
         return "".join("%s\t#%02X%02X%02X\n" % (label, *rgb) for label, rgb in zip(labels, colours))
-
-    def wait_clipboard(self, text, what):
-        seen = []
-
-        def copied():
-            seen[:] = [desktop.clipboard_text()]
-            return seen[0] == text
-        try:
-            wait_for(copied, CHANGE_TIMEOUT, what)
-        except DesktopError as error:
-            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
 
     def wait_control_colour(self, program, controls, colour, what):
         def check(shot):
@@ -249,14 +252,14 @@ class CopyTest(ProgramTestCase):
         program = self.start_with_other_text_on_the_clipboard()
         defaults = self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220)))
         program.key("ctrl+c")
-        self.wait_clipboard(defaults, "the default colours on the clipboard")
+        desktop.wait_clipboard(defaults, "the default colours on the clipboard")
 
         # Colour 1 from the empty canvas; the next copy has it.
         program.click_canvas(20, 20)
         self.wait_control_colour(program, [105], (220, 220, 220), "colour 1 picked from the empty canvas")
         program.pointer_to_panel()
         program.key("ctrl+c")
-        self.wait_clipboard(self.colour_lines(((220, 220, 220), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+        desktop.wait_clipboard(self.colour_lines(((220, 220, 220), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
                             "the picked colour on the clipboard")
 
         # Copying changed neither the picture nor the settings.
@@ -281,7 +284,7 @@ class CopyTest(ProgramTestCase):
         program = self.start_with_other_text_on_the_clipboard()
         program.pointer_to_panel()
         program.key("alt+space", "o")
-        self.wait_clipboard(self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+        desktop.wait_clipboard(self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
                             "the default colours on the clipboard")
         self.assertTrue(program.running(), "the program goes on after the copy")
         self.close(program)
@@ -314,7 +317,7 @@ class PasteTest(ProgramTestCase):
         palette = {0: (255, 238, 221), 1: (16, 32, 48), 2: (160, 176, 192), 3: (64, 80, 96)}
         self.paste_until_shown(program, palette, "the pasted palette in the swatches")
         program.key("ctrl+c")
-        self.wait_clipboard(self.colour_lines([palette[slot] for slot in (1, 2, 3, 0)]),
+        desktop.wait_clipboard(self.colour_lines([palette[slot] for slot in (1, 2, 3, 0)]),
                             "the pasted palette copied back")
 
         # A colour alone goes into colour 1, the pick target.
@@ -392,6 +395,8 @@ def turned(orientation, code):
 class KeyboardTest(ProgramTestCase):
     """The canvas worked from the keyboard alone: F6 or Tab to it, the keyboard
     dot's keys in the pick modes and the turn keys in rotate mode."""
+
+    PART = "keyboard"
 
     # At N = 8 from the identity: the centre dot is white, and a lattice step
     # along each axis takes 36 or 37 (255 / 7) off one channel.
@@ -473,6 +478,8 @@ class KeyboardTest(ProgramTestCase):
 class AccessibilityTest(ProgramTestCase):
     """A screen reader's view, from msaa_client.exe in a process of its own."""
 
+    PART = "keyboard"
+
     def client(self, *args, timeout=60):
         if not MSAA_CLIENT.exists():
             self.skipTest(f"{MSAA_CLIENT} is not built")
@@ -542,6 +549,7 @@ class AccessibilityTest(ProgramTestCase):
 
 
 class CuttingTest(ProgramTestCase):
+    PART = "panel"
 
     def test_slider_spin_clear_and_cut_families(self):
         program = self.start()
@@ -607,6 +615,7 @@ class CuttingTest(ProgramTestCase):
 
 
 class GranularityAndBrightnessTest(ProgramTestCase):
+    PART = "panel"
 
     def open_list(self, program):
         """Clicks the granularity box until its list shows (a click right after
@@ -719,6 +728,7 @@ def orientation_from_corners(colours):
 
 
 class DamagedSettingsTest(ProgramTestCase):
+    PART = "files"
 
     def shown_view(self, program, candidates):
         """Waits until the canvas shows one of the views that candidates(orientation)
@@ -813,10 +823,10 @@ class DamagedSettingsTest(ProgramTestCase):
 
 
 
-TURNED = (1, 4, 5, 0, 3, 7, 2, 6)  # a quarter turn of the start
 
 
 class SessionEndTest(ProgramTestCase):
+    PART = "panel"
 
     def test_ending_the_session_keeps_the_change(self):
         program = self.start()
@@ -833,6 +843,7 @@ class SessionEndTest(ProgramTestCase):
 
 
 class OddSettingsFilesTest(ProgramTestCase):
+    PART = "files"
 
     def test_a_device_or_a_pipe_gives_the_defaults_and_is_left_alone(self):
         ini = self.folder / "tintbox.ini"
@@ -936,6 +947,7 @@ class HeldFile:
 class SavingTest(ProgramTestCase):
     """However the save goes, the file keeps a whole text and nothing of the
     save stays behind."""
+    PART = "saving"
 
     def test_files_named_like_the_copies_of_a_save_are_left_alone(self):
         other = self.folder / "elsewhere" / "notes.txt"
@@ -1097,6 +1109,7 @@ class SavingTest(ProgramTestCase):
 
 class ReadingTest(ProgramTestCase):
     """Files that are read in a way of their own, or not at all."""
+    PART = "files"
 
     def test_utf16_files_with_a_byte_order_mark(self):
         text = settings_text(orientation=TURNED, granularity=16)
@@ -1144,12 +1157,23 @@ class ReadingTest(ProgramTestCase):
             left = b""
         self.assertEqual(left, b"M0=16\r\n", "the program took bytes out of the pipe")
 
+class StuckReadTest(ProgramTestCase):
+    """How long a start waits for a read that never returns: its part runs
+    alone, so that the time measured is the program's, not a busy machine's."""
+    PART = "timed"
+
     def test_a_file_whose_read_never_returns(self):
         try:
             stuck = StuckFile()
         except StuckFileUnavailable as reason:
             self.skipTest(str(reason))
         self.addCleanup(stuck.close)
+        # The first window of a fresh wineserver starts the desktop's own
+        # processes too, which takes about a second more; a start before the
+        # timed one leaves them running, so that the time is the program's.
+        warm_up = Path(tempfile.mkdtemp(prefix="tintbox-e2e-warm-up-"))
+        self.addCleanup(shutil.rmtree, warm_up, ignore_errors=True)
+        self.close(self.start(folder=warm_up))
         ini = self.folder / "tintbox.ini"
         ini.symlink_to(stuck.path)
         # The window comes up with the defaults, about a second after the read
@@ -1167,6 +1191,7 @@ class KillDuringCloseTest(ProgramTestCase):
     """The program killed with SIGKILL at a random instant of its close: the
     settings file holds the whole old text or the whole new one, and nothing
     else is left in the folder."""
+    PART = "kill"
 
     WINDOW = 0.040  # the kill comes this long after the close was asked for, at most
 
@@ -1217,6 +1242,7 @@ class KillDuringCloseTest(ProgramTestCase):
 
 class ProgramFoldersTest(ProgramTestCase):
     """The program reads and writes its own settings file wherever it runs from."""
+    PART = "files"
 
     def check_own_settings(self, folder, name):
         ini = folder / (Path(name).stem + ".ini")

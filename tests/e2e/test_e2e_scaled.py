@@ -16,35 +16,19 @@ from pathlib import Path
 
 os.environ.setdefault("TINTBOX_WINE_DPI", "144")
 
-from desktop import (CANVAS_SIZE, CHANGE_TIMEOUT, DEFAULT_EXE, PREFIX_DPI, REPO, Desktop, DesktopError,  # noqa: E402
-                     Program, scaled_length, wait_for)
+from desktop import (CANVAS_SIZE, DEFAULT_EXE, PREFIX_DPI, REPO, TURNED, VERTEX_PROBES, Desktop,  # noqa: E402
+                     Program, scaled_length)
 from picture import CORNERS, IDENTITY  # noqa: E402
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e-scaled"))
 EXE = Path(os.environ.get("TINTBOX_EXE", DEFAULT_EXE))
 
-# Inside the dots of the five corners seen in every mode, off the lines of the
-# rotate-mode guide figure: centre, upper-left, upper-right, bottom and top.
-VERTEX_PROBES = {7: (246, 260), 6: (92, 166), 5: (388, 166), 4: (244, 430), 2: (242, 82)}
 YELLOW_CORNER = (396, 166)   # the upper-right vertex of the cube at rest
 WHITE_CENTRE = (240, 256)
 QUARTER_TURN = (260, 356)    # the zone of the quarter turn +3
-TURNED = (1, 4, 5, 0, 3, 7, 2, 6)
 
-desktop = None
-
-
-def setUpModule():
-    global desktop
-    if not EXE.exists():
-        raise unittest.SkipTest(f"{EXE} is not built")
-    desktop = Desktop(STATE_DIR)
-    desktop.start()
-
-
-def tearDownModule():
-    if desktop is not None:
-        desktop.stop()
+desktop = Desktop(STATE_DIR, needed=(EXE,))
+setUpModule, tearDownModule = desktop.set_up_module, desktop.tear_down_module
 
 
 class ScaledProgramTest(unittest.TestCase):
@@ -69,17 +53,6 @@ class ScaledProgramTest(unittest.TestCase):
             return "; ".join(wrong) or None
         return program.wait_screen(check, what)
 
-    def wait_clipboard(self, text, what):
-        seen = [None]
-
-        def copied():
-            seen[0] = desktop.clipboard_text()
-            return seen[0] == text
-        try:
-            wait_for(copied, CHANGE_TIMEOUT, what)
-        except DesktopError as error:
-            raise DesktopError(f"{error}: the clipboard holds {seen[0]!r}") from None
-
     def test_the_canvas_is_the_100_percent_canvas_at_the_scale(self):
         self.assertEqual(PREFIX_DPI, int(os.environ["TINTBOX_WINE_DPI"]))
         # start() found the canvas as a square of the clear colour of this size.
@@ -97,7 +70,7 @@ class ScaledProgramTest(unittest.TestCase):
         program.pointer_to_panel()
         program.key("ctrl+c")
         # Wine gives the desktop's clipboard LF line ends.
-        self.wait_clipboard("\u8272\uff11\t#FFFF00\n\u8272\uff12\t#FFFFFF\n\u8272\uff13\t#5A5A5A\n"
+        desktop.wait_clipboard("\u8272\uff11\t#FFFF00\n\u8272\uff12\t#FFFFFF\n\u8272\uff13\t#5A5A5A\n"
                             "\u80cc\u666f\t#DCDCDC\n", "the picked colours on the clipboard")
         self.close()
 

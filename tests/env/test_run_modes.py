@@ -30,12 +30,11 @@ from pathlib import Path
 
 REPO = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
-from desktop import CANVAS_CLEAR, PanelLayout, Program, Shot, wait_for  # noqa: E402
+from desktop import CANVAS_CLEAR, WINDOW_PATTERN, PanelLayout, Program, Shot, wait_for  # noqa: E402
 
 RUN = REPO / "scripts" / "run.sh"
 EXE = Path(os.environ.get("TINTBOX_EXE", REPO / "build" / "win32" / "tintbox.exe"))
 STATE = Path(os.environ.get("TINTBOX_RUN_TEST_STATE", REPO / "build" / "win32" / "wine-run-test"))
-WINDOW_NAME = r"^Tintbox\(ver1\.1\)"
 # A refused run only has to take its lock and give up; this only bounds one that
 # was not refused and goes on.
 REFUSAL_LIMIT = 120
@@ -86,7 +85,7 @@ def x_tool(display, *args):
 
 
 def find_window(display):
-    out = x_tool(display, "xdotool", "search", "--onlyvisible", "--name", WINDOW_NAME)
+    out = x_tool(display, "xdotool", "search", "--onlyvisible", "--name", WINDOW_PATTERN)
     ids = out.stdout.split()
     return ids[0] if out.returncode == 0 and ids else None
 
@@ -229,16 +228,18 @@ class RunModes(ScriptRun):
             display = self.wait_during_run(self.private_display_announced, "the private display's announcement")
         else:
             display = self.real_display
-        earlier_display, self.earlier_display = self.earlier_display, display
         window = self.wait_during_run(lambda: find_window(display), f"the window on the {mode} display")
         self.assertEqual(override_redirect(display, window), mode == PRIVATE,
                          "unmanaged on the private display, managed on a real one")
-        if earlier_display and earlier_display != display:
+        xvfb_pid = int((STATE / "xvfb.pid").read_text()) if mode == PRIVATE else None
+        # The earlier run's display, and its private Xvfb (None for the real one).
+        (earlier_display, earlier_xvfb), self.earlier_display = self.earlier_display or (None, None), (display, xvfb_pid)
+        # Once that Xvfb has gone, its number may be another test's display.
+        if earlier_display and earlier_display != display and (earlier_xvfb is None or alive(earlier_xvfb)):
             self.assertIsNone(find_window(earlier_display), "the earlier run's window is still shown")
         if self.stale_xvfb:
             stale, self.stale_xvfb = self.stale_xvfb, None
             self.assertFalse(alive(stale), "the Xvfb of the killed run still runs")
-        xvfb_pid = int((STATE / "xvfb.pid").read_text()) if mode == PRIVATE else None
         self.check_second_run_refused(mode, display)
         if xvfb_pid:
             self.assertTrue(alive(xvfb_pid), "the first run's Xvfb was stopped")
@@ -264,7 +265,7 @@ class RunModes(ScriptRun):
             self.run_process.wait()
 
     def test_each_run_gets_its_display_and_window_manager_setting(self):
-        self.earlier_display = None   # where the run before showed its window
+        self.earlier_display = None   # where the run before showed its window: (display, its private Xvfb)
         self.stale_xvfb = None        # a private Xvfb left by a killed run
         for number, (mode, ending) in enumerate(STEPS, 1):
             with self.subTest(step=number, mode=mode, ending=ending):

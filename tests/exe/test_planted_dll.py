@@ -8,7 +8,10 @@ once with the plant beside it and once without; each time it must show its
 panel with a working slider and spin control, close with exit code 0 and leave
 no marker. Small programs that import comctl32 by name or load it by name
 show that the plant does run where it is loaded, and that a load by name after
-the program's restriction of the DLL search passes it by.
+the program's restriction of the DLL search passes it by. The program's own
+load of comctl32, with the DLL search left unrestricted, must take the system
+folder's file all the same: the restriction and the load each keep the plant
+out on their own.
 
 Environment: TINTBOX_EXE, TINTBOX_PLANTED_DLL (the planted comctl32.dll),
 TINTBOX_COMCTL32_IMPORTER, TINTBOX_COMCTL32_LOADER and TINTBOX_PLANT_STATE (the
@@ -39,23 +42,15 @@ STATE_DIR = Path(os.environ.get("TINTBOX_PLANT_STATE", BUILD / "wine-plant"))
 LOAD_ORDER = "comctl32=n,b"
 MARKER = "planted_dll_ran"  # the file the planted DLL's DllMain creates beside itself
 SPIN = 151
+SYSTEM_COMCTL32 = r"c:\windows\system32\comctl32.dll"  # in the 32-bit prefix
 
-desktop = None
+desktop = Desktop(STATE_DIR, needed=(EXE, PLANT, IMPORTER, LOADER))
+tearDownModule = desktop.tear_down_module
 
 
 def setUpModule():
-    global desktop
-    for needed in (EXE, PLANT, IMPORTER, LOADER):
-        if not needed.exists():
-            raise unittest.SkipTest(f"{needed} is not built")
-    desktop = Desktop(STATE_DIR)
-    desktop.start()
+    desktop.set_up_module()
     desktop.env["TINTBOX_EXTRA_DLLOVERRIDES"] = LOAD_ORDER
-
-
-def tearDownModule():
-    if desktop is not None:
-        desktop.stop()
 
 
 class PlantedDllTest(unittest.TestCase):
@@ -76,12 +71,13 @@ class PlantedDllTest(unittest.TestCase):
     def wait_view(self, program, view, what):
         program.wait_screen(lambda shot: picture.compare(lambda x, y: program.canvas_pixel(shot, x, y), view), what)
 
-    def test_loads_of_comctl32_by_name(self):
+    def test_loads_of_comctl32(self):
         # (probe, its arguments, whether the plant runs)
         cases = [
-            (IMPORTER, [], True),            # imported by name, as the program once did
+            (IMPORTER, [], True),            # imported by name
             (LOADER, [], True),              # loaded by name
             (LOADER, ["restricted"], False),  # loaded by name after the restriction
+            (LOADER, ["program"], False),     # loaded as the program loads it, without the restriction
         ]
         for probe, args, plant_runs in cases:
             with self.subTest(probe=probe.name, args=args):
@@ -92,6 +88,9 @@ class PlantedDllTest(unittest.TestCase):
                                         env=desktop.env, capture_output=True, timeout=120)
                 self.assertEqual(result.returncode, 0, result.stderr.decode(errors="replace"))
                 self.assertEqual((folder / MARKER).exists(), plant_runs, "whether the planted DLL ran")
+                if probe == LOADER:
+                    loaded = result.stdout.decode(errors="replace").strip().lower()
+                    self.assertEqual(loaded == SYSTEM_COMCTL32, not plant_runs, f"the comctl32.dll loaded: {loaded}")
 
     def test_the_program_works_and_the_plant_never_runs(self):
         for planted in (True, False):

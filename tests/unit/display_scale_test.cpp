@@ -76,7 +76,7 @@ ViewerModel ModelAt(int dpi, int granularity) {
 // the scaled 100 % corners and on the vertices of the outline drawn at s.
 TEST(ScaledLattice, CornersAndDotsAreThe100PercentOnesScaled) {
     for (int dpi : {96, 120, 144, 192, 288}) {
-        for (int n : {4, 6, 8, 12, 16, 32, 256}) {
+        for (int n : granularityChoices) {
             SCOPED_TRACE(testing::Message() << dpi << " dpi, N " << n);
             const ViewerModel at100 = ModelAt(baseDpi, n);
             const ViewerModel scaled = ModelAt(dpi, n);

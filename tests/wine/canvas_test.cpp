@@ -81,10 +81,6 @@ void RightClick(int x, int y) {
     At(x, y).RightClick();
 }
 
-bool Checked(int id) {
-    return SendDlgItemMessageA(viewer.controlPanel, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 COLORREF PickedColour(int slot) {
     return ToColorRef(viewer.pickedColors[slot]);
 }

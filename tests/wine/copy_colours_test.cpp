@@ -36,10 +36,6 @@ void PressCtrlC() {
     PressKey('C', true);
 }
 
-HWND Item(int id) {
-    return GetDlgItem(viewer.controlPanel, id);
-}
-
 std::string PanelHexTexts() {
     return HexText(0) + "|" + HexText(1) + "|" + HexText(2) + "|" + HexText(3);
 }

@@ -26,14 +26,6 @@ namespace {
 constexpr int modeButtons[] = {IDC_PICK_BACKGROUND, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3,
                                IDC_ROTATE_BUTTON};
 
-HWND Item(int id) {
-    return GetDlgItem(viewer.controlPanel, id);
-}
-
-bool Checked(int id) {
-    return SendDlgItemMessageA(viewer.controlPanel, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 std::string TextOf(int id) {
     char text[64] = {};
     GetDlgItemTextA(viewer.controlPanel, id, text, sizeof text);
@@ -117,6 +109,15 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         SetCursorPos(0, 0);
+        PumpMessages();
+    }
+    // Closes the program and starts it again, in the state of a start
+    // without a settings file.
+    void Restart() {
+        ASSERT_EQ(CloseProgram(), 0);
+        RemoveSettingsFile();
+        StartProgram();
+        ASSERT_TRUE(IsWindow(viewer.mainWindow));
         PumpMessages();
     }
     // Moves the focus away from the main window, so that a handler that gives
@@ -212,6 +213,8 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
 // ---------------------------------------------------------------------------
 // Button commands: the change, the redraw it draws, and the focus on the main window
 
+// Each case starts from the state of a start without a settings file; `before`
+// brings it to the state the case needs.
 TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWindow) {
     struct Case {
         const char* name;
@@ -221,6 +224,7 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
         std::function<void()> check;
     };
     const auto nothing = [] {};
+    const auto inRotateMode = [this] { ClickPanelButton(IDC_ROTATE_BUTTON); };
     const Case cases[] = {
         {"pick target, not leaving rotate mode", nothing, IDC_PICK_COLOUR_2, Redraw::None,
          [] { EXPECT_EQ(viewer.interactionMode, 2); }},
@@ -228,9 +232,9 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
          [] { EXPECT_EQ(viewer.interactionMode, 0); }},
         {"rotate button entering rotate mode", nothing, IDC_ROTATE_BUTTON, Redraw::Full,
          [] { EXPECT_EQ(viewer.interactionMode, rotateMode); }},
-        {"rotate button in rotate mode", nothing, IDC_ROTATE_BUTTON, Redraw::None,
+        {"rotate button in rotate mode", inRotateMode, IDC_ROTATE_BUTTON, Redraw::None,
          [] { EXPECT_EQ(viewer.interactionMode, rotateMode); }},
-        {"pick target leaving rotate mode", nothing, IDC_PICK_COLOUR_3, Redraw::Full,
+        {"pick target leaving rotate mode", inRotateMode, IDC_PICK_COLOUR_3, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.interactionMode, 3);
              EXPECT_FALSE(Checked(IDC_ROTATE_BUTTON));
@@ -242,9 +246,15 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
              EXPECT_EQ(LevelText(), "0");
              EXPECT_EQ(SpinRange().high, 14);
          }},
-        {"cut mode already in force", nothing, IDC_VERTICAL_CUT, Redraw::None, [] { EXPECT_EQ(viewer.cutMode, 2); }},
+        {"cut mode already in force", [this] { ClickPanelButton(IDC_VERTICAL_CUT); }, IDC_VERTICAL_CUT, Redraw::None,
+         [] { EXPECT_EQ(viewer.cutMode, 2); }},
         {"CLEAR without a cut", nothing, IDC_CLEAR_BUTTON, Redraw::None, [] { EXPECT_EQ(viewer.cutPosition, 0); }},
-        {"cut mode change with a cut", [] { DragSliderTo(20000); }, IDC_VERTEX_CUT, Redraw::Full,
+        {"cut mode change with a cut",
+         [this] {
+             ClickPanelButton(IDC_VERTICAL_CUT);
+             DragSliderTo(20000);
+         },
+         IDC_VERTEX_CUT, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.cutMode, 3);
              EXPECT_EQ(viewer.cutPosition, 20000);
@@ -253,7 +263,12 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
              EXPECT_EQ(SpinPosition(), Level(20000));
              EXPECT_EQ(SpinRange().high, 21);
          }},
-        {"CLEAR with a cut", nothing, IDC_CLEAR_BUTTON, Redraw::Full,
+        {"CLEAR with a cut",
+         [this] {
+             ClickPanelButton(IDC_VERTEX_CUT);
+             DragSliderTo(20000);
+         },
+         IDC_CLEAR_BUTTON, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.cutPosition, 0);
              EXPECT_EQ(SliderPosition(), 0);
@@ -266,7 +281,7 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
              EXPECT_EQ(viewer.brightnessCorrection, 1);
              EXPECT_TRUE(Checked(IDC_BRIGHTNESS_BOX));
          }},
-        {"brightness cleared", nothing, IDC_BRIGHTNESS_BOX, Redraw::Full,
+        {"brightness cleared", [this] { ClickPanelButton(IDC_BRIGHTNESS_BOX); }, IDC_BRIGHTNESS_BOX, Redraw::Full,
          [] {
              EXPECT_EQ(viewer.brightnessCorrection, 0);
              EXPECT_FALSE(Checked(IDC_BRIGHTNESS_BOX));
@@ -274,6 +289,7 @@ TEST_F(PanelTest, ButtonCommandsChangeTheStateRedrawByTheirRuleAndFocusTheMainWi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Restart();
         c.before();
         FocusElsewhere();
         RedrawProbe probe;

@@ -66,10 +66,6 @@ COLORREF ShownColour(int control) {
     return shown;
 }
 
-HWND Item(int id) {
-    return GetDlgItem(viewer.controlPanel, id);
-}
-
 HMENU WindowMenu() {
     return GetSystemMenu(viewer.mainWindow, FALSE);
 }

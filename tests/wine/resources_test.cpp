@@ -835,15 +835,16 @@ protected:
     std::vector<BYTE> data_;
 };
 
-TEST_F(VersionInfo, FixedPartSaysVersionOnePointOneOfAnApplication) {
+TEST_F(VersionInfo, FixedPartSaysTheProjectVersionOfAnApplication) {
+    constexpr DWORD version = (TINTBOX_TEST_VERSION_MAJOR << 16) | TINTBOX_TEST_VERSION_MINOR;
     UINT size = 0;
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", &size));
     ASSERT_NE(fixed, nullptr);
     ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);  // 1.1
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);           // .0.0
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010001u);
+    EXPECT_EQ(fixed->dwFileVersionMS, version);  // major.minor
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);       // .0.0
+    EXPECT_EQ(fixed->dwProductVersionMS, version);
     EXPECT_EQ(fixed->dwProductVersionLS, 0u);
     EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u);  // no debug, pre-release or patch flags
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
@@ -874,13 +875,13 @@ TEST_F(VersionInfo, EachLanguageNamesTheProgramAndItsVersion) {
     const StringCase cases[] = {
         {L"040904B0", L"FileDescription", L"RGB colour cube viewer"},
         {L"040904B0", L"ProductName", L"Tintbox"},
-        {L"040904B0", L"FileVersion", L"1.1"},
-        {L"040904B0", L"ProductVersion", L"1.1"},
+        {L"040904B0", L"FileVersion", L"" TINTBOX_TEST_VERSION},
+        {L"040904B0", L"ProductVersion", L"" TINTBOX_TEST_VERSION},
         {L"040904B0", L"OriginalFilename", L"tintbox.exe"},
         {L"041104B0", L"FileDescription", japaneseDescription},
         {L"041104B0", L"ProductName", L"Tintbox"},
-        {L"041104B0", L"FileVersion", L"1.1"},
-        {L"041104B0", L"ProductVersion", L"1.1"},
+        {L"041104B0", L"FileVersion", L"" TINTBOX_TEST_VERSION},
+        {L"041104B0", L"ProductVersion", L"" TINTBOX_TEST_VERSION},
         {L"041104B0", L"OriginalFilename", L"tintbox.exe"},
     };
     for (const StringCase& c : cases) {

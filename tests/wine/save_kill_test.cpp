@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/owned.h"
@@ -337,10 +339,12 @@ void ClearFolder() {
     }
 }
 
+// Named after this process, which runs its children one at a time: other runs
+// of this test share the prefix's temporary folder.
 std::string ReportPath() {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
-    return std::string(folder) + "tintbox-save-kill-report.txt";
+    return std::string(folder) + "tintbox-save-kill-report-" + std::to_string(GetCurrentProcessId()) + ".txt";
 }
 
 struct ChildResult {
@@ -358,6 +362,9 @@ ChildResult RunChild(const ChildOrders& orders) {
     SetEnvironmentVariableA("SAVE_KILL_STUCK_READS", orders.stuckReads ? "1" : "0");
     SetEnvironmentVariableA("SAVE_KILL_REPORT", ReportPath().c_str());
     SetEnvironmentVariableA("SAVE_KILL_PENDING_MOVES", orders.pendingMoves ? "1" : "0");
+    // A child runs its one test whatever shard of the tests this process runs.
+    SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+    SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
     char program[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, program, MAX_PATH);
     std::string command =
@@ -485,21 +492,26 @@ protected:
 }  // namespace
 
 // A kill just before or just after any call of any path of the save leaves
-// the settings of before or after it.
-TEST_F(SaveKillTest, AKillAtAnyCallOfAnySaveLeavesTheSettingsOfBeforeOrAfter) {
-    for (const Scenario& scenario : scenarios) {
-        SCOPED_TRACE(scenario.what);
-        const std::vector<std::string> trace = TraceOfASave(scenario);
-        ASSERT_FALSE(trace.empty());
-        for (int k = 1; k <= static_cast<int>(trace.size()); ++k) {
-            for (bool killAfter : {false, true}) {
-                std::string killed;
-                KillAndStartAgain(scenario, k, killAfter, killed);
-                EXPECT_NE(killed.find(trace[k - 1]), std::string::npos) << killed << " is not " << trace[k - 1];
-            }
-        }
+// the settings of before or after it. One case for each path and each side of
+// the calls, so that the cases can run side by side.
+class AnyCallKillTest : public SaveKillTest, public ::testing::WithParamInterface<std::tuple<size_t, bool>> {};
+
+TEST_P(AnyCallKillTest, AKillAtAnyCallOfAnySaveLeavesTheSettingsOfBeforeOrAfter) {
+    const auto [index, killAfter] = GetParam();
+    const Scenario& scenario = scenarios[index];
+    SCOPED_TRACE(scenario.what);
+    SCOPED_TRACE(killAfter ? "killed after the call" : "killed before the call");
+    const std::vector<std::string> trace = TraceOfASave(scenario);
+    ASSERT_FALSE(trace.empty());
+    for (int k = 1; k <= static_cast<int>(trace.size()); ++k) {
+        std::string killed;
+        KillAndStartAgain(scenario, k, killAfter, killed);
+        EXPECT_NE(killed.find(trace[k - 1]), std::string::npos) << killed << " is not " << trace[k - 1];
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, AnyCallKillTest,
+                         ::testing::Combine(::testing::Range<size_t>(0, std::size(scenarios)), ::testing::Bool()));
 
 // The steps at which a kill must leave the settings of before, three times
 // of three: for a file nobody holds, the new file's creation, its first write,
@@ -565,6 +577,11 @@ TEST_F(SaveKillTest, TheNewFileIsFlushedAfterItsLastWriteAndBeforeItsMove) {
 // A file whose read never returns: start-up waits for it about a second and
 // comes up with the defaults.
 TEST_F(SaveKillTest, AReadThatNeverReturnsGivesTheWindowWithinTwoSeconds) {
+    // The first window of a fresh wineserver starts the desktop's own
+    // processes too, which takes about a second more; a start before the
+    // timed one leaves them running, so that the time is the program's.
+    ClearFolder();
+    ASSERT_EQ(RunChild({"start", 0, false, false, false, ""}).exitCode, 0u);
     ClearFolder();
     WriteSettingsFile("M0=16\r\n");
     const ChildResult start = RunChild({"start", 0, false, false, true, ""});

@@ -63,7 +63,7 @@ TEST_F(ShellTest, BuildsTheWindowTreeWithItsClassesAndCaption) {
     EXPECT_EQ(ClassNameOf(main), "CN_Tintbox");
     wchar_t caption[64] = {};
     GetWindowTextW(main, caption, 64);
-    EXPECT_EQ(std::wstring(caption), L"Tintbox(ver1.1)");
+    EXPECT_EQ(std::wstring(caption), L"Tintbox(ver" TINTBOX_TEST_VERSION ")");
     EXPECT_TRUE(IsWindowVisible(main));
     // Unicode windows: the system hands them their texts in UTF-16, never
     // through the ANSI code page.

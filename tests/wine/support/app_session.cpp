@@ -126,6 +126,14 @@ std::string HexText(int slot) {
     return text;
 }
 
+HWND Item(int id) {
+    return GetDlgItem(viewer.controlPanel, id);
+}
+
+bool Checked(int id) {
+    return SendDlgItemMessageA(viewer.controlPanel, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 namespace {
 constexpr COLORREF markerColour = RGB(1, 2, 3);
 constexpr int backgroundX = 4, backgroundY = 4;

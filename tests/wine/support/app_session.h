@@ -62,3 +62,7 @@ protected:
 };
 
 std::string HexText(int slot);
+
+// A control of the panel, and whether a button of the panel is checked.
+HWND Item(int id);
+bool Checked(int id);
