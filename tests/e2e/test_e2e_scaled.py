@@ -95,7 +95,7 @@ class ScaledProgramTest(unittest.TestCase):
         program.key("F6", "Home", "Return", "shift+Return", "Right", "Return")
         program.key("ctrl+c")
         # Colour 1 the white centre, colour 2 the dot up and to the right of it.
-        self.wait_clipboard("\u8272\uff11\t#FFFFFF\n\u8272\uff12\t#FFFFDB\n\u8272\uff13\t#5A5A5A\n"
+        desktop.wait_clipboard("\u8272\uff11\t#FFFFFF\n\u8272\uff12\t#FFFFDB\n\u8272\uff13\t#5A5A5A\n"
                             "\u80cc\u666f\t#DCDCDC\n", "the colours picked with the keys")
         program.click_control(130)                           # rotate mode
         program.pointer_to_panel()
