@@ -1,9 +1,12 @@
 #include "app/application.h"
 
+#include "app/copy_as.h"
 #include "app/copy_colours.h"
 #include "app/keyboard_focus.h"
+#include "app/palette_file.h"
 #include "app/paste_colours.h"
 #include "app/system_libraries.h"
+#include "app/window_menu.h"
 #include "canvas/canvas_window.h"
 #include "canvas/pointer_cursors.h"
 #include "common/control_ids.h"
@@ -91,8 +94,7 @@ LRESULT OnMainCreate(HWND window) {
     const ScaledGeometry& g = viewer.scaled;
     CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, g.canvasOrigin, g.canvasOrigin, g.canvasSize,
                     g.canvasSize, window, nullptr, viewer.appInstance, nullptr);
-    AddCopyItemToWindowMenu(window);
-    AddPasteItemToWindowMenu(window);
+    AddProgramItemsToWindowMenu(window);
     return 0;
 }
 
@@ -144,31 +146,52 @@ LRESULT OnMainDestroy() {
     return 0;
 }
 
-// The window menu's copy and paste items, and Ctrl+C: an accelerator whose id
-// is also a window-menu item arrives as that system command. Every other
-// system command keeps its default handling.
+// The window menu's own items, and Ctrl+C: an accelerator whose id is also a
+// window-menu item arrives as that system command. Every other system command
+// keeps its default handling.
 LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    if ((wParam & 0xFFF0) == pasteColoursCommand) {
+    const WPARAM command = wParam & 0xFFF0;
+    if (command == pasteColoursCommand) {
         PasteColours();
-        return 0;
+    } else if (command == copyColoursCommand) {
+        CopyPickedColours();
+    } else if (command == savePaletteCommand) {
+        SavePalette();
+    } else if (const int notation = NotationNumberOfCommand(command)) {
+        CopyColourAs(CopyTargetSlot(), NotationOfNumber(notation));
+    } else {
+        return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
     }
-    if ((wParam & 0xFFF0) != copyColoursCommand) return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
-    CopyPickedColours();
     return 0;
 }
 
-// Ctrl+V, which comes as a command of its own rather than as the menu item's,
-// and the keys that move the focus.
+// Ctrl+V and Ctrl+Shift+C, which come as commands of their own rather than as
+// menu items', and the window menu's notations where the system sends them so.
 LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (OnFocusCommand(window, LOWORD(wParam))) return 0;
-    if (LOWORD(wParam) != pasteShortcutCommand) return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
-    PasteColours();
+    if (OnFocusCommand(window, LOWORD(wParam))) {
+        // F6 and Tab, which move the focus.
+    } else if (LOWORD(wParam) == pasteShortcutCommand) {
+        PasteColours();
+    } else if (LOWORD(wParam) == copyInLastNotationCommand) {
+        CopyInLastNotation();
+    } else if (const int notation = NotationNumberOfCommand(LOWORD(wParam))) {
+        CopyColourAs(CopyTargetSlot(), NotationOfNumber(notation));
+    } else {
+        return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
+    }
     return 0;
 }
 
-// Whether there is text to paste is looked at each time the window menu opens.
+// A right click on a slot's swatch or hex text, Shift+F10 or the menu key.
+LRESULT OnMainContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (ShowSlotCopyMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
+    return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
+}
+
+// Whether there is text to paste, and the colour the notations show, are
+// looked at each time the window menu opens.
 LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(lParam)) UpdatePasteItem(window);
+    if (HIWORD(lParam)) UpdateWindowMenu(window);
     return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
@@ -214,6 +237,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainCommand(window, wParam, lParam);
         case WM_INITMENUPOPUP:
             return OnMainInitMenuPopup(window, wParam, lParam);
+        case WM_CONTEXTMENU:
+            return OnMainContextMenu(window, wParam, lParam);
         case WM_DPICHANGED:
             return OnMainDpiChanged(window, wParam, lParam);
         case WM_QUERYENDSESSION:

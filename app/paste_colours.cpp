@@ -10,9 +10,6 @@
 
 namespace {
 
-// 色を貼り付け(&P)\tCtrl+V
-constexpr wchar_t pasteItemText[] = L"\u8272\u3092\u8cbc\u308a\u4ed8\u3051(&P)\tCtrl+V";
-
 // The clipboard's Unicode text up to its first NUL, never read past the end of
 // its block, and at most one character longer than a paste takes, so that a
 // longer text is still seen to be too long. False when there is no text or
@@ -33,10 +30,6 @@ bool ReadClipboardText(std::u16string& text) {
 }
 
 }  // namespace
-
-void AddPasteItemToWindowMenu(HWND window) {
-    InsertMenuW(GetSystemMenu(window, FALSE), 1, MF_BYPOSITION | MF_STRING, pasteColoursCommand, pasteItemText);
-}
 
 void UpdatePasteItem(HWND window) {
     const UINT state = IsClipboardFormatAvailable(CF_UNICODETEXT) ? MF_ENABLED : MF_GRAYED;

@@ -12,10 +12,6 @@ inline constexpr WORD pasteColoursCommand = 0x0020;
 // a word, and a paste with no text on the clipboard must still beep.
 inline constexpr WORD pasteShortcutCommand = 0x0021;
 
-// Puts "色を貼り付け(&P)\tCtrl+V" just under the copy item, which
-// AddCopyItemToWindowMenu has put first.
-void AddPasteItemToWindowMenu(HWND window);
-
 // Greys the paste item while the clipboard holds no text, enables it
 // otherwise. For the moment the window menu opens.
 void UpdatePasteItem(HWND window);

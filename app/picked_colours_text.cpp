@@ -15,12 +15,6 @@ constexpr ListedSlot listedSlots[] = {
     {backgroundSlot, u"\u80cc\u666f", nullptr},          // 背景
 };
 
-void AppendHexByte(std::u16string& text, uint8_t value) {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
-    text += digits[value >> 4];
-    text += digits[value & 0x0F];
-}
-
 bool IsWhiteSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
 }
@@ -29,26 +23,6 @@ std::u16string_view Trimmed(std::u16string_view text) {
     while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-int HexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
-
-std::optional<Rgb> ReadColour(std::u16string_view text) {
-    if (!text.empty() && text.front() == u'#') text.remove_prefix(1);
-    if (text.size() != 6) return std::nullopt;
-    uint8_t channels[3];
-    for (size_t i = 0; i < 3; ++i) {
-        const int high = HexDigitValue(text[2 * i]);
-        const int low = HexDigitValue(text[2 * i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        channels[i] = static_cast<uint8_t>(high * 16 + low);
-    }
-    return Rgb{channels[0], channels[1], channels[2]};
 }
 
 // The slot a palette label names, or -1.
@@ -71,7 +45,7 @@ PastedColours ReadPalette(std::u16string_view text) {
         while (gap < line.size() && !IsWhiteSpace(line[gap])) ++gap;
         if (gap == line.size()) return {};
         const int slot = LabelSlot(line.substr(0, gap));
-        const std::optional<Rgb> colour = ReadColour(Trimmed(line.substr(gap)));
+        const std::optional<Rgb> colour = ReadColourNotation(Trimmed(line.substr(gap)));
         if (slot < 0 || !colour || colours[slot]) return {};
         colours[slot] = colour;
     }
@@ -85,10 +59,8 @@ std::u16string PickedColoursText(const Rgb pickedColors[pickSlotCount]) {
     for (const ListedSlot& listed : listedSlots) {
         const Rgb colour = pickedColors[listed.slot];
         text += listed.label;
-        text += u"\t#";
-        AppendHexByte(text, colour.r);
-        AppendHexByte(text, colour.g);
-        AppendHexByte(text, colour.b);
+        text += u'\t';
+        text += ColourInNotation(colour, Notation::hashHex);
         text += u"\r\n";
     }
     return text;
@@ -96,10 +68,19 @@ std::u16string PickedColoursText(const Rgb pickedColors[pickSlotCount]) {
 
 PastedColours ReadPastedColours(std::u16string_view text, int interactionMode) {
     if (text.size() > pastedTextLimit) return {};
-    if (const std::optional<Rgb> alone = ReadColour(Trimmed(text))) {
+    if (const std::optional<Rgb> alone = ReadColourNotation(Trimmed(text))) {
         PastedColours colours;
         if (IsPickMode(interactionMode)) colours[interactionMode] = alone;
         return colours;
     }
     return ReadPalette(text);
+}
+
+std::u16string CopyAsItemText(Rgb colour, Notation notation, bool copiedInLast) {
+    std::u16string text = u"&";
+    text += static_cast<char16_t>(u'0' + NumberOf(notation));
+    text += u"  ";
+    text += ColourInNotation(colour, notation);
+    if (copiedInLast) text += u"\tCtrl+Shift+C";
+    return text;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/colour_notations.h"
 #include "common/viewer_model.h"
 
 // The four picked colours in the order the panel lists them (colours 1, 2, 3,
@@ -22,8 +23,10 @@ inline constexpr size_t pastedTextLimit = 4096;
 // slot it leaves alone.
 using PastedColours = std::array<std::optional<Rgb>, pickSlotCount>;
 
-// Reads a pasted text. A colour is #RRGGBB or RRGGBB, hex digits in either
-// case; white space is space, tab, CR, LF and the ideographic space U+3000.
+// Reads a pasted text. A colour is one in any notation that
+// ReadColourNotation takes (#RRGGBB, RRGGBB, #RGB, rgb(), the byte and unit
+// lists, hsl(), oklch(), 0x00BBGGRR); white space is space, tab, CR, LF and
+// the ideographic space U+3000.
 // Two forms are accepted:
 // - one colour alone, with white space around it: it goes into the slot that
 //   interactionMode picks into, and into none in rotate mode;
@@ -33,3 +36,8 @@ using PastedColours = std::array<std::optional<Rgb>, pickSlotCount>;
 //   end with LF or CR LF. The named slots take their colours.
 // Anything else, and any text longer than pastedTextLimit, changes nothing.
 PastedColours ReadPastedColours(std::u16string_view text, int interactionMode);
+
+// The copy menus' item of a notation: its number as the access key, then the
+// very text the item copies, e.g. "&3  rgb(250, 10, 90)"; the item of the
+// notation copied in last also names the shortcut that copies in it.
+std::u16string CopyAsItemText(Rgb colour, Notation notation, bool copiedInLast);

@@ -1,5 +1,6 @@
 #include "app/shortcuts.h"
 
+#include "app/copy_as.h"
 #include "app/copy_colours.h"
 #include "app/focus_order.h"
 #include "app/paste_colours.h"
@@ -7,9 +8,13 @@
 
 Shortcuts::Shortcuts() {
     ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'C', copyColoursCommand}, {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
-        {FVIRTKEY, VK_F6, switchPaneCommand},           {FSHIFT | FVIRTKEY, VK_F6, switchPaneCommand},
-        {FVIRTKEY, VK_TAB, nextTabStopCommand},         {FSHIFT | FVIRTKEY, VK_TAB, previousTabStopCommand},
+        {FCONTROL | FVIRTKEY, 'C', copyColoursCommand},
+        {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
+        {FCONTROL | FSHIFT | FVIRTKEY, 'C', copyInLastNotationCommand},
+        {FVIRTKEY, VK_F6, switchPaneCommand},
+        {FSHIFT | FVIRTKEY, VK_F6, switchPaneCommand},
+        {FVIRTKEY, VK_TAB, nextTabStopCommand},
+        {FSHIFT | FVIRTKEY, VK_TAB, previousTabStopCommand},
     };
     table_ = CreateAcceleratorTableW(keys, sizeof keys / sizeof keys[0]);
 }

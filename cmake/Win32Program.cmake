@@ -38,11 +38,15 @@ add_library(tintbox_app STATIC
   common/viewer_state.cpp
   common/installed_faces.cpp
   app/application.cpp
+  app/copy_as.cpp
   app/copy_colours.cpp
+  app/palette_file.cpp
   app/paste_colours.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
+  app/window_menu.cpp
   settings/settings_file.cpp
+  settings/replace_file.cpp
   settings/settings_paths.cpp
   settings/file_facts.cpp
   settings/leftovers.cpp
@@ -59,6 +63,7 @@ add_library(tintbox_app STATIC
   common/accessible_proxy.cpp
   common/system_library.cpp
   app/keyboard_focus.cpp
+  panel/colour_tips.cpp
   panel/control_panel.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp
@@ -219,7 +224,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # The in-process tests that need the desktop to themselves: they send keys,
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do.
-set(wine_desktop_tests copy_colours_test paste_colours_test panel_test keyboard_test)
+set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test keyboard_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).

@@ -67,6 +67,16 @@ inline constexpr int ColourSwatchId(int slot) {
     return IDC_COLOUR_SWATCH_1 + (slot - firstColourSlot);
 }
 
+// The slot whose colour a control shows: the swatch frame's bars the
+// background, a colour swatch its colour, a hex text its slot; -1 for any
+// other control.
+inline constexpr int SlotShownBy(int id) {
+    if (id >= IDC_SWATCH_FRAME_TOP && id <= IDC_SWATCH_FRAME_BOTTOM) return backgroundSlot;
+    if (id >= IDC_COLOUR_SWATCH_1 && id <= IDC_COLOUR_SWATCH_3) return firstColourSlot + (id - IDC_COLOUR_SWATCH_1);
+    if (id >= IDC_HEX_BACKGROUND && id <= IDC_HEX_COLOUR_3) return id - IDC_HEX_BACKGROUND;
+    return -1;
+}
+
 static_assert(PickTargetButtonId(pickSlotCount - 1) == IDC_PICK_COLOUR_3);
 static_assert(HexTextId(pickSlotCount - 1) == IDC_HEX_COLOUR_3);
 static_assert(ColourSwatchId(pickSlotCount - 1) == IDC_COLOUR_SWATCH_3);

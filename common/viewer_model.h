@@ -128,6 +128,10 @@ inline constexpr int8_t startInteractionMode = firstColourSlot;
 inline constexpr int8_t startCutMode = horizontalCut;
 inline constexpr int32_t startCutPosition = 0;
 inline constexpr int8_t startBrightnessCorrection = 0;
+// The notation a copy in the notation used last takes before any was chosen:
+// the first of the copy menus, #RRGGBB (common/colour_notations.h numbers them).
+inline constexpr int8_t startCopyNotation = 1;
+inline constexpr int8_t copyNotationCount = 8;
 inline constexpr Rgb defaultPickedColours[pickSlotCount] = {
     {220, 220, 220},
     {250, 250, 250},
@@ -142,7 +146,8 @@ struct ViewerModel {
     int8_t cutMode = startCutMode;
     int32_t cutPosition = startCutPosition;  // 0..32767, 0 uncut
     int8_t brightnessCorrection = startBrightnessCorrection;
-    int8_t orientation[8] = {};  // slot -> corner index into cornerColors
+    int8_t copyNotation = startCopyNotation;  // 1..copyNotationCount, the notation copied in last
+    int8_t orientation[8] = {};               // slot -> corner index into cornerColors
     Rgb pickedColors[pickSlotCount] = {};
 
     // The display scale the picture is drawn at; set by SetDisplayScale.

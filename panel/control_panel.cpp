@@ -10,6 +10,7 @@
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/panel_accessible.h"
+#include "panel/colour_tips.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
 
@@ -94,6 +95,7 @@ BOOL OnInitDialog(HWND dialog) {
     PlaceControlPanel(dialog);
     FillControls(dialog);
     NameControlsForAccessibility(dialog);
+    CreateColourTips(dialog);
     return FALSE;
 }
 
@@ -297,6 +299,15 @@ INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             return OnSliderScroll(wParam);
         case WM_CTLCOLORSTATIC:
             return OnControlColour(reinterpret_cast<HWND>(lParam));
+        case WM_SIZE:
+            // Laid out anew: the tips follow their controls.
+            PlaceColourTips(dialog);
+            return FALSE;
+        case WM_NOTIFY:
+            return OnColourTipNotify(reinterpret_cast<const NMHDR*>(lParam));
+        case WM_DESTROY:
+            DestroyColourTips();
+            return FALSE;
         default:
             return FALSE;
     }

@@ -356,13 +356,26 @@ extern const SettingsKey settingsKeys[] = {
     {"M3", Number<&ViewerModel::cutPosition>(), SettingsCheck::toEarlier, 0, cutPositionMax, {startCutPosition}},
     {"M4", Number<&ViewerModel::brightnessCorrection>(), SettingsCheck::toDefault, 0, 1,
      {startBrightnessCorrection}},
+    {"M5", Number<&ViewerModel::copyNotation>(), SettingsCheck::toDefault, 1, copyNotationCount,
+     {startCopyNotation}},
 };
 // clang-format on
 extern const size_t settingsKeyCount = sizeof settingsKeys / sizeof settingsKeys[0];
 
+bool WritesKey(size_t k, const ViewerModel& m) {
+    if (k < settingsKeysInEverySave) return true;
+    const SettingsKey& key = settingsKeys[k];
+    for (int i = 0; i < key.field.valueCount; ++i) {
+        if (key.field.get(m, i) != key.defaults[i]) return true;
+    }
+    return false;
+}
+
 std::string FormatSettingsText(const ViewerModel& m) {
     std::string text;
-    for (size_t k = 0; k < settingsKeyCount; ++k) AppendKeyLine(text, settingsKeys[k], m);
+    for (size_t k = 0; k < settingsKeyCount; ++k) {
+        if (WritesKey(k, m)) AppendKeyLine(text, settingsKeys[k], m);
+    }
     return text;
 }
 

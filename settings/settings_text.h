@@ -49,12 +49,18 @@ struct SettingsKey {
 
 // The keys in the order they are written: T0..T7 (orientation), C0..C3
 // (picked colours), M0..M4 (granularity, interactionMode, cutMode,
-// cutPosition, brightnessCorrection).
+// cutPosition, brightnessCorrection), then the optional M5 (the notation
+// copied in last).
 extern const SettingsKey settingsKeys[];
 extern const size_t settingsKeyCount;
 
-// Every key's line, each ending with "\n".
+// The line of every key of the first file format, and of a key added after
+// them where its value is not its default, so that a program that never
+// changes it writes the file it always wrote; each line ends with "\n".
 std::string FormatSettingsText(const ViewerModel& m);
+
+// Whether the line of settingsKeys[k] belongs in the text written for m.
+bool WritesKey(size_t k, const ViewerModel& m);
 
 // The bytes of the file as a text-mode write of `text` makes them: every "\n"
 // becomes CR LF.

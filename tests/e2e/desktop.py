@@ -226,6 +226,10 @@ CONTROL_UNITS = {
     112: (24, 140, 24, 16),  # pick target colour 2
     113: (24, 160, 24, 16),  # pick target colour 3
     110: (24, 180, 24, 16),  # pick target background
+    121: (52, 120, 40, 16),  # hex text colour 1
+    122: (52, 140, 40, 16),  # hex text colour 2
+    123: (52, 160, 40, 16),  # hex text colour 3
+    120: (52, 180, 40, 16),  # hex text background
     130: (24, 200, 68, 16),  # rotate button
     141: (36, 232, 45, 10),  # horizontal cut
     142: (36, 244, 45, 10),  # vertical cut

@@ -334,6 +334,114 @@ class PasteTest(ProgramTestCase):
         self.assertEqual(saved["M1"], "1")
 
 
+class CopyAsTest(ProgramTestCase):
+    """One colour in the notation of the next tool: the window menu's submenu,
+    the context menus of the swatches and hex texts, Ctrl+Shift+C, a paste of
+    every notation and the palette file, with real keys, a real pointer and
+    the desktop's clipboard."""
+
+    SWATCHES = PasteTest.SWATCHES
+    paste_until_shown = PasteTest.paste_until_shown
+    start_with_other_text_on_the_clipboard = CopyTest.start_with_other_text_on_the_clipboard
+
+    def test_the_window_menu_and_ctrl_shift_c_copy_in_a_notation(self):
+        program = self.start_with_other_text_on_the_clipboard()
+        program.pointer_to_panel()
+        program.key("alt+space", "f", "3")
+        desktop.wait_clipboard("rgb(250, 250, 250)", "colour 1 as rgb() on the clipboard")
+
+        # Colour 2 becomes the target; Ctrl+Shift+C copies it in the notation chosen last.
+        program.click_control(112)
+        program.pointer_to_panel()
+        program.key("ctrl+shift+c")
+        desktop.wait_clipboard("rgb(170, 170, 170)", "colour 2 in the notation chosen last")
+        program.key("ctrl+c")
+        desktop.wait_clipboard(self.colour_lines(((250, 250, 250), (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+                            "Ctrl+C still copies the four lines")
+        self.close(program)
+        self.assertEqual(self.saved_settings()["M5"], "3")
+
+    def test_a_right_click_or_shift_f10_opens_the_slots_list(self):
+        program = self.start_with_other_text_on_the_clipboard()
+        # The hex text of colour 3, with the pointer; 8 chooses the COLORREF.
+        program.desktop.xdotool("mousemove", *program.panel_to_screen(*program.layout.point(123)))
+        program.desktop.xdotool("click", 3)
+        time.sleep(0.5)
+        program.key("8")
+        desktop.wait_clipboard("0x005A5A5A", "colour 3 as a COLORREF")
+
+        # The background's swatch frame.
+        program.desktop.xdotool("mousemove", *program.panel_to_screen(*program.layout.point(101)))
+        program.desktop.xdotool("click", 3)
+        time.sleep(0.5)
+        program.key("4")
+        desktop.wait_clipboard("220, 220, 220", "the background as a byte list")
+
+        # Shift+F10 opens the list of the pick target, colour 1.
+        program.pointer_to_panel()
+        program.key("shift+F10")
+        time.sleep(0.5)
+        program.key("7")
+        desktop.wait_clipboard("0.980, 0.980, 0.980", "colour 1 as a unit list")
+        self.wait_view(program, View(), "the picture unchanged")
+        self.close(program)
+
+    def test_a_tooltip_shows_while_the_pointer_rests_on_a_swatch(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        x, y = program.panel_to_screen(*program.layout.point(106))
+        # Under and right of the pointer, where a tooltip opens.
+        area = [(x + dx, y + dy) for dx in range(8, 120, 8) for dy in range(20, 90, 6)]
+        shot = program.shot()
+        before = [shot.pixel(*p) for p in area]
+        program.desktop.xdotool("mousemove", x, y)
+        program.wait_screen(lambda s: None if [s.pixel(*p) for p in area] != before else "no tooltip",
+                            "a tooltip under the pointer")
+        program.pointer_to_panel()
+        program.wait_screen(lambda s: None if [s.pixel(*p) for p in area] == before else "the tooltip stays",
+                            "the screen as before once the pointer left")
+        self.close(program)
+
+    def test_every_notation_pastes_into_the_target(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        cases = [
+            ("rgb(250, 10, 90)", (250, 10, 90)),
+            ("oklch(62.80% 0.2577 29.23)", (255, 0, 0)),
+            ("0x00FF8000", (0, 128, 255)),
+            ("hsl(120, 100%, 25%)", (0, 128, 0)),
+            ("#F05", (255, 0, 85)),
+            ("0.000, 0.502, 1.000", (0, 128, 255)),
+        ]
+        for text, colour in cases:
+            with self.subTest(text):
+                desktop.offer_clipboard_text(text)
+                self.paste_until_shown(program, {1: colour}, f"{text} in swatch 1")
+        self.close(program)
+        self.assertEqual(self.saved_settings()["C1"], "  0,128,255")
+
+    def test_the_palette_is_saved_through_the_save_as_dialog(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        target = self.folder / "colours.gpl"
+        program.key("alt+space", "s")
+        time.sleep(2)
+        program.desktop.xdotool("type", "--delay", 20, "Z:" + str(target).replace("/", "\\"))
+        program.key("Return")
+        wait_for(target.exists, CHANGE_TIMEOUT, "the palette file")
+        wait_for(lambda: target.read_bytes().count(b"\n") == 4 + 4 + 8, CHANGE_TIMEOUT, "the whole palette")
+        lines = target.read_bytes().decode("utf-8").split("\n")
+        self.assertEqual(lines[:8], ["GIMP Palette", "Name: Tintbox", "Columns: 4", "#", "250 250 250\tColour 1",
+                                     "170 170 170\tColour 2", " 90  90  90\tColour 3", "220 220 220\tBackground"])
+        self.assertEqual(lines[8], "255 255 255\tBand 1")
+        self.assertTrue(program.running())
+        self.close(program)
+        self.assertEqual(sorted(p.name for p in self.folder.iterdir() if p.name != "wine.log"),
+                         ["colours.gpl", "tintbox.exe", "tintbox.ini"], "nothing else beside the file")
+
+
 class TurningTest(ProgramTestCase):
 
     def test_turns_mirrors_and_restarts_as_left(self):

@@ -31,7 +31,7 @@ inline ViewerModel StartupModel() {
 inline bool SamePersisted(const ViewerModel& a, const ViewerModel& b) {
     return a.granularity == b.granularity && a.interactionMode == b.interactionMode && a.cutMode == b.cutMode &&
            a.cutPosition == b.cutPosition && a.brightnessCorrection == b.brightnessCorrection &&
-           std::memcmp(a.orientation, b.orientation, sizeof a.orientation) == 0 &&
+           a.copyNotation == b.copyNotation && std::memcmp(a.orientation, b.orientation, sizeof a.orientation) == 0 &&
            std::memcmp(a.pickedColors, b.pickedColors, sizeof a.pickedColors) == 0;
 }
 
@@ -51,6 +51,9 @@ inline std::string BrokenInvariant(const ViewerModel& m) {
     if (m.cutPosition < 0 || m.cutPosition > cutPositionMax) return "cutPosition " + std::to_string(m.cutPosition);
     if (m.brightnessCorrection < 0 || m.brightnessCorrection > 1) {
         return "brightnessCorrection " + std::to_string(m.brightnessCorrection);
+    }
+    if (m.copyNotation < 1 || m.copyNotation > copyNotationCount) {
+        return "copyNotation " + std::to_string(m.copyNotation);
     }
     if (!IsCubeSymmetry(m.orientation)) return "orientation is no symmetry of the cube";
     return "";

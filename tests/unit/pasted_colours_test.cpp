@@ -79,6 +79,13 @@ const Case cases[] = {
     {"white space around", u"  \t#abcdef\r\n", AloneOf({0xAB, 0xCD, 0xEF})},
     {"ideographic spaces around", u"\u3000000000\u3000", AloneOf({0, 0, 0})},
     {"blank lines around", u"\r\n\nFFFFFF\r\n\r\n", AloneOf({255, 255, 255})},
+    {"#RGB", u"#F05", AloneOf({255, 0, 85})},
+    {"rgb()", u" rgb(250, 10, 90)\r\n", AloneOf({250, 10, 90})},
+    {"a byte list", u"250, 10, 90", AloneOf({250, 10, 90})},
+    {"hsl(), rounded", u"hsl(340, 96%, 51%)", AloneOf({250, 10, 90})},
+    {"oklch()", u"oklch(62.89% 0.2486 13.76)", AloneOf({250, 10, 90})},
+    {"a unit list", u"\t0.980, 0.039, 0.353\n", AloneOf({250, 10, 90})},
+    {"a COLORREF", u"0x005A0AFA", AloneOf({250, 10, 90})},
 
     // Palettes.
     {"the copied text",
@@ -91,6 +98,15 @@ const Case cases[] = {
      u"2 123456",
      PaletteOf(Rgb{0xA0, 0xB0, 0xC0}, Rgb{255, 255, 255}, Rgb{0x12, 0x34, 0x56}, Rgb{0, 0, 1})},
     {"only the background", u"\u80cc\u666f #010203\n", PaletteOf(Rgb{1, 2, 3}, kept, kept, kept)},
+    {"every notation after a label",
+     u"\u8272\uff11\trgb(250, 10, 90)\r\n\u8272\uff12 0.000, 0.502, 1.000\r\n\u8272\uff13\u3000oklch(62.80% 0.2577 "
+     u"29.23)\r\n\u80cc\u666f 0x00030201\r\n",
+     PaletteOf(Rgb{1, 2, 3}, Rgb{250, 10, 90}, Rgb{0, 128, 255}, Rgb{255, 0, 0})},
+    {"hsl() and a byte list after labels",
+     u"\u8272"
+     u"2 hsl(120, 100%, 25%)\n\u8272"
+     u"3 1, 2, 3\n",
+     PaletteOf(kept, kept, Rgb{0, 128, 0}, Rgb{1, 2, 3})},
     {"one line without its line end", u"\u8272\uff11\t#FFFFFF", PaletteOf(kept, Rgb{255, 255, 255}, kept, kept)},
     {"blank lines between and white space around lines",
      u"\r\n  \u8272\uff12\t#102030  \r\n \t\u3000\r\n\r\n\u8272"
@@ -128,6 +144,12 @@ const Case cases[] = {
     {"more after the colour", u"\u8272\uff11\t#FFFFFF extra", rejected},
     {"a colour line among labelled lines", u"\u8272\uff11\t#FFFFFF\r\n#000000\r\n", rejected},
     {"CR alone does not end a line", u"\u8272\uff11\t#FFFFFF\r\u8272\uff12\t#000000", rejected},
+    {"a channel above 255", u"rgb(256, 0, 0)", rejected},
+    {"a unit above 1", u"1.001, 0, 0", rejected},
+    {"oklch() outside the gamut", u"oklch(90% 0.4 150)", rejected},
+    {"a saturation above 100%", u"hsl(10, 101%, 50%)", rejected},
+    {"a COLORREF with a top byte", u"0x015A0AFA", rejected},
+    {"a palette line out of range", u"\u8272\uff11\t#FFFFFF\r\n\u8272\uff12\trgb(0, 0, 300)\r\n", rejected},
     {"a NUL after the colour", std::u16string(u"#FFFFFF\0", 8), rejected},
 };
 

@@ -63,6 +63,32 @@ TEST(SettingsWriter, WritesSignedValuesAndPadsChannels) {
               "M0=256\nM1=4\nM2=3\nM3=32767\nM4=1\n");
 }
 
+// The notation copied in last is written only once one other than the first
+// was chosen, after the seventeen lines, so that a program that never copies
+// in another notation writes the file it always wrote.
+TEST(SettingsWriter, WritesTheNotationOnlyWhereItIsNotTheFirst) {
+    for (int notation = 1; notation <= copyNotationCount; ++notation) {
+        SCOPED_TRACE(notation);
+        ViewerModel m = StartupModel();
+        m.copyNotation = static_cast<int8_t>(notation);
+        const std::string expected =
+            std::string(defaultSettingsText) + (notation == 1 ? "" : "M5=" + std::to_string(notation) + "\n");
+        EXPECT_EQ(FormatSettingsText(m), expected);
+        ViewerModel reread = StartupModel();
+        EXPECT_EQ(ReadSettingsText(reread, expected), notation == 1 ? 17u : 18u);
+        EXPECT_EQ(reread.copyNotation, notation);
+    }
+}
+
+TEST(SettingsReader, AFileWithoutTheNotationKeepsTheFirstOrTheOneBefore) {
+    ViewerModel m = StartupModel();
+    ReadSettingsText(m, defaultSettingsText);
+    EXPECT_EQ(m.copyNotation, startCopyNotation);
+    m.copyNotation = 7;
+    ReadSettingsText(m, "M0=16\n");
+    EXPECT_EQ(m.copyNotation, 7) << "reading changes only the keys a file holds";
+}
+
 TEST(SettingsReader, WrittenStatesReadBackUnchanged) {
     std::vector<ViewerModel> states;
     for (int i = 0; i < granularityChoiceCount; ++i) {
@@ -72,6 +98,7 @@ TEST(SettingsReader, WrittenStatesReadBackUnchanged) {
         m.cutMode = static_cast<int8_t>(1 + i % 3);
         m.cutPosition = i == 0 ? cutPositionMax : i * 4681;
         m.brightnessCorrection = static_cast<int8_t>(i % 2);
+        m.copyNotation = static_cast<int8_t>(1 + i % copyNotationCount);
         if (i % 2) std::copy(redGreenSwapped, redGreenSwapped + 8, m.orientation);
         for (int s = 0; s < 4; ++s) {
             m.pickedColors[s] = {static_cast<uint8_t>(s * 80 + i), static_cast<uint8_t>(255 - i),
@@ -183,6 +210,10 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
         {"correction 2", "M4=2", none},
         {"correction 257 is stored as 1", "M4=257", [](ViewerModel& m) { m.brightnessCorrection = 1; }},
         {"cutPosition at its bounds", "M3=32767", [](ViewerModel& m) { m.cutPosition = 32767; }},
+        {"copyNotation 8 stays", "M5=8", [](ViewerModel& m) { m.copyNotation = 8; }},
+        {"copyNotation 0", "M5=4\nM5=0", none},
+        {"copyNotation 9", "M5=9", none},
+        {"copyNotation 259 is stored as 3", "M5=259", [](ViewerModel& m) { m.copyNotation = 3; }},
 
         // Colour lines: fixed columns, low bits, short lines.
         {"300 is stored as 44 and -1 as 255", "C1=300, -1,  5",
@@ -224,7 +255,7 @@ TEST(SettingsReader, ReadsFileTextsIntoTheExpectedState) {
         // Lines that change nothing.
         {"unknown slots and keys",
          "T8=3\nT9=3\nC4=1,1,1\nC5=1,1,1\nC6=1,1,1\nC7=1,1,1\nC8=1,1,1\nC9=1,1,1\n"
-         "M5=1\nM6=1\nM7=1\nM8=1\nM9=1\nMx=16\nM=16\n",
+         "M6=1\nM7=1\nM8=1\nM9=1\nMx=16\nM=16\n",
          none},
         {"other kinds, lower case included", "t0=5\nc0=1,1,1\nm0=16\nm1=0\nX0=1\n M0=16\n=M0=16\n0M0=16\n", none},
 
@@ -508,8 +539,9 @@ TEST(SettingsReader, CountsTheSettingsLines) {
         {"the program's own file", WithCrLfLineEnds(defaultSettingsText), 17, true},
         {"nothing", "", 0, true},
         {"only empty and blank lines", "\n\r\n \t\r\n", 0, true},
-        {"empty lines, unknown keys, lower case and other kinds", "\n\r\nM5=1\nT8=0\nm0=16\nX0=1\nC4=1,2,3\n", 0,
+        {"empty lines, unknown keys, lower case and other kinds", "\n\r\nM6=1\nT8=0\nm0=16\nX0=1\nC4=1,2,3\n", 0,
          false},
+        {"the optional key alone", "M5=3\r\n", 1, true},
         {"a line without a line end", "garbage\nM0=", 1, false},
         {"keys the reader takes but the program never writes", "T=1\nTx=1\nC 5\nM0\nM0:16\n", 0, false},
         {"a document", "Dear reader,\r\nTintbox is a viewer.\r\nCall me.\r\n", 0, false},
@@ -598,6 +630,7 @@ TEST(SettingsWriter, PaddedTextReadsAsTheTextItself) {
     ViewerModel m = StartupModel();
     m.granularity = 32;
     m.pickedColors[2] = {1, 2, 3};
+    m.copyNotation = 6;  // so that every key's line is written
     const std::string text = WithCrLfLineEnds(FormatSettingsText(m));
     for (uint64_t oldLength : {uint64_t{0}, uint64_t{text.size() - 1}, uint64_t{text.size()}, uint64_t{text.size() + 1},
                                uint64_t{5000}, uint64_t{settingsReadLimit}}) {

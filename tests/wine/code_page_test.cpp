@@ -232,12 +232,15 @@ TEST_F(CodePageTest, TheWindowMenuReadsBackTheProgramsOwnTexts) {
 
 // Alt+Space and a letter must reach the standard items as every Windows user
 // expects: the program's own items take none of their letters (Restore, Move,
-// Size, miNimise, maXimise, Close), nor the A of the item that Wine adds.
+// miNimise, maXimise, Close), nor the A of the item that Wine adds. Size, which
+// a window of fixed size greys, is the one exception: its S is the palette's.
 TEST_F(CodePageTest, TheProgramsOwnItemsTakeNoLetterOfAStandardItem) {
     const std::vector<MenuItem> items = WindowMenuItems();
-    std::wstring standardLetters = L"RMSNXCA";
+    std::wstring standardLetters = L"RMNXCA";
     for (const MenuItem& item : items) {
-        if (!IsProgramItem(item) && MenuLetter(item.text)) standardLetters += MenuLetter(item.text);
+        if (!IsProgramItem(item) && item.id != SC_SIZE && MenuLetter(item.text)) {
+            standardLetters += MenuLetter(item.text);
+        }
     }
     int programItems = 0;
     std::wstring programLetters;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/window_menu.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
@@ -31,6 +32,8 @@ std::string InAnsiCodePage(const std::wstring& text) {
     result.pop_back();
     return result;
 }
+
+constexpr UINT copyItemPosition = PositionOf(WindowMenuPlace::copy);
 
 void PressCtrlC() {
     PressKey('C', true);
@@ -107,11 +110,11 @@ TEST_F(CopyColoursTest, CopiesTheColoursAsTheyAreAtThatMoment) {
 TEST_F(CopyColoursTest, TheWindowMenuHasTheCopyItemAboveTheStandardItems) {
     HMENU menu = GetSystemMenu(viewer.mainWindow, FALSE);
     ASSERT_NE(menu, nullptr);
-    const UINT id = GetMenuItemID(menu, 0);
+    const UINT id = GetMenuItemID(menu, copyItemPosition);
     EXPECT_EQ(id % 16, 0u);
     EXPECT_LT(id, 0xF000u);
     wchar_t text[64] = {};
-    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    GetMenuStringW(menu, copyItemPosition, text, 64, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(text), L"\u8272\u3092\u30b3\u30d4\u30fc(&O)\tCtrl+C");
     // The standard items follow, Close among them.
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
@@ -120,7 +123,7 @@ TEST_F(CopyColoursTest, TheWindowMenuHasTheCopyItemAboveTheStandardItems) {
 
 TEST_F(CopyColoursTest, ChoosingTheWindowMenuItemCopies) {
     ExpectUnchangedBy([] {
-        const UINT item = GetMenuItemID(GetSystemMenu(viewer.mainWindow, FALSE), 0);
+        const UINT item = GetMenuItemID(GetSystemMenu(viewer.mainWindow, FALSE), copyItemPosition);
         SendMessageA(viewer.mainWindow, WM_SYSCOMMAND, item, 0);
     });
     EXPECT_EQ(UnicodeClipboardText(), defaultText);
@@ -143,8 +146,8 @@ TEST_F(CopyColoursTest, AClipboardHeldElsewhereLeavesEverythingAsItWas) {
         SetFocus(main);
         ExpectUnchangedBy(PressCtrlC);
         ExpectUnchangedBy([] {
-            SendMessageA(viewer.mainWindow, WM_SYSCOMMAND, GetMenuItemID(GetSystemMenu(viewer.mainWindow, FALSE), 0),
-                         0);
+            SendMessageA(viewer.mainWindow, WM_SYSCOMMAND,
+                         GetMenuItemID(GetSystemMenu(viewer.mainWindow, FALSE), copyItemPosition), 0);
         });
         EXPECT_TRUE(IsWindow(main));
         holder.Release();

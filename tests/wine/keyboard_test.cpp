@@ -24,12 +24,16 @@
 #include "support/canvas_points.h"
 #include "support/frame_capture.h"
 #include "support/frame_cases.h"
-#include "support/keys.h"
+#include "support/clipboard.h"
 
 namespace {
 
-void PressKey(WORD key, bool shift = false) {
-    PressKeys(shift ? std::vector<WORD>{VK_SHIFT} : std::vector<WORD>{}, key);
+void Press(WORD key, bool shift = false) {
+    if (shift) {
+        PressKeyWith(key, {VK_SHIFT});
+    } else {
+        PressKeyWith(key, {});
+    }
 }
 
 // The whole canvas, top row first, red in the low byte: as the screen shows
@@ -109,23 +113,23 @@ protected:
     }
     // F6 to the canvas from wherever the focus is.
     void FocusCanvas() {
-        if (GetFocus() != CanvasWindow()) PressKey(VK_F6);
+        if (GetFocus() != CanvasWindow()) Press(VK_F6);
         ASSERT_EQ(GetFocus(), CanvasWindow());
     }
 };
 
 TEST_F(KeyboardTest, F6GoesToTheCanvasAndBackToWhereTheFocusWas) {
     EXPECT_EQ(GetFocus(), viewer.mainWindow);
-    PressKey(VK_F6);
+    Press(VK_F6);
     EXPECT_EQ(GetFocus(), CanvasWindow());
-    PressKey(VK_F6);
+    Press(VK_F6);
     EXPECT_EQ(GetFocus(), viewer.mainWindow);
 
     HWND slider = GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER);
     SetFocus(slider);
-    PressKey(VK_F6, true);
+    Press(VK_F6, true);
     EXPECT_EQ(GetFocus(), CanvasWindow());
-    PressKey(VK_F6);
+    Press(VK_F6);
     EXPECT_EQ(GetFocus(), slider);
 }
 
@@ -135,7 +139,7 @@ TEST_F(KeyboardTest, F6GoesToTheCanvasAndBackToWhereTheFocusWas) {
 TEST_F(KeyboardTest, TabGoesRoundThePanelsStopsAndThenTheCanvas) {
     std::vector<HWND> cycle;
     for (int press = 0; press < 20; ++press) {
-        PressKey(VK_TAB);
+        Press(VK_TAB);
         if (!cycle.empty() && GetFocus() == cycle.front()) break;
         cycle.push_back(GetFocus());
     }
@@ -153,16 +157,16 @@ TEST_F(KeyboardTest, TabGoesRoundThePanelsStopsAndThenTheCanvas) {
     }
     // Shift+Tab goes the same way back, from the first stop to the canvas.
     for (size_t i = cycle.size(); i-- > 0;) {
-        PressKey(VK_TAB, true);
+        Press(VK_TAB, true);
         EXPECT_EQ(GetFocus(), cycle[i]) << "back to stop " << i;
     }
-    PressKey(VK_TAB, true);
+    Press(VK_TAB, true);
     EXPECT_EQ(GetFocus(), CanvasWindow());
     // Ctrl+C works with the canvas focused, as anywhere else.
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();
-    PressKeys({VK_CONTROL}, 'C');
+    PressKeyWith('C', {VK_CONTROL});
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
 
@@ -170,29 +174,29 @@ TEST_F(KeyboardTest, TabGoesRoundThePanelsStopsAndThenTheCanvas) {
 // button, the arrows along its group to the rotate button, F6, a turn key.
 TEST_F(KeyboardTest, TheArrowsGoAlongARadioGroupToRotateMode) {
     const HWND colour1 = GetDlgItem(viewer.controlPanel, IDC_PICK_COLOUR_1);
-    for (int press = 0; press < 10 && GetFocus() != colour1; ++press) PressKey(VK_TAB);
+    for (int press = 0; press < 10 && GetFocus() != colour1; ++press) Press(VK_TAB);
     ASSERT_EQ(GetFocus(), colour1);
-    PressKey(VK_DOWN);
+    Press(VK_DOWN);
     EXPECT_EQ(viewer.interactionMode, 2);
     EXPECT_EQ(GetFocus(), GetDlgItem(viewer.controlPanel, IDC_PICK_COLOUR_2));
-    PressKey(VK_UP);
+    Press(VK_UP);
     EXPECT_EQ(viewer.interactionMode, 1);
-    PressKey(VK_LEFT);  // wraps round to the rotate button, past the label and the granularity box
+    Press(VK_LEFT);  // wraps round to the rotate button, past the label and the granularity box
     EXPECT_EQ(viewer.interactionMode, rotateMode);
     EXPECT_EQ(SendDlgItemMessageW(viewer.controlPanel, IDC_ROTATE_BUTTON, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendDlgItemMessageW(viewer.controlPanel, IDC_PICK_COLOUR_1, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(viewer.granularity, 8);
-    PressKey(VK_F6);
-    PressKey(VK_RIGHT);
+    Press(VK_F6);
+    Press(VK_RIGHT);
     int8_t expected[8];
     SetIdentityOrientation(expected);
     RotateOrientation(expected, +3);
     for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], expected[s]);
     // The cut buttons likewise.
     const HWND horizontal = GetDlgItem(viewer.controlPanel, IDC_HORIZONTAL_CUT);
-    for (int press = 0; press < 10 && GetFocus() != horizontal; ++press) PressKey(VK_TAB);
+    for (int press = 0; press < 10 && GetFocus() != horizontal; ++press) Press(VK_TAB);
     ASSERT_EQ(GetFocus(), horizontal);
-    PressKey(VK_RIGHT);
+    Press(VK_RIGHT);
     EXPECT_EQ(viewer.cutMode, 2);
 }
 
@@ -202,16 +206,16 @@ TEST_F(KeyboardTest, HomeAndEnterPickTheDotAClickAtTheCentreVertexPicks) {
     const COLORREF clicked = PickedColour(1);
     viewer.pickedColors[1] = {1, 2, 3};
     FocusCanvas();
-    PressKey(VK_RIGHT);
-    PressKey(VK_HOME);
+    Press(VK_RIGHT);
+    Press(VK_HOME);
     EXPECT_EQ(Text(DotValue()), Text(clicked));
-    PressKey(VK_RETURN);
+    Press(VK_RETURN);
     EXPECT_EQ(Text(PickedColour(1)), Text(clicked));
     EXPECT_EQ(HexText(1), "FF FF FF");
     // Space picks too, into the background after Shift+Enter moved the target on three times.
-    for (int i = 0; i < 3; ++i) PressKey(VK_RETURN, true);
+    for (int i = 0; i < 3; ++i) Press(VK_RETURN, true);
     EXPECT_EQ(viewer.interactionMode, backgroundSlot);
-    PressKey(VK_SPACE);
+    Press(VK_SPACE);
     EXPECT_EQ(Text(PickedColour(backgroundSlot)), Text(clicked));
 }
 
@@ -219,7 +223,7 @@ TEST_F(KeyboardTest, ShiftEnterMovesOnToTheNextSlotAsARightClick) {
     FocusCanvas();
     const int8_t order[] = {2, 3, 0, 1};
     for (int8_t slot : order) {
-        PressKey(VK_RETURN, true);
+        Press(VK_RETURN, true);
         EXPECT_EQ(viewer.interactionMode, slot);
         for (int s = 0; s < pickSlotCount; ++s) {
             EXPECT_EQ(SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(s), BM_GETCHECK, 0, 0),
@@ -231,7 +235,7 @@ TEST_F(KeyboardTest, ShiftEnterMovesOnToTheNextSlotAsARightClick) {
 
 TEST_F(KeyboardTest, EachArrowFromTheCentrePicksADifferentNeighbourItsWay) {
     FocusCanvas();
-    PressKey(VK_HOME);
+    Press(VK_HOME);
     const PixelPoint centre = PlaceOf(DotValue());
     struct Way {
         WORD key;
@@ -240,9 +244,9 @@ TEST_F(KeyboardTest, EachArrowFromTheCentrePicksADifferentNeighbourItsWay) {
     const Way ways[] = {{VK_LEFT, -1, 0}, {VK_RIGHT, 1, 0}, {VK_UP, 0, -1}, {VK_DOWN, 0, 1}};
     std::set<COLORREF> picked;
     for (const Way& way : ways) {
-        PressKey(VK_HOME);
-        PressKey(way.key);
-        PressKey(VK_RETURN);
+        Press(VK_HOME);
+        Press(way.key);
+        Press(VK_RETURN);
         const COLORREF colour = PickedColour(1);
         EXPECT_EQ(Text(colour), Text(DotValue()));
         picked.insert(colour);
@@ -290,19 +294,19 @@ TEST_F(KeyboardTest, AWalkReachesOnlyPickableDotsAndEnterPicksWhatTheValueNames)
         if (s.turnKey) {
             SetRotateMode(true);
             FocusCanvas();
-            PressKey(s.turnKey);
+            Press(s.turnKey);
             SetRotateMode(false);
         }
         FocusCanvas();
-        PressKey(VK_HOME);
+        Press(VK_HOME);
         int step = 0;
         for (int repeat = 0; repeat < 3; ++repeat) {
             for (WORD key : walk) {
-                PressKey(key);
+                Press(key);
                 const COLORREF value = DotValue();
                 const PixelPoint at = PlaceOf(value);
                 ASSERT_GE(at.x, 0) << "step " << step << ": no dot of " << Text(value);
-                PressKey(VK_RETURN);
+                Press(VK_RETURN);
                 EXPECT_EQ(Text(PickedColour(1)), Text(value)) << "step " << step;
                 if (step % 5 == 0) {
                     viewer.pickedColors[1] = {1, 2, 3};
@@ -319,9 +323,9 @@ TEST_F(KeyboardTest, AWalkReachesOnlyPickableDotsAndEnterPicksWhatTheValueNames)
 
 TEST_F(KeyboardTest, AChangeOfGranularityKeepsTheDotOnTheNearestPickableDot) {
     FocusCanvas();
-    PressKey(VK_HOME);
-    PressKey(VK_UP);
-    PressKey(VK_UP);
+    Press(VK_HOME);
+    Press(VK_UP);
+    Press(VK_UP);
     PixelPoint before = PlaceOf(DotValue());
     for (int n : {4, 16, 256, 6}) {
         ChooseGranularity(n);
@@ -340,10 +344,10 @@ TEST_F(KeyboardTest, AChangeOfGranularityKeepsTheDotOnTheNearestPickableDot) {
 // nearest to where it was, at the same place of the picture.
 TEST_F(KeyboardTest, ACutATurnAndAScaleKeepTheDotOnTheNearestPickableDot) {
     FocusCanvas();
-    PressKey(VK_HOME);
-    PressKey(VK_LEFT);
-    PressKey(VK_LEFT);
-    PressKey(VK_DOWN);
+    Press(VK_HOME);
+    Press(VK_LEFT);
+    Press(VK_LEFT);
+    Press(VK_DOWN);
     PixelPoint before = PlaceOf(DotValue());
     auto expectNear = [&](PixelPoint expected, const char* what) {
         FocusCanvas();
@@ -359,7 +363,7 @@ TEST_F(KeyboardTest, ACutATurnAndAScaleKeepTheDotOnTheNearestPickableDot) {
     expectNear(before, "a vertex cut");
     SetRotateMode(true);
     FocusCanvas();
-    PressKey(VK_NEXT);
+    Press(VK_NEXT);
     SetRotateMode(false);
     expectNear(before, "a turn");
     const int from = ProgramDpi();
@@ -391,7 +395,7 @@ TEST_F(KeyboardTest, TurnKeysShiftAndSpaceInRotateMode) {
         SCOPED_TRACE(key);
         RedrawProbe probe;
         probe.Arm();
-        PressKey(key);
+        Press(key);
         EXPECT_EQ(probe.Result(), Redraw::Full);
         EXPECT_EQ(viewer.directionCode, noDirection);
         std::vector<int8_t> turned(viewer.orientation, viewer.orientation + 8);
@@ -400,7 +404,7 @@ TEST_F(KeyboardTest, TurnKeysShiftAndSpaceInRotateMode) {
         // A quarter turn: four of them give the start back, and no fewer.
         int8_t again[8];
         for (int s = 0; s < 8; ++s) again[s] = viewer.orientation[s];
-        PressKey(key, true);
+        Press(key, true);
         for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], s) << "Shift reverses";
         // The same move as a click in a zone that selects a code.
         bool matched = false;
@@ -415,7 +419,7 @@ TEST_F(KeyboardTest, TurnKeysShiftAndSpaceInRotateMode) {
         EXPECT_TRUE(matched);
     }
     EXPECT_EQ(reached.size(), 6u);
-    PressKey(VK_SPACE);
+    Press(VK_SPACE);
     int8_t mirrored[8];
     SetIdentityOrientation(mirrored);
     RotateOrientation(mirrored, 0);
@@ -423,21 +427,21 @@ TEST_F(KeyboardTest, TurnKeysShiftAndSpaceInRotateMode) {
     // With a move under the pointer, a key turns by its own code and leaves the pointer's.
     CanvasPoint(260, 356, ProgramDpi()).Move();
     ASSERT_EQ(viewer.directionCode, +3);
-    PressKey(VK_SPACE);
+    Press(VK_SPACE);
     EXPECT_EQ(viewer.directionCode, +3);
     for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], s);
 }
 
 TEST_F(KeyboardTest, KeyboardChangesAreSavedAtTheClose) {
     FocusCanvas();
-    PressKey(VK_HOME);
-    PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
+    Press(VK_HOME);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
     const Rgb picked = viewer.pickedColors[1];
-    PressKey(VK_RETURN, true);
+    Press(VK_RETURN, true);
     SetRotateMode(true);
     FocusCanvas();
-    PressKey(VK_RIGHT);
+    Press(VK_RIGHT);
     const std::vector<int8_t> orientation(viewer.orientation, viewer.orientation + 8);
     EXPECT_EQ(CloseProgram(), 0);
     closed_ = true;
@@ -461,7 +465,7 @@ TEST_F(KeyboardTest, TheCueLiesOverTheFrameAndGoesWithHiddenFocusCuesAndClicks) 
         EXPECT_EQ(digest, 0xe46ab0fa3c62663dull) << "the start frame";
     }
     FocusCanvas();
-    PressKey(VK_HOME);
+    Press(VK_HOME);
     SendMessageW(CanvasWindow(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     PumpMessages();
     const std::vector<COLORREF> withCue = Canvas(true);
@@ -499,17 +503,17 @@ TEST_F(KeyboardTest, TheCueLiesOverTheFrameAndGoesWithHiddenFocusCuesAndClicks) 
     // A click takes the cue away before it picks, and the next key brings it back.
     ClickAt({c.x, c.y}, WM_RBUTTONDOWN);
     EXPECT_EQ(Canvas(true), mouseFrame) << "after a click";
-    PressKey(VK_HOME);
+    Press(VK_HOME);
     EXPECT_EQ(Canvas(true), withCue);
     // Away from the canvas, no cue.
-    PressKey(VK_F6);
+    Press(VK_F6);
     EXPECT_EQ(Canvas(true), mouseFrame) << "focus elsewhere";
 
     // Rotate mode: a focus rectangle inside the canvas edge, over its frame.
     SetRotateMode(true);
     const std::vector<COLORREF> rotateFrame = Canvas(true);
     FocusCanvas();
-    PressKey(VK_HOME);  // no action in rotate mode; the focus alone shows the cue
+    Press(VK_HOME);  // no action in rotate mode; the focus alone shows the cue
     const std::vector<COLORREF> rotateCue = Canvas(true);
     EXPECT_EQ(Canvas(false), rotateFrame) << "the frame is untouched";
     int edge = 0, inside = 0;

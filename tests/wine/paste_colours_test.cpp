@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/window_menu.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
@@ -70,8 +71,7 @@ HMENU WindowMenu() {
     return GetSystemMenu(viewer.mainWindow, FALSE);
 }
 
-// The paste item is the second, under the copy item.
-constexpr int pasteItemPosition = 1;
+constexpr UINT pasteItemPosition = PositionOf(WindowMenuPlace::paste);
 
 void PressCtrlV() {
     PressKey('V', true);
@@ -142,12 +142,14 @@ TEST_F(PasteColoursTest, TheWindowMenuHasThePasteItemUnderTheCopyItem) {
     EXPECT_EQ(id % 16, 0u);
     EXPECT_LT(id, 0xF000u);
     EXPECT_NE(id, 0u);
-    EXPECT_NE(id, GetMenuItemID(menu, 0)) << "the copy item's command";
+    EXPECT_NE(id, GetMenuItemID(menu, PositionOf(WindowMenuPlace::copy))) << "the copy item's command";
     wchar_t text[64] = {};
     GetMenuStringW(menu, pasteItemPosition, text, 64, MF_BYPOSITION);
     EXPECT_EQ(std::wstring(text), L"\u8272\u3092\u8cbc\u308a\u4ed8\u3051(&P)\tCtrl+V");
-    EXPECT_TRUE(GetMenuState(menu, pasteItemPosition + 1, MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(GetMenuItemID(menu, pasteItemPosition + 2), static_cast<UINT>(SC_RESTORE)) << "the standard items follow";
+    EXPECT_EQ(pasteItemPosition, PositionOf(WindowMenuPlace::copy) + 1) << "right under the copy item";
+    EXPECT_TRUE(GetMenuState(menu, PositionOf(WindowMenuPlace::separator), MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(GetMenuItemID(menu, PositionOf(WindowMenuPlace::firstSystemItem)), static_cast<UINT>(SC_RESTORE))
+        << "the standard items follow";
 }
 
 TEST_F(PasteColoursTest, CtrlVPastesWhereverTheFocusIs) {
@@ -320,4 +322,35 @@ TEST_F(PasteColoursTest, CopyPasteAndCopyAgainGiveTheSameText) {
         EXPECT_EQ(ToColorRef(saved.pickedColors[slot]), ToColorRef(colours[slot])) << "saved slot " << slot;
     }
     EXPECT_EQ(saved.interactionMode, backgroundSlot);
+}
+
+// A colour copied in each notation pastes back as that colour; hsl(), rounded
+// to whole numbers, names this one exactly too.
+TEST_F(PasteColoursTest, EveryNotationCopiedPastesBackTheColour) {
+    const Rgb colour = {250, 10, 90};
+    PutTextOnClipboard(L"#FA0A5A");
+    ExpectPaste(PressCtrlV, {{defaults[0], colour, defaults[2], defaults[3]}});
+    HMENU notations = GetSubMenu(WindowMenu(), static_cast<int>(PositionOf(WindowMenuPlace::copyAs)));
+    ASSERT_NE(notations, nullptr);
+    for (int n = 1; n <= GetMenuItemCount(notations); ++n) {
+        SCOPED_TRACE(n);
+        SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, GetMenuItemID(notations, n - 1), 0);
+        const std::wstring copied = UnicodeClipboardText();
+        ASSERT_FALSE(copied.empty());
+        PutTextOnClipboard(L"#000000");
+        ExpectPaste(PressCtrlV, {{defaults[0], {0, 0, 0}, defaults[2], defaults[3]}});
+        PutTextOnClipboard(copied);
+        ExpectPaste(PressCtrlV, {{defaults[0], colour, defaults[2], defaults[3]}});
+    }
+}
+
+TEST_F(PasteColoursTest, APaletteLineTakesAnyNotationAndAValueOutOfRangeChangesNothing) {
+    PutTextOnClipboard(colour1 + L"\trgb(1, 2, 3)\r\n" + colour2 + L" oklch(62.80% 0.2577 29.23)\r\n" + background +
+                       L" 0x00FF0000\r\n");
+    ExpectPaste(PressCtrlV, {{{0, 0, 255}, {1, 2, 3}, {255, 0, 0}, defaults[3]}});
+    for (const wchar_t* text : {L"rgb(256, 0, 0)", L"oklch(90% 0.4 150)", L"1.5, 0, 0", L"hsl(400, 50%, 50%)"}) {
+        SCOPED_TRACE(testing::Message() << std::string(text, text + wcslen(text)));
+        PutTextOnClipboard(text);
+        ExpectNothingPastedBy(PressCtrlV);
+    }
 }

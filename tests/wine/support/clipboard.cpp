@@ -1,10 +1,9 @@
 #include "support/clipboard.h"
 
-#include "support/keys.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "common/owned.h"
 #include "common/viewer_state.h"
@@ -22,6 +21,13 @@ std::basic_string<Char> ClipboardText(UINT format) {
     std::basic_string<Char> result = text ? text : std::basic_string<Char>();
     GlobalUnlock(data);
     return result;
+}
+
+void KeyInput(INPUT& input, WORD key, DWORD flags) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
 }
 
 // A movable block holding a copy of data, or null.
@@ -68,7 +74,33 @@ void PutTextOnClipboard(const std::wstring& text) {
 }
 
 void PressKey(WORD key, bool withControl) {
-    PressKeys(withControl ? std::vector<WORD>{VK_CONTROL} : std::vector<WORD>{}, key);
+    if (withControl) {
+        PressKeyWith(key, {VK_CONTROL});
+    } else {
+        PressKeyWith(key, {});
+    }
+}
+
+void SendKeyWith(WORD key, std::initializer_list<WORD> held) {
+    INPUT keys[8] = {};
+    UINT count = 0;
+    for (WORD modifier : held) KeyInput(keys[count++], modifier, 0);
+    KeyInput(keys[count++], key, 0);
+    KeyInput(keys[count++], key, KEYEVENTF_KEYUP);
+    for (auto modifier = std::rbegin(held); modifier != std::rend(held); ++modifier) {
+        KeyInput(keys[count++], *modifier, KEYEVENTF_KEYUP);
+    }
+    ASSERT_EQ(SendInput(count, keys, sizeof keys[0]), count);
+}
+
+void PressKeyWith(WORD key, std::initializer_list<WORD> held) {
+    SendKeyWith(key, held);
+    auto keysWaiting = [] { return (HIWORD(GetQueueStatus(QS_KEY)) & QS_KEY) != 0; };
+    for (int round = 0; round < 100 && !keysWaiting(); ++round) Sleep(10);
+    ASSERT_TRUE(keysWaiting()) << "the keys did not reach this thread";
+    for (int round = 0; round < 100 && keysWaiting(); ++round) PumpMessages();
+    PumpMessages();
+    ASSERT_FALSE(keysWaiting());
 }
 
 ClipboardHolder::ClipboardHolder(std::wstring text)

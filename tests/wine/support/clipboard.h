@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -22,6 +23,14 @@ void PutTextOnClipboard(const std::wstring& text);
 // Presses key, with Ctrl held when asked, as keyboard input to the window with
 // the focus, and lets the program's message loop take the keys.
 void PressKey(WORD key, bool withControl);
+
+// Presses key with the modifier keys `held` (VK_CONTROL, VK_SHIFT) down, and
+// lets the program's message loop take the keys.
+void PressKeyWith(WORD key, std::initializer_list<WORD> held);
+
+// The same keys as input, left for a message loop that runs anyway, such as
+// a menu's.
+void SendKeyWith(WORD key, std::initializer_list<WORD> held);
 
 // Another thread opens the clipboard with a window of its own, puts text there
 // and keeps it open until told to let go.

@@ -1,0 +1,84 @@
+#include "app/copy_as.h"
+
+#include <string>
+
+#include "app/copy_colours.h"
+#include "app/picked_colours_text.h"
+#include "common/control_ids.h"
+#include "common/viewer_state.h"
+#include "panel/colour_tips.h"
+
+namespace {
+
+std::wstring Wide(const std::u16string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+Notation LastNotation() {
+    return IsNotationNumber(viewer.copyNotation) ? NotationOfNumber(viewer.copyNotation) : Notation::hashHex;
+}
+
+// Where a menu opened from the keyboard stands: under the slot's hex text.
+POINT UnderHexText(int slot) {
+    RECT rect = {};
+    GetWindowRect(GetDlgItem(viewer.controlPanel, HexTextId(slot)), &rect);
+    return {rect.left, rect.bottom};
+}
+
+}  // namespace
+
+int NotationNumberOfCommand(WPARAM command) {
+    for (int n = 1; n <= notationCount; ++n) {
+        if (command == CopyAsCommand(NotationOfNumber(n))) return n;
+    }
+    return 0;
+}
+
+int CopyTargetSlot() {
+    return IsPickMode(viewer.interactionMode) ? viewer.interactionMode : firstColourSlot;
+}
+
+HMENU CreateCopyAsMenu() {
+    HMENU menu = CreatePopupMenu();
+    for (int n = 1; n <= notationCount; ++n) {
+        AppendMenuW(menu, MF_STRING, CopyAsCommand(NotationOfNumber(n)), L"");
+    }
+    return menu;
+}
+
+void FillCopyAsMenu(HMENU menu, int slot) {
+    const Rgb colour = viewer.pickedColors[slot];
+    for (int n = 1; n <= notationCount; ++n) {
+        const Notation notation = NotationOfNumber(n);
+        const std::wstring text = Wide(CopyAsItemText(colour, notation, notation == LastNotation()));
+        ModifyMenuW(menu, CopyAsCommand(notation), MF_BYCOMMAND | MF_STRING, CopyAsCommand(notation), text.c_str());
+    }
+}
+
+void CopyColourAs(int slot, Notation notation) {
+    viewer.copyNotation = static_cast<int8_t>(NumberOf(notation));
+    CopyTextToClipboard(ColourInNotation(viewer.pickedColors[slot], notation));
+}
+
+void CopyInLastNotation() {
+    CopyColourAs(CopyTargetSlot(), LastNotation());
+}
+
+bool ShowSlotCopyMenu(HWND from, LPARAM point) {
+    const bool fromKeyboard = point == -1;
+    POINT at = {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    int slot = fromKeyboard ? SlotShownByWindow(from) : SlotAtScreenPoint(at);
+    if (fromKeyboard) {
+        if (slot < 0) slot = CopyTargetSlot();
+        at = UnderHexText(slot);
+    }
+    if (slot < 0) return false;
+    HMENU menu = CreateCopyAsMenu();
+    FillCopyAsMenu(menu, slot);
+    const UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
+                                                            at.y, viewer.mainWindow, nullptr));
+    DestroyMenu(menu);
+    const int notation = NotationNumberOfCommand(command);
+    if (notation != 0) CopyColourAs(slot, NotationOfNumber(notation));
+    return true;
+}

@@ -1,0 +1,47 @@
+// Copying one colour in the notation the user chooses: the window menu's
+// submenu of notations, the same list as a context menu on each slot's swatch
+// and hex text, and Ctrl+Shift+C in the notation chosen last.
+#pragma once
+
+#include <windows.h>
+
+#include "common/colour_notations.h"
+
+// The window-menu command of the item of notation n: 0x0100 + 16 (n - 1),
+// multiples of 16 below the system's own as every window-menu id.
+inline constexpr WORD CopyAsCommand(Notation notation) {
+    return static_cast<WORD>(0x0100 + 0x10 * (NumberOf(notation) - 1));
+}
+
+// The notation of a copy menu's command, or 0 for any other command. The
+// items of the window menu's submenu come as system commands on Windows and
+// as plain commands under Wine, which gives system commands to the window
+// menu's own items only.
+int NotationNumberOfCommand(WPARAM command);
+
+// The command of the Ctrl+Shift+C shortcut, a plain WM_COMMAND.
+inline constexpr WORD copyInLastNotationCommand = 0x0022;
+
+// The slot a copy in one notation takes: the current pick target, colour 1
+// while the rotate mode is on.
+int CopyTargetSlot();
+
+// An empty menu of the eight notations, for FillCopyAsMenu.
+HMENU CreateCopyAsMenu();
+
+// Writes each item's text for the colour of `slot`.
+void FillCopyAsMenu(HMENU menu, int slot);
+
+// Copies the slot's colour in the notation and remembers the notation for
+// Ctrl+Shift+C and the settings file.
+void CopyColourAs(int slot, Notation notation);
+
+// Ctrl+Shift+C: the current target's colour in the notation copied in last.
+void CopyInLastNotation();
+
+// WM_CONTEXTMENU that reached the main window from `from` at `point` (screen
+// coordinates, or -1 for Shift+F10 and the menu key): over a slot's swatch or
+// hex text, the list of notations for that slot's colour; from the keyboard,
+// for the slot whose control has the focus, else for the copy target, shown
+// at that slot's hex text. False when the message was for no slot.
+bool ShowSlotCopyMenu(HWND from, LPARAM point);

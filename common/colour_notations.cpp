@@ -1,0 +1,678 @@
+#include "common/colour_notations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/pixels.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// How far, in steps of a channel byte, a colour read from oklch() may lie
+// outside 0..255 and still be in the gamut: the written decimals move a
+// colour by at most 0.87 of a step.
+constexpr double gamutTolerance = 1.0;
+
+double OklabDistance(const Oklab& x, const Oklab& y) {
+    const double dl = x.l - y.l, da = x.a - y.a, db = x.b - y.b;
+    return std::sqrt(dl * dl + da * da + db * db);
+}
+
+// The linear light of every channel byte, worked out once.
+struct LinearTable {
+    double values[256];
+    LinearTable() {
+        for (int v = 0; v < 256; ++v) values[v] = SrgbToLinear(v / 255.0);
+    }
+};
+const LinearTable& Linear() {
+    static const LinearTable table;
+    return table;
+}
+
+void AppendHexByte(std::u16string& text, uint8_t value) {
+    constexpr char16_t digits[] = u"0123456789ABCDEF";
+    text += digits[value >> 4];
+    text += digits[value & 0x0F];
+}
+
+void AppendAscii(std::u16string& text, const char* ascii) {
+    while (*ascii) text += static_cast<char16_t>(*ascii++);
+}
+
+void AppendNumber(std::u16string& text, long long value) {
+    AppendAscii(text, std::to_string(value).c_str());
+}
+
+// value / 255 with three decimals, worked out in integers so that every byte
+// rounds the same way on every compiler: round(value * 1000 / 255).
+void AppendUnitChannel(std::u16string& text, uint8_t value) {
+    const int thousandths = (value * 1000 * 2 + 255) / (2 * 255);
+    AppendNumber(text, thousandths / 1000);
+    text += u'.';
+    const int fraction = thousandths % 1000;
+    text += static_cast<char16_t>(u'0' + fraction / 100);
+    text += static_cast<char16_t>(u'0' + fraction / 10 % 10);
+    text += static_cast<char16_t>(u'0' + fraction % 10);
+}
+
+// Degrees of atan2(y, x) in 0 <= h < 360.
+double DegreesOf(double y, double x) {
+    double h = std::atan2(y, x) * 180.0 / pi;
+    if (h < 0) h += 360.0;
+    if (h >= 360.0) h -= 360.0;
+    return h;
+}
+
+// The oklch() values as the notation writes them: L and C in ten-thousandths,
+// H in hundredths, an achromatic colour with C and H 0.
+struct WrittenOklch {
+    int32_t l, c, h;
+    bool operator==(const WrittenOklch& o) const { return l == o.l && c == o.c && h == o.h; }
+};
+
+WrittenOklch WrittenOf(double l, double c, double h) {
+    WrittenOklch written = {RoundHalfAwayFromZero(l * 10000.0), RoundHalfAwayFromZero(c * 10000.0),
+                            RoundHalfAwayFromZero(h * 100.0)};
+    if (written.c == 0 || written.h >= 36000) written.h = 0;
+    return written;
+}
+
+WrittenOklch WrittenOf(const Oklch& lch) {
+    return WrittenOf(lch.l, lch.c, lch.h);
+}
+
+std::u16string OklchText(Rgb colour) {
+    const WrittenOklch written = WrittenOf(OklchOf(colour));
+    std::u16string text = u"oklch(";
+    text += FixedDecimals(written.l / 100.0, 2);
+    text += u"% ";
+    text += FixedDecimals(written.c / 10000.0, 4);
+    text += u' ';
+    text += FixedDecimals(written.h / 100.0, 2);
+    text += u')';
+    return text;
+}
+
+std::u16string HslText(Rgb colour) {
+    const Hsl hsl = HslOf(colour);
+    int hue = RoundHalfAwayFromZero(hsl.h);
+    if (hue >= 360) hue -= 360;
+    std::u16string text = u"hsl(";
+    AppendNumber(text, hue);
+    text += u", ";
+    AppendNumber(text, RoundHalfAwayFromZero(hsl.s * 100.0));
+    text += u"%, ";
+    AppendNumber(text, RoundHalfAwayFromZero(hsl.l * 100.0));
+    text += u"%)";
+    return text;
+}
+
+// ---- Reading ----
+
+int HexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+// The hex digits of `text` as one number, or -1 when any is no hex digit.
+long HexValue(std::u16string_view text) {
+    long value = 0;
+    for (char16_t c : text) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+std::optional<Rgb> ReadHex(std::u16string_view text) {
+    const bool hash = !text.empty() && text.front() == u'#';
+    if (hash) text.remove_prefix(1);
+    if (text.size() == 6) {
+        const long value = HexValue(text);
+        if (value < 0) return std::nullopt;
+        return Rgb{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8 & 0xFF),
+                   static_cast<uint8_t>(value & 0xFF)};
+    }
+    // #RGB only with its #: three digits alone are too easily something else.
+    if (hash && text.size() == 3) {
+        const long value = HexValue(text);
+        if (value < 0) return std::nullopt;
+        const auto twice = [](long digit) { return static_cast<uint8_t>(digit * 17); };
+        return Rgb{twice(value >> 8), twice(value >> 4 & 0xF), twice(value & 0xF)};
+    }
+    return std::nullopt;
+}
+
+// 0x followed by one to eight hex digits, 0x00BBGGRR.
+std::optional<Rgb> ReadColorRef(std::u16string_view text) {
+    if (text.size() < 3 || text[0] != u'0' || (text[1] != u'x' && text[1] != u'X')) return std::nullopt;
+    text.remove_prefix(2);
+    if (text.size() > 8) return std::nullopt;
+    const long value = HexValue(text);
+    if (value < 0 || value > 0xFFFFFF) return std::nullopt;
+    return Rgb{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF),
+               static_cast<uint8_t>(value >> 16)};
+}
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+// One number of a list: digits with an optional fraction, an optional sign,
+// an optional unit ("%" or "deg") right after it.
+struct Component {
+    double value = 0;
+    bool negative = false;
+    bool hasPoint = false;
+    bool percent = false;
+    bool degrees = false;
+};
+
+bool ReadComponent(std::u16string_view text, Component& component) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) component.negative = text[i++] == u'-';
+    size_t digits = 0;
+    double value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) value = value * 10 + (text[i] - u'0');
+    if (i < text.size() && text[i] == u'.') {
+        component.hasPoint = true;
+        ++i;
+        double scale = 0.1;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits, scale /= 10) {
+            value += (text[i] - u'0') * scale;
+        }
+    }
+    if (digits == 0) return false;
+    const std::u16string_view unit = text.substr(i);
+    if (unit == u"%") {
+        component.percent = true;
+    } else if (unit == u"deg" || unit == u"DEG" || unit == u"Deg") {
+        component.degrees = true;
+    } else if (!unit.empty()) {
+        return false;
+    }
+    component.value = component.negative ? -value : value;
+    return true;
+}
+
+// Exactly three components, separated by commas (with blanks around them or
+// not) or by blanks alone.
+bool ReadThree(std::u16string_view text, Component (&components)[3]) {
+    size_t count = 0;
+    size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+    };
+    skipBlanks();
+    while (i < text.size()) {
+        size_t end = i;
+        while (end < text.size() && !IsBlank(text[end]) && text[end] != u',') ++end;
+        if (count == 3 || !ReadComponent(text.substr(i, end - i), components[count])) return false;
+        ++count;
+        i = end;
+        skipBlanks();
+        if (i < text.size() && text[i] == u',') {
+            ++i;
+            skipBlanks();
+            if (i == text.size()) return false;
+        }
+    }
+    return count == 3;
+}
+
+bool EqualsIgnoringCase(std::u16string_view text, const char* ascii) {
+    size_t i = 0;
+    for (; ascii[i]; ++i) {
+        if (i >= text.size()) return false;
+        char16_t c = text[i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c != static_cast<char16_t>(ascii[i])) return false;
+    }
+    return i == text.size();
+}
+
+// The inside of name(...), or nothing when the text is no such call.
+std::optional<std::u16string_view> Arguments(std::u16string_view text, const char* name) {
+    const size_t open = text.find(u'(');
+    if (open == std::u16string_view::npos || text.back() != u')') return std::nullopt;
+    if (!EqualsIgnoringCase(text.substr(0, open), name)) return std::nullopt;
+    return text.substr(open + 1, text.size() - open - 2);
+}
+
+bool IsPlain(const Component& c) {
+    return !c.percent && !c.degrees;
+}
+
+std::optional<uint8_t> ByteOf(const Component& c) {
+    if (!IsPlain(c) || c.hasPoint || c.value < 0 || c.value > 255) return std::nullopt;
+    return static_cast<uint8_t>(c.value);
+}
+
+std::optional<Rgb> ReadByteList(std::u16string_view text) {
+    Component c[3];
+    if (!ReadThree(text, c)) return std::nullopt;
+    const auto r = ByteOf(c[0]), g = ByteOf(c[1]), b = ByteOf(c[2]);
+    if (!r || !g || !b) return std::nullopt;
+    return Rgb{*r, *g, *b};
+}
+
+// A list of three numbers 0..1 of which at least one has a decimal point.
+std::optional<Rgb> ReadUnitList(std::u16string_view text) {
+    Component c[3];
+    if (!ReadThree(text, c) || !(c[0].hasPoint || c[1].hasPoint || c[2].hasPoint)) return std::nullopt;
+    uint8_t channels[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!IsPlain(c[i]) || c[i].value < 0 || c[i].value > 1) return std::nullopt;
+        channels[i] = static_cast<uint8_t>(RoundHalfAwayFromZero(c[i].value * 255.0));
+    }
+    return Rgb{channels[0], channels[1], channels[2]};
+}
+
+std::optional<Rgb> ReadRgbFunction(std::u16string_view text) {
+    const auto inside = Arguments(text, "rgb");
+    return inside ? ReadByteList(*inside) : std::nullopt;
+}
+
+bool IsHue(const Component& c) {
+    return !c.percent && c.value >= 0 && c.value <= 360;
+}
+
+bool IsPercentage(const Component& c) {
+    return c.percent && c.value >= 0 && c.value <= 100;
+}
+
+std::optional<Rgb> ReadHslFunction(std::u16string_view text) {
+    const auto inside = Arguments(text, "hsl");
+    Component c[3];
+    if (!inside || !ReadThree(*inside, c)) return std::nullopt;
+    if (!IsHue(c[0]) || !IsPercentage(c[1]) || !IsPercentage(c[2])) return std::nullopt;
+    const double h = c[0].value >= 360 ? 0 : c[0].value, s = c[1].value / 100, l = c[2].value / 100;
+    // The CSS Color 4 conversion: f(n) = l - a max(-1, min(k - 3, 9 - k, 1)), k = (n + h / 30) mod 12.
+    const double a = s * std::fmin(l, 1 - l);
+    const auto channel = [&](double n) {
+        const double k = std::fmod(n + h / 30, 12);
+        const double v = l - a * std::fmax(-1, std::fmin(std::fmin(k - 3, 9 - k), 1));
+        return static_cast<uint8_t>(RoundHalfAwayFromZero(v * 255.0));
+    };
+    return Rgb{channel(0), channel(8), channel(4)};
+}
+
+// The colour of the channel bytes around `lab` (each within one of the
+// rounded value) that writes `written`, the one nearest in Oklab should two do;
+// where none does or nothing is written, the nearest one. Nothing when a
+// channel lies outside the gamut.
+std::optional<Rgb> NearestWritten(const Oklab& lab, const WrittenOklch* written) {
+    const double l = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
+    const double m = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
+    const double s = lab.l - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
+    const double l3 = l * l * l, m3 = m * m * m, s3 = s * s * s;
+    const double linear[3] = {4.0767416621 * l3 - 3.3077115913 * m3 + 0.2309699292 * s3,
+                              -1.2684380046 * l3 + 2.6097574011 * m3 - 0.3413193965 * s3,
+                              -0.0041960863 * l3 - 0.7034186147 * m3 + 1.7076147010 * s3};
+    int32_t centre[3];
+    for (int i = 0; i < 3; ++i) {
+        const double value = LinearToSrgb(linear[i]) * 255.0;
+        if (value < -gamutTolerance || value > 255.0 + gamutTolerance) return std::nullopt;
+        centre[i] = std::min(255, std::max(0, RoundHalfAwayFromZero(value)));
+    }
+    Rgb best = {};
+    bool bestWrites = false;
+    double bestDistance = -1;
+    for (int r = std::max(0, centre[0] - 1); r <= std::min(255, centre[0] + 1); ++r) {
+        for (int g = std::max(0, centre[1] - 1); g <= std::min(255, centre[1] + 1); ++g) {
+            for (int b = std::max(0, centre[2] - 1); b <= std::min(255, centre[2] + 1); ++b) {
+                const Rgb candidate = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+                const Oklab candidateLab = OklabOf(candidate);
+                const double distance = OklabDistance(candidateLab, lab);
+                const bool writes = written && WrittenOf(OklchOf(candidate)) == *written;
+                const bool better =
+                    bestDistance < 0 || (writes && !bestWrites) || (writes == bestWrites && distance < bestDistance);
+                if (better) {
+                    best = candidate;
+                    bestWrites = writes;
+                    bestDistance = distance;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<Rgb> ReadOklchFunction(std::u16string_view text) {
+    const auto inside = Arguments(text, "oklch");
+    Component c[3];
+    if (!inside || !ReadThree(*inside, c)) return std::nullopt;
+    double l = 0;
+    if (c[0].percent) {
+        if (!IsPercentage(c[0])) return std::nullopt;
+        l = c[0].value / 100;
+    } else {
+        if (c[0].degrees || c[0].value < 0 || c[0].value > 1) return std::nullopt;
+        l = c[0].value;
+    }
+    if (!IsPlain(c[1]) || c[1].value < 0 || !IsHue(c[2])) return std::nullopt;
+    const double radians = c[2].value * pi / 180.0;
+    const WrittenOklch written = WrittenOf(l, c[1].value, c[2].value);
+    return NearestWritten({l, c[1].value * std::cos(radians), c[1].value * std::sin(radians)}, &written);
+}
+
+}  // namespace
+
+std::u16string FixedDecimals(double value, int decimals) {
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const double scaled = value * static_cast<double>(scale);
+    const long long units = static_cast<long long>(scaled > 0.0 ? scaled + 0.5 : scaled - 0.5);
+    std::u16string text;
+    if (units < 0) text += u'-';
+    const long long magnitude = units < 0 ? -units : units;
+    AppendNumber(text, magnitude / scale);
+    if (decimals > 0) {
+        text += u'.';
+        std::u16string fraction;
+        long long rest = magnitude % scale;
+        for (int i = 0; i < decimals; ++i, rest /= 10)
+            fraction.insert(fraction.begin(), static_cast<char16_t>(u'0' + rest % 10));
+        text += fraction;
+    }
+    return text;
+}
+
+double SrgbToLinear(double encoded) {
+    return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
+}
+
+double LinearToSrgb(double linear) {
+    if (linear < 0) return -LinearToSrgb(-linear);
+    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+}
+
+Oklab OklabOf(Rgb colour) {
+    const LinearTable& linear = Linear();
+    const double r = linear.values[colour.r], g = linear.values[colour.g], b = linear.values[colour.b];
+    const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
+    const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
+    const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
+    return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
+            1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
+            0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+}
+
+Oklch OklchOf(Rgb colour) {
+    const Oklab lab = OklabOf(colour);
+    return {lab.l, std::sqrt(lab.a * lab.a + lab.b * lab.b), DegreesOf(lab.b, lab.a)};
+}
+
+std::optional<Rgb> NearestRgbOf(Oklab lab) {
+    return NearestWritten(lab, nullptr);
+}
+
+Hsl HslOf(Rgb colour) {
+    const double r = colour.r / 255.0, g = colour.g / 255.0, b = colour.b / 255.0;
+    const double high = std::fmax(r, std::fmax(g, b)), low = std::fmin(r, std::fmin(g, b));
+    const double l = (high + low) / 2;
+    const double d = high - low;
+    if (d == 0) return {0, 0, l};
+    const double s = d / (1 - std::fabs(2 * l - 1));
+    double h = 0;
+    if (high == r) {
+        h = (g - b) / d;
+    } else if (high == g) {
+        h = (b - r) / d + 2;
+    } else {
+        h = (r - g) / d + 4;
+    }
+    h *= 60;
+    if (h < 0) h += 360;
+    return {h, s, l};
+}
+
+std::u16string ColourInNotation(Rgb colour, Notation notation) {
+    std::u16string text;
+    switch (notation) {
+        case Notation::hashHex:
+            text += u'#';
+            [[fallthrough]];
+        case Notation::bareHex:
+            AppendHexByte(text, colour.r);
+            AppendHexByte(text, colour.g);
+            AppendHexByte(text, colour.b);
+            return text;
+        case Notation::cssRgb:
+            return u"rgb(" + ColourInNotation(colour, Notation::byteList) + u")";
+        case Notation::byteList:
+            AppendNumber(text, colour.r);
+            text += u", ";
+            AppendNumber(text, colour.g);
+            text += u", ";
+            AppendNumber(text, colour.b);
+            return text;
+        case Notation::cssHsl:
+            return HslText(colour);
+        case Notation::cssOklch:
+            return OklchText(colour);
+        case Notation::unitList:
+            AppendUnitChannel(text, colour.r);
+            text += u", ";
+            AppendUnitChannel(text, colour.g);
+            text += u", ";
+            AppendUnitChannel(text, colour.b);
+            return text;
+        case Notation::colorRef:
+            text = u"0x00";
+            AppendHexByte(text, colour.b);
+            AppendHexByte(text, colour.g);
+            AppendHexByte(text, colour.r);
+            return text;
+    }
+    return text;
+}
+
+std::optional<Rgb> ReadColourNotation(std::u16string_view text) {
+    if (text.empty()) return std::nullopt;
+    for (auto reader :
+         {ReadHex, ReadColorRef, ReadRgbFunction, ReadHslFunction, ReadOklchFunction, ReadByteList, ReadUnitList}) {
+        if (const std::optional<Rgb> colour = reader(text)) return colour;
+    }
+    return std::nullopt;
+}
+
+double RelativeLuminance(Rgb colour) {
+    // WCAG 2.x linearises with the threshold 0.03928, which for 8-bit channels
+    // gives the same values as the sRGB standard's 0.04045.
+    const auto linear = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+double ContrastRatio(Rgb a, Rgb b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
+ContrastVerdicts VerdictsFor(double ratio) {
+    return {ratio >= 4.5, ratio >= 7.0, ratio >= 3.0};
+}
+
+std::u16string ContrastRatioText(double ratio) {
+    // A hair above the ratio's own value, so that 4.5 exactly, which
+    // floating point may hold as 4.4999..., is not cut to 4.49.
+    const long long hundredths = static_cast<long long>(std::floor(ratio * 100.0 + 1e-9));
+    std::u16string text;
+    AppendNumber(text, hundredths / 100);
+    text += u'.';
+    text += static_cast<char16_t>(u'0' + hundredths % 100 / 10);
+    text += static_cast<char16_t>(u'0' + hundredths % 10);
+    return text;
+}
+
+// clang-format off
+extern const CssNamedColour cssNamedColours[] = {
+    {"aliceblue", {0xF0, 0xF8, 0xFF}},
+    {"antiquewhite", {0xFA, 0xEB, 0xD7}},
+    {"aqua", {0x00, 0xFF, 0xFF}},
+    {"aquamarine", {0x7F, 0xFF, 0xD4}},
+    {"azure", {0xF0, 0xFF, 0xFF}},
+    {"beige", {0xF5, 0xF5, 0xDC}},
+    {"bisque", {0xFF, 0xE4, 0xC4}},
+    {"black", {0x00, 0x00, 0x00}},
+    {"blanchedalmond", {0xFF, 0xEB, 0xCD}},
+    {"blue", {0x00, 0x00, 0xFF}},
+    {"blueviolet", {0x8A, 0x2B, 0xE2}},
+    {"brown", {0xA5, 0x2A, 0x2A}},
+    {"burlywood", {0xDE, 0xB8, 0x87}},
+    {"cadetblue", {0x5F, 0x9E, 0xA0}},
+    {"chartreuse", {0x7F, 0xFF, 0x00}},
+    {"chocolate", {0xD2, 0x69, 0x1E}},
+    {"coral", {0xFF, 0x7F, 0x50}},
+    {"cornflowerblue", {0x64, 0x95, 0xED}},
+    {"cornsilk", {0xFF, 0xF8, 0xDC}},
+    {"crimson", {0xDC, 0x14, 0x3C}},
+    {"cyan", {0x00, 0xFF, 0xFF}},
+    {"darkblue", {0x00, 0x00, 0x8B}},
+    {"darkcyan", {0x00, 0x8B, 0x8B}},
+    {"darkgoldenrod", {0xB8, 0x86, 0x0B}},
+    {"darkgray", {0xA9, 0xA9, 0xA9}},
+    {"darkgreen", {0x00, 0x64, 0x00}},
+    {"darkgrey", {0xA9, 0xA9, 0xA9}},
+    {"darkkhaki", {0xBD, 0xB7, 0x6B}},
+    {"darkmagenta", {0x8B, 0x00, 0x8B}},
+    {"darkolivegreen", {0x55, 0x6B, 0x2F}},
+    {"darkorange", {0xFF, 0x8C, 0x00}},
+    {"darkorchid", {0x99, 0x32, 0xCC}},
+    {"darkred", {0x8B, 0x00, 0x00}},
+    {"darksalmon", {0xE9, 0x96, 0x7A}},
+    {"darkseagreen", {0x8F, 0xBC, 0x8F}},
+    {"darkslateblue", {0x48, 0x3D, 0x8B}},
+    {"darkslategray", {0x2F, 0x4F, 0x4F}},
+    {"darkslategrey", {0x2F, 0x4F, 0x4F}},
+    {"darkturquoise", {0x00, 0xCE, 0xD1}},
+    {"darkviolet", {0x94, 0x00, 0xD3}},
+    {"deeppink", {0xFF, 0x14, 0x93}},
+    {"deepskyblue", {0x00, 0xBF, 0xFF}},
+    {"dimgray", {0x69, 0x69, 0x69}},
+    {"dimgrey", {0x69, 0x69, 0x69}},
+    {"dodgerblue", {0x1E, 0x90, 0xFF}},
+    {"firebrick", {0xB2, 0x22, 0x22}},
+    {"floralwhite", {0xFF, 0xFA, 0xF0}},
+    {"forestgreen", {0x22, 0x8B, 0x22}},
+    {"fuchsia", {0xFF, 0x00, 0xFF}},
+    {"gainsboro", {0xDC, 0xDC, 0xDC}},
+    {"ghostwhite", {0xF8, 0xF8, 0xFF}},
+    {"gold", {0xFF, 0xD7, 0x00}},
+    {"goldenrod", {0xDA, 0xA5, 0x20}},
+    {"gray", {0x80, 0x80, 0x80}},
+    {"green", {0x00, 0x80, 0x00}},
+    {"greenyellow", {0xAD, 0xFF, 0x2F}},
+    {"grey", {0x80, 0x80, 0x80}},
+    {"honeydew", {0xF0, 0xFF, 0xF0}},
+    {"hotpink", {0xFF, 0x69, 0xB4}},
+    {"indianred", {0xCD, 0x5C, 0x5C}},
+    {"indigo", {0x4B, 0x00, 0x82}},
+    {"ivory", {0xFF, 0xFF, 0xF0}},
+    {"khaki", {0xF0, 0xE6, 0x8C}},
+    {"lavender", {0xE6, 0xE6, 0xFA}},
+    {"lavenderblush", {0xFF, 0xF0, 0xF5}},
+    {"lawngreen", {0x7C, 0xFC, 0x00}},
+    {"lemonchiffon", {0xFF, 0xFA, 0xCD}},
+    {"lightblue", {0xAD, 0xD8, 0xE6}},
+    {"lightcoral", {0xF0, 0x80, 0x80}},
+    {"lightcyan", {0xE0, 0xFF, 0xFF}},
+    {"lightgoldenrodyellow", {0xFA, 0xFA, 0xD2}},
+    {"lightgray", {0xD3, 0xD3, 0xD3}},
+    {"lightgreen", {0x90, 0xEE, 0x90}},
+    {"lightgrey", {0xD3, 0xD3, 0xD3}},
+    {"lightpink", {0xFF, 0xB6, 0xC1}},
+    {"lightsalmon", {0xFF, 0xA0, 0x7A}},
+    {"lightseagreen", {0x20, 0xB2, 0xAA}},
+    {"lightskyblue", {0x87, 0xCE, 0xFA}},
+    {"lightslategray", {0x77, 0x88, 0x99}},
+    {"lightslategrey", {0x77, 0x88, 0x99}},
+    {"lightsteelblue", {0xB0, 0xC4, 0xDE}},
+    {"lightyellow", {0xFF, 0xFF, 0xE0}},
+    {"lime", {0x00, 0xFF, 0x00}},
+    {"limegreen", {0x32, 0xCD, 0x32}},
+    {"linen", {0xFA, 0xF0, 0xE6}},
+    {"magenta", {0xFF, 0x00, 0xFF}},
+    {"maroon", {0x80, 0x00, 0x00}},
+    {"mediumaquamarine", {0x66, 0xCD, 0xAA}},
+    {"mediumblue", {0x00, 0x00, 0xCD}},
+    {"mediumorchid", {0xBA, 0x55, 0xD3}},
+    {"mediumpurple", {0x93, 0x70, 0xDB}},
+    {"mediumseagreen", {0x3C, 0xB3, 0x71}},
+    {"mediumslateblue", {0x7B, 0x68, 0xEE}},
+    {"mediumspringgreen", {0x00, 0xFA, 0x9A}},
+    {"mediumturquoise", {0x48, 0xD1, 0xCC}},
+    {"mediumvioletred", {0xC7, 0x15, 0x85}},
+    {"midnightblue", {0x19, 0x19, 0x70}},
+    {"mintcream", {0xF5, 0xFF, 0xFA}},
+    {"mistyrose", {0xFF, 0xE4, 0xE1}},
+    {"moccasin", {0xFF, 0xE4, 0xB5}},
+    {"navajowhite", {0xFF, 0xDE, 0xAD}},
+    {"navy", {0x00, 0x00, 0x80}},
+    {"oldlace", {0xFD, 0xF5, 0xE6}},
+    {"olive", {0x80, 0x80, 0x00}},
+    {"olivedrab", {0x6B, 0x8E, 0x23}},
+    {"orange", {0xFF, 0xA5, 0x00}},
+    {"orangered", {0xFF, 0x45, 0x00}},
+    {"orchid", {0xDA, 0x70, 0xD6}},
+    {"palegoldenrod", {0xEE, 0xE8, 0xAA}},
+    {"palegreen", {0x98, 0xFB, 0x98}},
+    {"paleturquoise", {0xAF, 0xEE, 0xEE}},
+    {"palevioletred", {0xDB, 0x70, 0x93}},
+    {"papayawhip", {0xFF, 0xEF, 0xD5}},
+    {"peachpuff", {0xFF, 0xDA, 0xB9}},
+    {"peru", {0xCD, 0x85, 0x3F}},
+    {"pink", {0xFF, 0xC0, 0xCB}},
+    {"plum", {0xDD, 0xA0, 0xDD}},
+    {"powderblue", {0xB0, 0xE0, 0xE6}},
+    {"purple", {0x80, 0x00, 0x80}},
+    {"rebeccapurple", {0x66, 0x33, 0x99}},
+    {"red", {0xFF, 0x00, 0x00}},
+    {"rosybrown", {0xBC, 0x8F, 0x8F}},
+    {"royalblue", {0x41, 0x69, 0xE1}},
+    {"saddlebrown", {0x8B, 0x45, 0x13}},
+    {"salmon", {0xFA, 0x80, 0x72}},
+    {"sandybrown", {0xF4, 0xA4, 0x60}},
+    {"seagreen", {0x2E, 0x8B, 0x57}},
+    {"seashell", {0xFF, 0xF5, 0xEE}},
+    {"sienna", {0xA0, 0x52, 0x2D}},
+    {"silver", {0xC0, 0xC0, 0xC0}},
+    {"skyblue", {0x87, 0xCE, 0xEB}},
+    {"slateblue", {0x6A, 0x5A, 0xCD}},
+    {"slategray", {0x70, 0x80, 0x90}},
+    {"slategrey", {0x70, 0x80, 0x90}},
+    {"snow", {0xFF, 0xFA, 0xFA}},
+    {"springgreen", {0x00, 0xFF, 0x7F}},
+    {"steelblue", {0x46, 0x82, 0xB4}},
+    {"tan", {0xD2, 0xB4, 0x8C}},
+    {"teal", {0x00, 0x80, 0x80}},
+    {"thistle", {0xD8, 0xBF, 0xD8}},
+    {"tomato", {0xFF, 0x63, 0x47}},
+    {"turquoise", {0x40, 0xE0, 0xD0}},
+    {"violet", {0xEE, 0x82, 0xEE}},
+    {"wheat", {0xF5, 0xDE, 0xB3}},
+    {"white", {0xFF, 0xFF, 0xFF}},
+    {"whitesmoke", {0xF5, 0xF5, 0xF5}},
+    {"yellow", {0xFF, 0xFF, 0x00}},
+    {"yellowgreen", {0x9A, 0xCD, 0x32}},
+};
+// clang-format on
+extern const size_t cssNamedColourCount = sizeof cssNamedColours / sizeof cssNamedColours[0];
+
+NearestName NearestCssName(Rgb colour) {
+    const Oklab lab = OklabOf(colour);
+    NearestName nearest = {nullptr, 0};
+    for (size_t i = 0; i < cssNamedColourCount; ++i) {
+        const double distance = OklabDistance(lab, OklabOf(cssNamedColours[i].colour));
+        if (!nearest.named || distance < nearest.distance) nearest = {&cssNamedColours[i], distance};
+    }
+    return nearest;
+}
