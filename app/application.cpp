@@ -7,29 +7,17 @@
 #include "app/paste_colours.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
+#include "app/window_placement.h"
 #include "canvas/canvas_window.h"
-#include "canvas/pointer_cursors.h"
 #include "common/control_ids.h"
-#include "common/installed_faces.h"
 #include "common/owned.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
-#include "panel/panel_scale.h"
 #include "render/plot.h"
 #include "settings/settings_file.h"
 
 namespace {
-
-// The font of the hex texts at the window's scale.
-HFONT CreatePanelFont() {
-    LOGFONTW font = {};
-    font.lfHeight = viewer.scaled.hexTextHeight;
-    font.lfWeight = 400;
-    font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(font.lfFaceName, InstalledFaceFor(FaceRole::hexText).c_str(), LF_FACESIZE);
-    return CreateFontIndirectW(&font);
-}
 
 void RegisterWindowClasses() {
     WNDCLASSW mainClass = {};
@@ -65,32 +53,12 @@ int WindowDpi(HWND window) {
 
 namespace {
 
-// The hex texts' font anew at the current scale; the texts that use it move to
-// the new one before the old one goes.
-void RemakePanelFont() {
-    const HFONT previous = viewer.panelFont;
-    viewer.panelFont = CreatePanelFont();
-    if (viewer.controlPanel) {
-        for (int slot = 0; slot < pickSlotCount; ++slot) {
-            SendDlgItemMessageW(viewer.controlPanel, HexTextId(slot), WM_SETFONT,
-                                reinterpret_cast<WPARAM>(viewer.panelFont), TRUE);
-        }
-    }
-    DeleteObject(previous);
-}
-
-HWND CanvasOf(HWND window) {
-    return FindWindowExW(window, nullptr, canvasClassName, nullptr);
-}
-
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
     const int dpi = WindowDpi(window);
-    if (dpi != viewer.scaled.dpi) {
-        SetDisplayScale(viewer, dpi);
-        RemakePanelFont();
-    }
+    if (dpi != viewer.scaled.dpi) SetDisplayScale(viewer, dpi);
     CreateControlPanel(window);
+    PlaceNewMainWindow(window);
     const ScaledGeometry& g = viewer.scaled;
     CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, g.canvasOrigin, g.canvasOrigin, g.canvasSize,
                     g.canvasSize, window, nullptr, viewer.appInstance, nullptr);
@@ -98,31 +66,22 @@ LRESULT OnMainCreate(HWND window) {
     return 0;
 }
 
-// The window moved to a screen of another scale, or the scale changed: the
-// picture, the fonts and the panel are made anew at the new DPI and the window
-// takes the rectangle the system suggests. The settings stay as they are.
+// The window moved to a screen of another scale, or the scale changed.
 LRESULT OnMainDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
-    const int fromDpi = viewer.scaled.dpi;
-    const int toDpi = LOWORD(wParam);
-    if (toDpi > 0 && toDpi != fromDpi) {
-        SetDisplayScale(viewer, toDpi);
-        RemakePanelFont();
-        RescaleControlPanel(viewer.controlPanel, fromDpi, toDpi);
-        const ScaledGeometry& g = viewer.scaled;
-        MoveWindow(CanvasOf(window), g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
-        if (viewer.canvasDC) {
-            ReleaseFrameSurface();
-            CreateFrameSurface(viewer.canvasDC);
-            pointerCursors.Load(viewer.appInstance, toDpi);
-        }
-    }
-    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-    if (suggested) {
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    OnMainWindowDpiChanged(window, wParam, lParam);
     return 0;
+}
+
+// The work area changed (a task bar moved or grew) or the display did.
+LRESULT OnMainScreenChanged(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DISPLAYCHANGE || wParam == SPI_SETWORKAREA) RefitMainWindow(window);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT OnMainGetMinMaxInfo(HWND window, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window, WM_GETMINMAXINFO, 0, lParam);
+    AllowPlacedSize(*reinterpret_cast<MINMAXINFO*>(lParam));
+    return result;
 }
 
 // Settings first, so that they are written as they stood when the window closed;
@@ -138,10 +97,6 @@ LRESULT OnMainDestroy() {
     UnregisterClassW(canvasClassName, viewer.appInstance);
     UnregisterClassW(mainWindowClassName, viewer.appInstance);
     ReleaseFrameSurface();
-    DeleteObject(viewer.panelFont);
-    viewer.panelFont = nullptr;
-    DeleteObject(viewer.panelControlFont);
-    viewer.panelControlFont = nullptr;
     PostQuitMessage(0);
     return 0;
 }
@@ -208,7 +163,6 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     viewer.appInstance = instance;
     SetIdentityOrientation(viewer.orientation);
     SetDefaultPickedColours(viewer.pickedColors);
-    viewer.panelFont = CreatePanelFont();
     LoadSettings();
     DeriveGeometry(viewer);
     InitCommonControlsFromSystemFolder();
@@ -241,6 +195,11 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainContextMenu(window, wParam, lParam);
         case WM_DPICHANGED:
             return OnMainDpiChanged(window, wParam, lParam);
+        case WM_GETMINMAXINFO:
+            return OnMainGetMinMaxInfo(window, lParam);
+        case WM_SETTINGCHANGE:
+        case WM_DISPLAYCHANGE:
+            return OnMainScreenChanged(window, message, wParam, lParam);
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:

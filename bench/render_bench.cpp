@@ -18,6 +18,7 @@
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
+#include "emulated/window_dpi.h"
 #include "support/app_session.h"
 #include "support/frame_cases.h"
 #include "support/reference_plot.h"
@@ -78,9 +79,10 @@ Timing TimeFrames(CubePlotter plotCube, int frames) {
 constexpr int benchDpis[] = {baseDpi, 144, 192};
 
 // Tells the main window that its DPI is now `dpi`, as the system does when the
-// window moves to a monitor of that scale, suggesting the window's rectangle
-// grown by the ratio of the scales.
+// window moves to a monitor of that scale: the window's DPI becomes `dpi`, and
+// the message suggests the window's rectangle grown by the ratio of the scales.
 void ChangeDpi(int dpi, int previousDpi) {
+    EmulateWindowDpi(dpi);
     RECT window;
     GetWindowRect(viewer.mainWindow, &window);
     RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, previousDpi),
@@ -114,6 +116,12 @@ int main() {
     for (int dpi : benchDpis) {
         if (dpi != currentDpi) ChangeDpi(dpi, currentDpi);
         currentDpi = dpi;
+        if (viewer.scaled.dpi != dpi) {
+            // A screen too small for the window at this scale draws it at a lower one.
+            std::printf("The window is drawn at %d dpi, not %d: the screen is too small for it.\n", viewer.scaled.dpi,
+                        dpi);
+            return 1;
+        }
         Summary& summary = summaries[dpi];
         std::printf("### %d %% (%d dpi)\n\n", dpi * 100 / baseDpi, dpi);
         std::printf(

@@ -13,10 +13,15 @@
 
 namespace {
 
-LRESULT OnCanvasCreate(HWND window) {
-    viewer.canvasDC = GetDC(window);
+// The off-screen frame and the pointer's cursors at the current scale.
+void MakeScaledParts() {
     CreateFrameSurface(viewer.canvasDC);
     pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
+}
+
+LRESULT OnCanvasCreate(HWND window) {
+    viewer.canvasDC = GetDC(window);
+    MakeScaledParts();
     StartCanvasKeyboard(window);
     return 0;
 }
@@ -72,6 +77,14 @@ LRESULT OnCanvasGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+void RescaleCanvas(HWND canvas) {
+    const ScaledGeometry& g = viewer.scaled;
+    MoveWindow(canvas, g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
+    if (!viewer.canvasDC) return;
+    ReleaseFrameSurface();
+    MakeScaledParts();
+}
 
 LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // The pointer position as two unsigned 16-bit halves.

@@ -6,3 +6,7 @@
 #include <windows.h>
 
 LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Puts the canvas and what it draws with at the current scale: its place and
+// size in the main window, the off-screen frame and the pointer's cursors.
+void RescaleCanvas(HWND canvas);

@@ -45,6 +45,7 @@ add_library(tintbox_app STATIC
   app/shortcuts.cpp
   app/system_libraries.cpp
   app/window_menu.cpp
+  app/window_placement.cpp
   settings/settings_file.cpp
   settings/replace_file.cpp
   settings/settings_paths.cpp
@@ -69,6 +70,7 @@ add_library(tintbox_app STATIC
   panel/panel_scale.cpp
   panel/panel_accessible.cpp
   panel/radio_keys.cpp
+  panel/panel_fonts.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
@@ -224,7 +226,8 @@ target_compile_definitions(wine_test_support PUBLIC
 # The in-process tests that need the desktop to themselves: they send keys,
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do.
-set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test keyboard_test)
+set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
+  screen_fit_test dpi_message_test keyboard_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).
@@ -232,6 +235,13 @@ set(wine_shards_save_kill_test 6)
 # wine_timed_<name>: a gtest filter of the tests of <name> that time the
 # program; they run alone, as wine_<name>_timed, and the rest without them.
 set(wine_timed_save_kill_test SaveKillTest.AReadThatNeverReturnsGivesTheWindowWithinTwoSeconds)
+
+# A test that moves the window to a monitor of another scale: GetProcAddress
+# wrapped, so that GetDpiForWindow reports the DPI the test sets.
+function(tintbox_emulate_window_dpi target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine/emulated/window_dpi.cpp)
+  target_link_options(${target} PRIVATE -Wl,--wrap=_imp__GetProcAddress@8)
+endfunction()
 
 # One executable, one process and one CTest entry per test file: the program's
 # state is process-wide, so each file starts from a fresh process. Each
@@ -254,6 +264,9 @@ foreach(source ${wine_test_sources})
         GetFileInformationByHandleEx@16)
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
+  endif()
+  if(name STREQUAL "display_scale_test" OR name STREQUAL "dpi_message_test")
+    tintbox_emulate_window_dpi(${name})
   endif()
   set(desktop)
   if(name IN_LIST wine_desktop_tests)
@@ -308,6 +321,40 @@ set_property(TEST wine_display_scale_test APPEND PROPERTY RESOURCE_LOCK display_
 foreach(dpi 144 192)
   add_wine_test(wine_display_scale_test_${dpi}dpi EXE display_scale_test PREFIX _${dpi}dpi
     LOCKS display_scale_test_folder ENVIRONMENT TINTBOX_EXPECTED_DPI=${dpi})
+endforeach()
+
+# The whole window on the screen: screen_fit_test in the usual prefix (among
+# the desktop's tests: it copies with Ctrl+C) and the two of higher DPIs, where
+# the window fits at the monitor's scale, then in a prefix of its own for each
+# screen too small for it, with the scale it must take, and in prefixes whose
+# fontconfig has DejaVu's fonts alone (made as the scripts make a prefix, and
+# by wineboot alone). In a prefix of its own it has the desktop to itself; in
+# those of 144 and 192 dpi it keeps away from display_scale_test's windows.
+set_property(TEST wine_screen_fit_test APPEND PROPERTY RESOURCE_LOCK screen_fit_test_folder)
+foreach(dpi 144 192)
+  add_wine_test(wine_screen_fit_test_${dpi}dpi EXE screen_fit_test PREFIX _${dpi}dpi
+    LOCKS screen_fit_test_folder display_scale_test_folder ENVIRONMENT TINTBOX_EXPECTED_DPI=${dpi})
+endforeach()
+set(dejavu_fonts /usr/share/fonts/truetype/dejavu)
+# name | the prefix's environment, its settings apart by commas | the monitor's DPI | the scale expected
+set(screen_fit_prefixes
+  "144dpi_1366x768|TINTBOX_WINE_DPI=144,TINTBOX_WINE_SCREEN=1366x768|144|120"
+  "192dpi_1920x1080|TINTBOX_WINE_DPI=192,TINTBOX_WINE_SCREEN=1920x1080|192|168"
+  "288dpi_1920x1080|TINTBOX_WINE_DPI=288,TINTBOX_WINE_SCREEN=1920x1080|288|168"
+  "96dpi_640x480|TINTBOX_WINE_SCREEN=640x480,TINTBOX_SCREEN_TOO_SMALL=1|96|96"
+  "dejavu|TINTBOX_WINE_FONT_DIR=${dejavu_fonts}|96|96"
+  "dejavu_bare|TINTBOX_WINE_FONT_DIR=${dejavu_fonts},TINTBOX_WINE_BARE=1,TINTBOX_WINE_LOCALE=en_US.UTF-8|96|96"
+)
+foreach(entry ${screen_fit_prefixes})
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 name)
+  list(GET fields 1 environment)
+  string(REPLACE "," ";" environment "${environment}")
+  list(GET fields 2 monitor_dpi)
+  list(GET fields 3 scale_dpi)
+  add_wine_prefix(_fit_${name} wine-test-fit-${name} ${environment})
+  add_wine_test(wine_screen_fit_test_${name} EXE screen_fit_test PREFIX _fit_${name} LOCKS screen_fit_test_folder
+    ENVIRONMENT TINTBOX_EXPECTED_DPI=${monitor_dpi} TINTBOX_EXPECTED_SCALE_DPI=${scale_dpi})
 endforeach()
 
 # The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is

@@ -21,6 +21,11 @@ struct FaceRule {
     // Whether, after the fallbacks, any installed face with the Shift-JIS
     // character set will do.
     bool anyShiftJisFace;
+    // Where the system has none of the faces above: whether the system's
+    // message face will do, and then the common faces tried in order, before
+    // any installed face of the kind at all.
+    bool takesMessageFace;
+    std::vector<const wchar_t*> lastResorts;
 };
 
 // One rule for each role.
@@ -34,3 +39,23 @@ const FaceRule& FaceRuleFor(FaceRole role);
 // wanted face's Japanese name is the answer, and the system substitutes.
 std::wstring ChooseFace(FaceRole role, const std::function<bool(const std::wstring&)>& isInstalled,
                         const std::vector<std::wstring>& shiftJisFaces);
+
+// What the system has, for ChooseInstalledFace.
+struct SystemFaces {
+    // Whether the system draws that very face for the name (not another one
+    // it puts in its place), of the pitch the role needs.
+    std::function<bool(const std::wstring&)> isInstalled;
+    // The installed faces with the Shift-JIS character set, in the order to try them.
+    std::vector<std::wstring> shiftJisFaces;
+    // The face the system shows its messages in.
+    std::wstring messageFace;
+    // Every installed face of the pitch the role needs, in order; asked only
+    // when nothing else is there.
+    std::function<std::vector<std::wstring>()> anyFaces;
+};
+
+// The face to use for `role`, always one the system has: ChooseFace's where
+// it is installed; otherwise, for the panel, the system's message face, then
+// the rule's common faces, then any installed face of the pitch the role
+// needs. Only a system without any such face gets ChooseFace's answer.
+std::wstring ChooseInstalledFace(FaceRole role, const SystemFaces& system);

@@ -9,38 +9,65 @@
 
 namespace {
 
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;  // one is enough
-}
+struct Enumerated {
+    std::vector<std::wstring> names;
+    bool fixedPitchOnly = false;
+};
 
-int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces) {
-    reinterpret_cast<std::vector<std::wstring>*>(faces)->push_back(font->lfFaceName);
+int CALLBACK CollectFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    auto& faces = *reinterpret_cast<Enumerated*>(found);
+    if (!faces.fixedPitchOnly || (font->lfPitchAndFamily & 0x3) == FIXED_PITCH) faces.names.push_back(font->lfFaceName);
     return 1;
 }
 
-// Asked by name, GDI finds a face under any of its names, the English and the
-// localised one alike, which a list of all faces gives only one of.
-bool IsFaceInstalled(HDC dc, const std::wstring& face) {
-    if (face.size() >= LF_FACESIZE) return false;
+// The names under which GDI lists the faces of `face` in `charSet`, every
+// face when `face` is empty, sorted and each once. Asked by name, GDI finds a
+// face under any of its names, the English and the localised one alike.
+std::vector<std::wstring> ListedFaces(HDC dc, const std::wstring& face, BYTE charSet, bool fixedPitchOnly) {
     LOGFONTW query = {};
-    query.lfCharSet = DEFAULT_CHARSET;
+    query.lfCharSet = charSet;
     lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
-    bool found = false;
-    EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-    return found;
+    Enumerated found;
+    found.fixedPitchOnly = fixedPitchOnly;
+    EnumFontFamiliesExW(dc, &query, CollectFace, reinterpret_cast<LPARAM>(&found), 0);
+    std::sort(found.names.begin(), found.names.end());
+    found.names.erase(std::unique(found.names.begin(), found.names.end()), found.names.end());
+    return found.names;
 }
 
-// Every face with the Shift-JIS character set, by name, so that the choice
-// does not hang on the order in which the system lists them.
-std::vector<std::wstring> ShiftJisFaces(HDC dc) {
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    return lstrcmpiW(a.c_str(), b.c_str()) == 0;
+}
+
+// Whether the system draws `face` itself when asked for it, and not a face it
+// puts in its place (Wine answers a face it lacks with any face it has): the
+// face a font of that name selects must be the name asked for, or a name GDI
+// lists for it. `fixedPitch` asks for a face of fixed pitch too.
+bool DrawsAsItself(HDC dc, const std::wstring& face, bool fixedPitch) {
+    if (face.empty() || face.size() >= LF_FACESIZE) return false;
+    const std::vector<std::wstring> names = ListedFaces(dc, face, DEFAULT_CHARSET, false);
+    if (names.empty()) return false;
     LOGFONTW query = {};
-    query.lfCharSet = SHIFTJIS_CHARSET;
-    std::vector<std::wstring> faces;
-    EnumFontFamiliesExW(dc, &query, CollectFace, reinterpret_cast<LPARAM>(&faces), 0);
-    std::sort(faces.begin(), faces.end());
-    faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
-    return faces;
+    query.lfHeight = -12;
+    query.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
+    const OwnedGdiObject<HFONT> font(CreateFontIndirectW(&query));
+    const SelectedObject selected = Select(dc, font.get());
+    wchar_t drawn[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, drawn);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    // The flag is named the other way round: set for a variable pitch.
+    if (fixedPitch && (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0) return false;
+    if (SameName(drawn, face)) return true;
+    return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return SameName(drawn, name); });
+}
+
+std::wstring MessageFace() {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return {};
+    return metrics.lfMessageFont.lfFaceName;
 }
 
 }  // namespace
@@ -48,8 +75,11 @@ std::vector<std::wstring> ShiftJisFaces(HDC dc) {
 std::wstring InstalledFaceFor(FaceRole role) {
     const WindowDC screen = TakeWindowDC(nullptr);
     const HDC dc = screen.get();
-    const auto installed = [dc](const std::wstring& face) { return IsFaceInstalled(dc, face); };
-    std::vector<std::wstring> shiftJis;
-    if (FaceRuleFor(role).anyShiftJisFace) shiftJis = ShiftJisFaces(dc);
-    return ChooseFace(role, installed, shiftJis);
+    const bool fixedPitch = role == FaceRole::hexText;
+    SystemFaces system;
+    system.isInstalled = [dc, fixedPitch](const std::wstring& face) { return DrawsAsItself(dc, face, fixedPitch); };
+    if (FaceRuleFor(role).anyShiftJisFace) system.shiftJisFaces = ListedFaces(dc, L"", SHIFTJIS_CHARSET, false);
+    system.messageFace = MessageFace();
+    system.anyFaces = [dc, fixedPitch] { return ListedFaces(dc, L"", DEFAULT_CHARSET, fixedPitch); };
+    return ChooseInstalledFace(role, system);
 }

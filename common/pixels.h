@@ -12,6 +12,6 @@ struct PixelRect {
 };
 
 // v rounded half away from zero, then truncated toward zero.
-inline int32_t RoundHalfAwayFromZero(double v) {
+inline constexpr int32_t RoundHalfAwayFromZero(double v) {
     return static_cast<int32_t>(v > 0.0 ? v + 0.5 : v - 0.5);
 }

@@ -65,22 +65,7 @@ void ComputeAxisVectors(ViewerModel& model) {
 ScaledGeometry ScaledGeometryFor(int dpi) {
     ScaledGeometry g{};
     g.dpi = dpi;
-    g.canvasOrigin = ScaleLength(canvasOrigin, dpi);
-    g.canvasSize = ScaleLength(canvasSize, dpi);
-    g.panelLeft = ScaleLength(panelLeft, dpi);
-    g.layoutWidth = ScaleLength(canvasOrigin + canvasSize + layoutMargin, dpi);
-    g.layoutMargins = ScaleLength(canvasOrigin + layoutMargin, dpi);
-    g.cubeCenter = ScalePoint(canvasCubeCenter, dpi);
-    g.cubeRadius = ScaleLength(cubeRadius, dpi);
-    g.hexagonHalfWidth = ScaleLength(hexagonHalfWidth, dpi);
-    g.hexagonHalfHeight = ScaleLength(hexagonHalfHeight, dpi);
-    g.plainDotRadiusMax = ScaleLength(plainDotRadiusMax, dpi);
-    g.mirrorZoneRadius = ScaleLength(mirrorZoneRadius, dpi);
-    g.stripLeft = ScaleLength(stripLeft, dpi);
-    g.stripRight = ScaleLength(stripRight, dpi);
-    g.stripTop = ScaleLength(stripTop, dpi);
-    g.stripHeight = ScaleLength(stripHeight, dpi);
-    g.hexTextHeight = ScaleLength(hexTextHeight, dpi);
+    for (const ScaledLength& length : scaledLengths) length.in(g) = ScaleLength(length.at100, dpi);
     return g;
 }
 

@@ -68,8 +68,9 @@ inline constexpr int32_t canvasOrigin = 8;
 inline constexpr int32_t panelLeft = canvasOrigin + canvasSize;
 inline constexpr int32_t layoutMargin = 8;
 
-// Where the origin corner is drawn: the centre of the cube's picture.
-inline constexpr PixelPoint canvasCubeCenter = {240, 256};
+// The cube's picture sits left of the canvas's centre, leaving room for the
+// gradient strip on the right: the origin corner is drawn here.
+inline constexpr PixelPoint canvasCubeCenter = {canvasSize / 2 - 16, canvasSize / 2};
 
 // The cube's picture around cubeCenter: the vertical edge at the origin runs
 // cubeRadius pixels down, the top and bottom vertices lie cubeRadius above and
@@ -77,8 +78,8 @@ inline constexpr PixelPoint canvasCubeCenter = {240, 256};
 // hexagonHalfHeight above or below (cubeRadius times the half square root of 3
 // rounded, and half cubeRadius).
 inline constexpr int32_t cubeRadius = 180;
-inline constexpr int32_t hexagonHalfWidth = 156;
-inline constexpr int32_t hexagonHalfHeight = 90;
+inline constexpr int32_t hexagonHalfWidth = RoundHalfAwayFromZero(cubeRadius * halfRoot3);
+inline constexpr int32_t hexagonHalfHeight = cubeRadius / 2;
 
 // Dots up to this radius are plain discs; larger ones carry the one-pixel
 // black outline of the frame's default pen.
@@ -90,12 +91,15 @@ inline constexpr int32_t mirrorZoneRadius = 32;
 // The character height of the font of the four hex colour texts.
 inline constexpr int32_t hexTextHeight = 12;
 
-// The gradient strip: x from stripLeft up to stripRight (exclusive), y from
-// stripTop down stripHeight pixels.
-inline constexpr int32_t stripLeft = 488;
-inline constexpr int32_t stripRight = 504;
+// The gradient strip, stripWidth wide, stands stripMargin from the canvas's
+// right edge and stripTop from its top and bottom: x from stripLeft up to
+// stripRight (exclusive), y from stripTop down stripHeight pixels.
+inline constexpr int32_t stripWidth = 16;
+inline constexpr int32_t stripMargin = 8;
+inline constexpr int32_t stripRight = canvasSize - stripMargin;
+inline constexpr int32_t stripLeft = stripRight - stripWidth;
 inline constexpr int32_t stripTop = 16;
-inline constexpr int32_t stripHeight = 480;
+inline constexpr int32_t stripHeight = canvasSize - 2 * stripTop;
 
 // The lengths above at one DPI, each through ScaleLength: what the window, the
 // frame and the pointer work with. Made once for each scale the window takes.
@@ -117,6 +121,32 @@ struct ScaledGeometry {
     int32_t stripTop;
     int32_t stripHeight;
     int32_t hexTextHeight;
+};
+
+// Every length of ScaledGeometry with its value at 100 %: the one table from
+// which ScaledGeometryFor scales them all.
+struct ScaledLength {
+    int32_t& (*in)(ScaledGeometry& g);
+    int32_t at100;
+};
+inline constexpr ScaledLength scaledLengths[] = {
+    {[](ScaledGeometry& g) -> int32_t& { return g.canvasOrigin; }, canvasOrigin},
+    {[](ScaledGeometry& g) -> int32_t& { return g.canvasSize; }, canvasSize},
+    {[](ScaledGeometry& g) -> int32_t& { return g.panelLeft; }, panelLeft},
+    {[](ScaledGeometry& g) -> int32_t& { return g.layoutWidth; }, canvasOrigin + canvasSize + layoutMargin},
+    {[](ScaledGeometry& g) -> int32_t& { return g.layoutMargins; }, canvasOrigin + layoutMargin},
+    {[](ScaledGeometry& g) -> int32_t& { return g.cubeCenter.x; }, canvasCubeCenter.x},
+    {[](ScaledGeometry& g) -> int32_t& { return g.cubeCenter.y; }, canvasCubeCenter.y},
+    {[](ScaledGeometry& g) -> int32_t& { return g.cubeRadius; }, cubeRadius},
+    {[](ScaledGeometry& g) -> int32_t& { return g.hexagonHalfWidth; }, hexagonHalfWidth},
+    {[](ScaledGeometry& g) -> int32_t& { return g.hexagonHalfHeight; }, hexagonHalfHeight},
+    {[](ScaledGeometry& g) -> int32_t& { return g.plainDotRadiusMax; }, plainDotRadiusMax},
+    {[](ScaledGeometry& g) -> int32_t& { return g.mirrorZoneRadius; }, mirrorZoneRadius},
+    {[](ScaledGeometry& g) -> int32_t& { return g.stripLeft; }, stripLeft},
+    {[](ScaledGeometry& g) -> int32_t& { return g.stripRight; }, stripRight},
+    {[](ScaledGeometry& g) -> int32_t& { return g.stripTop; }, stripTop},
+    {[](ScaledGeometry& g) -> int32_t& { return g.stripHeight; }, stripHeight},
+    {[](ScaledGeometry& g) -> int32_t& { return g.hexTextHeight; }, hexTextHeight},
 };
 
 ScaledGeometry ScaledGeometryFor(int dpi);

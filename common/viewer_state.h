@@ -16,8 +16,6 @@ struct ViewerState : ViewerModel {
     HBITMAP savedBitmap = nullptr;
     FrameSurface frame;  // the bitmap in memoryDC and what plotting into it needs
     HBRUSH clearBrush = nullptr;
-    HFONT panelFont = nullptr;         // the hex colour texts
-    HFONT panelControlFont = nullptr;  // the panel's other controls after a change of scale
     HBRUSH pickedBrushes[pickSlotCount] = {};
 };
 

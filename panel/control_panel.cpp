@@ -2,15 +2,14 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cwchar>
 
 #include "common/control_ids.h"
 #include "common/levels.h"
-#include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/panel_accessible.h"
 #include "panel/colour_tips.h"
+#include "panel/panel_fonts.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
 
@@ -40,28 +39,6 @@ void SetLevelSpinPosition(int32_t level) {
     SendToControl(IDC_LEVEL_SPIN, UDM_SETPOS, 0, MAKELPARAM(level, 0));
 }
 
-RECT WindowRectOf(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-// The window's frame for its styles, at the window's scale where the system
-// measures frames per DPI (Windows 10 1607 and later), else at the system's.
-RECT FrameAround(HWND window) {
-    RECT frame = {0, 0, 0, 0};
-    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-    const auto exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
-    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    const auto adjustForDpi = SystemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
-    if (adjustForDpi) {
-        adjustForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(viewer.scaled.dpi));
-    } else {
-        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    }
-    return frame;
-}
-
 void FillControls(HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_GRANULARITY_BOX);
     for (int i = 0; i < granularityChoiceCount; ++i) {
@@ -74,7 +51,7 @@ void FillControls(HWND dialog) {
         viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON : PickTargetButtonId(viewer.interactionMode);
     SendDlgItemMessageW(dialog, modeButton, BM_SETCHECK, 1, 0);
     for (int slot = 0; slot < pickSlotCount; ++slot) {
-        SendDlgItemMessageW(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(viewer.panelFont), 0);
+        SendDlgItemMessageW(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(panelFonts.HexText()), 0);
     }
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         wchar_t text[hexColourTextSize];
@@ -91,8 +68,9 @@ void FillControls(HWND dialog) {
 }
 
 BOOL OnInitDialog(HWND dialog) {
+    viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
-    PlaceControlPanel(dialog);
+    RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
     NameControlsForAccessibility(dialog);
     CreateColourTips(dialog);
@@ -225,6 +203,12 @@ INT_PTR OnControlColour(HWND control) {
     return FALSE;
 }
 
+// The panel's fonts go with the panel, once its controls, which used them, are gone.
+BOOL OnPanelDestroyed() {
+    panelFonts.Release();
+    return FALSE;
+}
+
 BOOL OnSysCommand(HWND dialog, WPARAM wParam) {
     if (wParam != SC_CLOSE) return FALSE;
     DestroyWindow(dialog);
@@ -232,33 +216,6 @@ BOOL OnSysCommand(HWND dialog, WPARAM wParam) {
 }
 
 }  // namespace
-
-void PlaceControlPanel(HWND dialog) {
-    viewer.controlPanel = dialog;
-    HWND mainWindow = viewer.mainWindow;
-
-    // The main window is still 0 x 0 here, so its measured client area says
-    // nothing about its frame; the frame follows from its styles instead.
-    const RECT frame = FrameAround(mainWindow);
-    const int frameWidth = frame.right - frame.left;
-    const int frameHeight = frame.bottom - frame.top;
-
-    const RECT panelRect = WindowRectOf(dialog);
-    const int panelWidth = panelRect.right - panelRect.left;
-    const int panelHeight = panelRect.bottom - panelRect.top;
-
-    // layoutMargin around the canvas and the panel, all at the window's scale.
-    const ScaledGeometry& g = viewer.scaled;
-    const int width = frameWidth + g.layoutWidth + panelWidth;
-    const int height = frameHeight + g.layoutMargins + std::max(panelHeight, g.canvasSize);
-    MoveWindow(dialog, g.panelLeft, g.canvasOrigin, panelWidth, height, TRUE);
-    MoveWindow(mainWindow, (GetSystemMetrics(SM_CXFULLSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYFULLSCREEN) - height) / 2, width, height, TRUE);
-
-    HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
-    const RECT sliderRect = WindowRectOf(slider);
-    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, g.canvasSize, TRUE);
-}
 
 void SetPickedColour(int slot, Rgb colour) {
     viewer.pickedColors[slot] = colour;
@@ -293,6 +250,8 @@ INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             return OnCommand(wParam);
         case WM_SYSCOMMAND:
             return OnSysCommand(dialog, wParam);
+        case WM_NCDESTROY:
+            return OnPanelDestroyed();
         case WM_HSCROLL:
             return OnSpinScroll(wParam);
         case WM_VSCROLL:

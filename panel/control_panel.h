@@ -13,9 +13,6 @@ HWND CreateControlPanel(HWND parent);
 
 INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Moves the panel beside the canvas and sizes and centres the main window around both.
-void PlaceControlPanel(HWND dialog);
-
 // Sets cutPosition half a band into the band of the level, of the current
 // cut family's levels, and moves the slider there.
 void SetCutFromLevel(int32_t level);

@@ -1,13 +1,32 @@
 #include "panel/panel_scale.h"
 
+#include <vector>
+
 #include "common/control_ids.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
+#include "common/window_fit.h"
+#include "panel/panel_fonts.h"
 
 namespace {
 
 // DIALOG_DPI_CHANGE_BEHAVIORS: DDC_DISABLE_ALL.
 constexpr DWORD dialogScalingDisabled = 0x0001;
+
+struct ControlAtCreation {
+    HWND control;
+    RECT rect;  // in the panel, a combo box with its list
+};
+
+// The panel as its template laid it out.
+struct PanelLayout {
+    int dpi = 0;
+    SIZE size = {};
+    LOGFONTW font = {};
+    HFONT templateFont = nullptr;  // the dialog's, which it frees itself
+    std::vector<ControlAtCreation> controls;
+};
+PanelLayout layoutAtCreation;
 
 bool IsHexText(HWND control) {
     const int id = GetDlgCtrlID(control);
@@ -33,37 +52,14 @@ RECT LaidOutRect(HWND control, HWND parent) {
     return rect;
 }
 
-// The font the controls have now, at toDpi / fromDpi of its character height:
-// the panel's own font from its template until the first change of scale.
-HFONT ScaledControlFont(HWND dialog, int fromDpi, int toDpi) {
-    const HFONT font = viewer.panelControlFont ? viewer.panelControlFont
-                                               : reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-    LOGFONTW face = {};
-    if (!font || GetObjectW(font, sizeof face, &face) == 0) return nullptr;
-    face.lfHeight = MulDiv(face.lfHeight, toDpi, fromDpi);
-    face.lfWidth = MulDiv(face.lfWidth, toDpi, fromDpi);
-    return CreateFontIndirectW(&face);
+BOOL CALLBACK RecordControl(HWND control, LPARAM dialog) {
+    if (GetParent(control) != reinterpret_cast<HWND>(dialog)) return TRUE;
+    layoutAtCreation.controls.push_back({control, LaidOutRect(control, reinterpret_cast<HWND>(dialog))});
+    return TRUE;
 }
 
-struct ControlScaling {
-    HWND dialog;
-    HFONT font;
-    int fromDpi;
-    int toDpi;
-};
-
-BOOL CALLBACK RescaleControl(HWND control, LPARAM context) {
-    const ControlScaling& scaling = *reinterpret_cast<const ControlScaling*>(context);
-    if (GetParent(control) != scaling.dialog) return TRUE;
-    const RECT rect = LaidOutRect(control, scaling.dialog);
-    const int left = MulDiv(rect.left, scaling.toDpi, scaling.fromDpi);
-    const int top = MulDiv(rect.top, scaling.toDpi, scaling.fromDpi);
-    const int right = MulDiv(rect.right, scaling.toDpi, scaling.fromDpi);
-    const int bottom = MulDiv(rect.bottom, scaling.toDpi, scaling.fromDpi);
-    const HFONT font = IsHexText(control) ? viewer.panelFont : scaling.font;
-    if (font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    MoveWindow(control, left, top, right - left, bottom - top, FALSE);
-    return TRUE;
+int32_t AtScale(int32_t length, int dpi) {
+    return RescaledLength(length, layoutAtCreation.dpi, dpi);
 }
 
 }  // namespace
@@ -74,24 +70,47 @@ void KeepPanelScalingToProgram(HWND dialog) {
     if (setBehaviour) setBehaviour(dialog, dialogScalingDisabled, dialogScalingDisabled);
 }
 
-void RescaleControlPanel(HWND dialog, int fromDpi, int toDpi) {
-    if (!dialog || fromDpi <= 0 || toDpi <= 0) return;
-    const HFONT font = ScaledControlFont(dialog, fromDpi, toDpi);
-    ControlScaling scaling = {dialog, font, fromDpi, toDpi};
-    EnumChildWindows(dialog, RescaleControl, reinterpret_cast<LPARAM>(&scaling));
-    // The panel keeps and frees the font of its template; this one is the program's.
-    if (font) {
-        DeleteObject(viewer.panelControlFont);
-        viewer.panelControlFont = font;
-    }
-
+void RecordPanelLayout(HWND dialog, int dpi) {
+    layoutAtCreation = PanelLayout{};
+    layoutAtCreation.dpi = dpi;
     RECT panel = {};
     GetWindowRect(dialog, &panel);
+    layoutAtCreation.size = {panel.right - panel.left, panel.bottom - panel.top};
+    layoutAtCreation.templateFont = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    if (layoutAtCreation.templateFont) {
+        GetObjectW(layoutAtCreation.templateFont, sizeof layoutAtCreation.font, &layoutAtCreation.font);
+    }
+    EnumChildWindows(dialog, RecordControl, reinterpret_cast<LPARAM>(dialog));
+}
+
+int PanelLayoutDpi() {
+    return layoutAtCreation.dpi;
+}
+
+SIZE PanelLayoutSize() {
+    return layoutAtCreation.size;
+}
+
+void RescaleControlPanel(HWND dialog, int dpi) {
+    if (!dialog || layoutAtCreation.dpi <= 0 || dpi <= 0) return;
+    panelFonts.LoadHexText(dpi);
+    panelFonts.LoadControls(layoutAtCreation.font, layoutAtCreation.dpi, dpi);
+    const HFONT controlFont = panelFonts.Controls() ? panelFonts.Controls() : layoutAtCreation.templateFont;
+    for (const ControlAtCreation& c : layoutAtCreation.controls) {
+        const int left = AtScale(c.rect.left, dpi), top = AtScale(c.rect.top, dpi);
+        const int right = AtScale(c.rect.right, dpi), bottom = AtScale(c.rect.bottom, dpi);
+        const HFONT font = IsHexText(c.control) ? panelFonts.HexText() : controlFont;
+        if (font) SendMessageW(c.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        MoveWindow(c.control, left, top, right - left, bottom - top, FALSE);
+    }
+    InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void PlaceControlPanel(HWND dialog, int height) {
     const ScaledGeometry& g = viewer.scaled;
-    MoveWindow(dialog, g.panelLeft, g.canvasOrigin, MulDiv(panel.right - panel.left, toDpi, fromDpi),
-               MulDiv(panel.bottom - panel.top, toDpi, fromDpi), TRUE);
+    const int width = AtScale(layoutAtCreation.size.cx, g.dpi);
+    MoveWindow(dialog, g.panelLeft, g.canvasOrigin, width, height, TRUE);
     HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = RectInParent(slider, dialog);
-    MoveWindow(slider, sliderRect.left, sliderRect.top, sliderRect.right - sliderRect.left, g.canvasSize, TRUE);
-    InvalidateRect(dialog, nullptr, TRUE);
+    MoveWindow(slider, 0, 0, sliderRect.right - sliderRect.left, g.canvasSize, TRUE);
 }

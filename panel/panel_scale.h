@@ -1,4 +1,6 @@
-// The control panel at a new display scale, while the program runs.
+// The control panel at the window's scale. Every rescale starts from the
+// layout the panel had when it was created, so that any sequence of changes
+// of scale ends where the panel at that scale would be laid out at once.
 #pragma once
 
 #include <windows.h>
@@ -8,9 +10,22 @@
 // and later), so that RescaleControlPanel is the only one that does.
 void KeepPanelScalingToProgram(HWND dialog);
 
-// Lays the panel out again for toDpi after it was laid out for fromDpi, as the
-// system rescales a per-monitor dialog: every control's edges and the panel's
-// size by toDpi / fromDpi, its controls' font made anew at that ratio, the hex
-// texts given viewer.panelFont (already made at toDpi), the panel moved
-// beside the canvas and the slider as long as the canvas is high.
-void RescaleControlPanel(HWND dialog, int fromDpi, int toDpi);
+// Notes the panel as its template laid it out at `dpi`: the place of every
+// control, the panel's size and the controls' font. Called once, when the
+// panel is created, before anything moves.
+void RecordPanelLayout(HWND dialog, int dpi);
+
+// The DPI and the size of the panel as it was created.
+int PanelLayoutDpi();
+SIZE PanelLayoutSize();
+
+// Lays the panel out for `dpi`: every control's edges as created, times
+// dpi over the creation DPI; the controls' font made anew at that ratio, the
+// template's own at the creation DPI; the hex texts' font made anew at `dpi`.
+void RescaleControlPanel(HWND dialog, int dpi);
+
+// Moves the panel beside the canvas at the current scale, with its width
+// from its creation and `height` (the main window's outer height, so that it
+// reaches past the bottom of the client area), and the slider as long as the
+// canvas is high.
+void PlaceControlPanel(HWND dialog, int height);

@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 state=build/wine-bench
 exe=build/win32/bench/render_bench.exe
+# A screen on which the window fits at 200 %, the largest scale measured; on a
+# smaller one the window would be drawn at a lower scale.
+export TINTBOX_WINE_SCREEN=2560x2048
 
 . scripts/run_steps.sh
 hold_state_lock "$state" "bench: another benchmark uses the state folder $state; wait for it to end"

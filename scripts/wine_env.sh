@@ -17,10 +17,14 @@
 # 932) unless TINTBOX_WINE_LOCALE names another, such as en_US.UTF-8 (code page
 # 1252); a prefix made under another locale is made anew. Its DPI is
 # TINTBOX_WINE_DPI (96 unless set, 144 for 150 %), written as LogPixels when the
-# prefix is made; a prefix of another DPI is made anew too.
+# prefix is made; a prefix of another DPI is made anew too. The private display's
+# screen is TINTBOX_WINE_SCREEN (WIDTHxHEIGHT) where it is set, else 1280x1024
+# grown with the DPI.
 #
 # With TINTBOX_WINE_BARE set, the prefix is made by wineboot alone, without the
 # Japanese faces' replacements and without Marlett, as a new user's prefix is.
+# With TINTBOX_WINE_FONT_DIR set, fontconfig shows Wine the fonts of that folder
+# alone (as on a system with DejaVu only), besides the fonts Wine brings itself.
 set -euo pipefail
 
 command=${1:?usage: wine_env.sh start|stop|run|env DIR ...}
@@ -42,7 +46,7 @@ dpi=${TINTBOX_WINE_DPI:-96}
 export LANG=$locale
 export LC_ALL=$locale
 # What a prefix is made with; one made with anything else is made anew.
-prefix_kind="$locale $dpi${TINTBOX_WINE_BARE:+ bare}"
+prefix_kind="$locale $dpi${TINTBOX_WINE_BARE:+ bare}${TINTBOX_WINE_FONT_DIR:+ fonts $TINTBOX_WINE_FONT_DIR}"
 
 display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
@@ -59,6 +63,16 @@ fail() {
 need_command() {
   command -v "$1" >/dev/null 2>&1 || fail "$1 is not installed (not found in PATH); scripts/setup.sh installs it"
 }
+
+# Only the fonts of one folder: a fontconfig file of the state folder's own.
+if [ -n "${TINTBOX_WINE_FONT_DIR:-}" ]; then
+  [ -d "$TINTBOX_WINE_FONT_DIR" ] || fail "the font folder $TINTBOX_WINE_FONT_DIR (TINTBOX_WINE_FONT_DIR) is missing"
+  export FONTCONFIG_FILE=$state_dir/fonts.conf
+  mkdir -p "$state_dir/fontconfig-cache"
+  printf '%s\n' '<?xml version="1.0"?>' '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">' '<fontconfig>' \
+    "  <dir>$TINTBOX_WINE_FONT_DIR</dir>" "  <cachedir>$state_dir/fontconfig-cache</cachedir>" '</fontconfig>' \
+    >"$FONTCONFIG_FILE"
+fi
 
 use_display() {
   if [ -n "${TINTBOX_USE_DISPLAY:-}" ]; then
@@ -90,8 +104,11 @@ start_xvfb() {
   # -displayfd lets Xvfb choose a free display number and report it. Its own
   # session keeps a Ctrl+C in the terminal from ending the display before the
   # programs on it, which `stop` ends first.
-  # The screen grows with the DPI, as a screen of a higher scale has more pixels.
-  local screen="$((1280 * dpi / 96))x$((1024 * dpi / 96))x24"
+  # The screen grows with the DPI, as a screen of a higher scale has more
+  # pixels, unless TINTBOX_WINE_SCREEN gives its width and height (1366x768).
+  local size=${TINTBOX_WINE_SCREEN:-$((1280 * dpi / 96))x$((1024 * dpi / 96))}
+  [[ $size =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || fail "TINTBOX_WINE_SCREEN must be WIDTHxHEIGHT, such as 1366x768, not '$size'"
+  local screen="${size}x24"
   setsid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
     3>"$display_file" </dev/null >"$state_dir/xvfb.log" 2>&1 &
   local pid=$!

@@ -82,4 +82,69 @@ TEST(FaceRules, OneRuleForEachRole) {
     }
 }
 
+// The faces a system has, each proportional or of fixed pitch, as
+// InstalledFaceFor gives them to ChooseInstalledFace for each role.
+struct FaceSet {
+    std::set<std::wstring> proportional;
+    std::set<std::wstring> fixedPitch;
+    std::wstring messageFace;
+};
+
+SystemFaces SystemFacesFor(const FaceSet& set, FaceRole role) {
+    const bool fixed = role == FaceRole::hexText;
+    SystemFaces system;
+    system.isInstalled = [&set, fixed](const std::wstring& face) {
+        return set.fixedPitch.count(face) != 0 || (!fixed && set.proportional.count(face) != 0);
+    };
+    system.messageFace = set.messageFace;
+    system.anyFaces = [&set, fixed] {
+        std::set<std::wstring> all = set.fixedPitch;
+        if (!fixed) all.insert(set.proportional.begin(), set.proportional.end());
+        return std::vector<std::wstring>(all.begin(), all.end());
+    };
+    return system;
+}
+
+// Where neither the wanted faces nor their fallbacks are there, the panel
+// takes the message face, then a common face, then any face there is; the
+// hex texts a common face of fixed pitch, then any of fixed pitch. Never a
+// face that is not installed, while there is one that is.
+TEST(ChooseInstalledFace, AFaceThatIsThereWhenNoJapaneseOneIs) {
+    struct InstalledCase {
+        const char* machine;
+        FaceSet faces;
+        std::wstring dialog;
+        std::wstring hexText;
+    };
+    const InstalledCase cases[] = {
+        {"DejaVu alone, the message face missing",
+         {{L"DejaVu Sans", L"DejaVu Math TeX Gyre", L"DejaVu Serif"}, {L"DejaVu Sans Mono"}, L"Tahoma"},
+         L"DejaVu Sans",
+         L"DejaVu Sans Mono"},
+        {"the message face there",
+         {{L"Noto Sans", L"Tahoma"}, {L"Courier New"}, L"Noto Sans"},
+         L"Noto Sans",
+         L"Courier New"},
+        {"the common faces in their order",
+         {{L"Arial", L"Tahoma"}, {L"Courier", L"Liberation Mono"}, L""},
+         L"Tahoma",
+         L"Liberation Mono"},
+        {"none of the common faces: any face, a proportional one for the hex texts never",
+         {{L"@Vertical", L"Zeta Sans", L"Beta Sans"}, {L"Omega Mono"}, L"Gone UI"},
+         L"Beta Sans",
+         L"Omega Mono"},
+        {"a Japanese face wins over all of them",
+         {{L"IPAPGothic", L"Tahoma"}, {L"IPAGothic"}, L"Tahoma"},
+         L"IPAPGothic",
+         L"IPAGothic"},
+        {"the wanted face, under a replacement", {{msPGothic, L"Tahoma"}, {msGothic}, L"Tahoma"}, msPGothic, msGothic},
+        {"nothing at all: the wanted names", {{}, {}, L"Tahoma"}, msPGothic, msGothic},
+    };
+    for (const InstalledCase& c : cases) {
+        SCOPED_TRACE(c.machine);
+        EXPECT_EQ(ChooseInstalledFace(FaceRole::dialog, SystemFacesFor(c.faces, FaceRole::dialog)), c.dialog);
+        EXPECT_EQ(ChooseInstalledFace(FaceRole::hexText, SystemFacesFor(c.faces, FaceRole::hexText)), c.hexText);
+    }
+}
+
 }  // namespace

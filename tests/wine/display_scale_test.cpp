@@ -18,14 +18,17 @@
 #include "common/control_ids.h"
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
+#include "panel/panel_fonts.h"
 #include "render/frame.h"
 #include "render/projection.h"
+#include "emulated/window_dpi.h"
 #include "render/strip.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "support/colours.h"
 #include "support/cursors.h"
 #include "support/frame_cases.h"
+#include "support/scaled_layout.h"
 
 namespace {
 
@@ -80,62 +83,6 @@ PixelPoint YellowCorner() {
     }
     ADD_FAILURE() << "no yellow corner";
     return {0, 0};
-}
-
-RECT RectInMainWindow(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, viewer.mainWindow, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-SIZE ClientSize() {
-    RECT client = {};
-    GetClientRect(viewer.mainWindow, &client);
-    return {client.right, client.bottom};
-}
-
-int FontHeight(HFONT font) {
-    LOGFONTW face = {};
-    GetObjectW(font, sizeof face, &face);
-    return face.lfHeight;
-}
-
-// The lengths of the window that follow from the scale, checked at whatever
-// scale the program now has. The window's width is the canvas, the margins and
-// the panel exactly where the program placed the window; where it took the
-// system's suggestion, within a few pixels of that.
-enum class Placement { ByProgram, BySuggestion };
-void ExpectLayoutAtCurrentScale(Placement placement) {
-    SCOPED_TRACE(testing::Message() << "at " << Dpi() << " dpi");
-    const RECT canvas = RectInMainWindow(CanvasWindow());
-    EXPECT_EQ(canvas.left, S(8));
-    EXPECT_EQ(canvas.top, S(8));
-    EXPECT_EQ(canvas.right - canvas.left, S(512));
-    EXPECT_EQ(canvas.bottom - canvas.top, S(512));
-
-    BITMAP frame = {};
-    ASSERT_NE(GetObjectW(viewer.frame.bitmap, sizeof frame, &frame), 0);
-    EXPECT_EQ(frame.bmWidth, S(512));
-    EXPECT_EQ(frame.bmHeight, S(512));
-    EXPECT_EQ(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP), viewer.frame.bitmap);
-
-    const RECT panel = RectInMainWindow(viewer.controlPanel);
-    EXPECT_EQ(panel.left, S(520));
-    EXPECT_EQ(panel.top, S(8));
-    const SIZE client = ClientSize();
-    EXPECT_NEAR(client.cx, S(528) + (panel.right - panel.left), placement == Placement::ByProgram ? 0 : 4);
-    EXPECT_GE(client.cy, S(16) + S(512));
-
-    const RECT slider = RectInMainWindow(GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER));
-    EXPECT_EQ(slider.bottom - slider.top, S(512));
-
-    EXPECT_EQ(FontHeight(viewer.panelFont), S(12));
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        const auto font =
-            reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, HexTextId(slot), WM_GETFONT, 0, 0));
-        EXPECT_EQ(font, viewer.panelFont) << "hex text " << slot;
-    }
 }
 
 // The frame shows the picture of 100 % at the scaled places: the corner dots,
@@ -243,14 +190,22 @@ protected:
         SetCursorPos(0, 0);
         PumpMessages();
     }
-    // WM_DPICHANGED as the system sends it, with the window's rectangle scaled
-    // to the new DPI as the suggestion.
-    RECT SendDpiChange(int dpi) {
+    void TearDown() override {
+        ProgramTest::TearDown();
+        EmulateWindowDpi(0);
+    }
+    // The window moved to a monitor of `dpi`, as the system does it: the
+    // window's DPI is then `dpi`, and WM_DPICHANGED suggests `suggestion`, by
+    // default the window's rectangle scaled to the new DPI about its centre.
+    RECT SendDpiChange(int dpi, const RECT* suggestion = nullptr) {
         RECT window = {};
         GetWindowRect(viewer.mainWindow, &window);
         const int from = Dpi();
-        RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, from),
-                          window.top + MulDiv(window.bottom - window.top, dpi, from)};
+        const int width = MulDiv(window.right - window.left, dpi, from);
+        const int height = MulDiv(window.bottom - window.top, dpi, from);
+        const int left = (window.left + window.right - width) / 2, top = (window.top + window.bottom - height) / 2;
+        RECT suggested = suggestion ? *suggestion : RECT{left, top, left + width, top + height};
+        EmulateWindowDpi(dpi);
         SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         PumpMessages();
         return suggested;
@@ -444,7 +399,7 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     EXPECT_EQ(CursorWidth(GetCursor()), MulDiv(32, newDpi, baseDpi));
     ExpectRecordedFrames();
 
-    SendDpiChange(startDpi);
+    SendDpiChange(startDpi, &startWindow);
     EXPECT_EQ(Dpi(), startDpi);
     ExpectLayoutAtCurrentScale(Placement::BySuggestion);
     GetWindowRect(viewer.mainWindow, &window);

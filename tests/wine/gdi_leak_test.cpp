@@ -15,6 +15,7 @@
 #include "render/frame.h"
 #include "support/app_session.h"
 #include "support/frame_capture.h"
+#include "support/gdi_objects.h"
 
 namespace {
 
@@ -55,18 +56,6 @@ void DrawFramesOfEveryKind() {
             ClearCut();
         }
     }
-}
-
-// The live GDI objects of the process, by kind: every slot of the handle table
-// asked for its object. A handle whose upper half is 0 names the slot in its
-// lower half whatever object lives there now, in Wine as in Windows.
-std::map<DWORD, int> LiveObjects() {
-    std::map<DWORD, int> live;
-    for (UINT_PTR slot = 1; slot <= 0xFFFF; ++slot) {
-        const DWORD kind = GetObjectType(reinterpret_cast<HGDIOBJ>(slot));
-        if (kind != 0) ++live[kind];
-    }
-    return live;
 }
 
 }  // namespace

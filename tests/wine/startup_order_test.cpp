@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/viewer_state.h"
+#include "panel/panel_fonts.h"
 #include "render/plot.h"
 #include "settings/settings_file.h"
 #include "support/app_session.h"
@@ -61,7 +62,7 @@ void SaveSettings() {
     atSave.brushesAlive = true;
     for (HBRUSH brush : viewer.pickedBrushes) atSave.brushesAlive = atSave.brushesAlive && IsBrush(brush);
     atSave.clearBrushAlive = IsBrush(viewer.clearBrush);
-    atSave.fontAlive = viewer.panelFont && GetObjectType(viewer.panelFont) == OBJ_FONT;
+    atSave.fontAlive = panelFonts.HexText() && GetObjectType(panelFonts.HexText()) == OBJ_FONT;
     atSave.frameStillSelected =
         viewer.memoryDC && frameBitmapSeen && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frameBitmapSeen;
     atSave.granularity = viewer.granularity;

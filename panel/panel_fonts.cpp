@@ -1,0 +1,32 @@
+#include "panel/panel_fonts.h"
+
+#include "common/installed_faces.h"
+#include "common/viewer_model.h"
+#include "common/window_fit.h"
+
+PanelFonts panelFonts;
+
+void PanelFonts::LoadHexText(int dpi) {
+    LOGFONTW font = {};
+    font.lfHeight = ScaleLength(hexTextHeight, dpi);
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(font.lfFaceName, InstalledFaceFor(FaceRole::hexText).c_str(), LF_FACESIZE);
+    hexText_.emplace(CreateFontIndirectW(&font));
+}
+
+void PanelFonts::LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi) {
+    if (dpi == creationDpi) {
+        controls_.reset();
+        return;
+    }
+    LOGFONTW font = atCreation;
+    font.lfHeight = RescaledLength(atCreation.lfHeight, creationDpi, dpi);
+    font.lfWidth = RescaledLength(atCreation.lfWidth, creationDpi, dpi);
+    controls_.emplace(CreateFontIndirectW(&font));
+}
+
+void PanelFonts::Release() {
+    hexText_.reset();
+    controls_.reset();
+}

@@ -1,0 +1,37 @@
+// The panel's fonts at the window's scale: the hex colour texts' font, and
+// the other controls' font once the panel is drawn at a scale other than the
+// one its template was laid out at (until then they keep the template's font,
+// which the dialog owns). The set owns them; loading it again, for another
+// DPI, replaces them.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "common/owned.h"
+
+using OwnedFont = OwnedGdiObject<HFONT>;
+
+class PanelFonts {
+public:
+    // The hex texts' font at `dpi`, in the installed fixed-pitch face.
+    void LoadHexText(int dpi);
+    // The controls' font: `atCreation` (the template's, as laid out at
+    // creationDpi) at `dpi`; none, so that the template's own serves, at creationDpi.
+    void LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi);
+    // Deletes them all.
+    void Release();
+
+    HFONT HexText() const { return hexText_ ? hexText_->get() : nullptr; }
+    // Null while the template's own font serves.
+    HFONT Controls() const { return controls_ ? controls_->get() : nullptr; }
+
+private:
+    std::optional<OwnedFont> hexText_;
+    std::optional<OwnedFont> controls_;
+};
+
+// The one set, loaded when the panel is created and at each change of scale,
+// released when the panel is destroyed.
+extern PanelFonts panelFonts;

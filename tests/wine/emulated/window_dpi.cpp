@@ -1,0 +1,41 @@
+#include "emulated/window_dpi.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace {
+
+int emulatedDpi = 0;
+
+using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+
+}  // namespace
+
+// The import pointer of GetProcAddress as the system filled it in.
+extern decltype(&GetProcAddress) realGetProcAddress asm("___real__imp__GetProcAddress@8");
+
+namespace {
+
+UINT WINAPI EmulatedGetDpiForWindow(HWND window) {
+    if (emulatedDpi != 0) return static_cast<UINT>(emulatedDpi);
+    const auto real = reinterpret_cast<GetDpiForWindowFunction>(
+        reinterpret_cast<void*>(realGetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return real ? real(window) : 0;
+}
+
+FARPROC WINAPI EmulatedGetProcAddress(HMODULE module, LPCSTR name) {
+    const bool byName = reinterpret_cast<ULONG_PTR>(name) > 0xFFFF;
+    if (byName && module == GetModuleHandleW(L"user32.dll") && std::strcmp(name, "GetDpiForWindow") == 0) {
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(EmulatedGetDpiForWindow));
+    }
+    return realGetProcAddress(module, name);
+}
+
+}  // namespace
+
+decltype(&GetProcAddress) wrapGetProcAddress asm("___wrap__imp__GetProcAddress@8") = EmulatedGetProcAddress;
+
+void EmulateWindowDpi(int dpi) {
+    emulatedDpi = dpi;
+}

@@ -1,0 +1,10 @@
+// A monitor of another scale, as far as the program can tell: Wine gives every
+// window the prefix's DPI, so a test that moves the window to a monitor of
+// another scale links the program with GetProcAddress wrapped (the linker's
+// --wrap, see CMake), and GetDpiForWindow then reports the DPI set here, as
+// the system does once it has moved a window, before WM_DPICHANGED.
+#pragma once
+
+// The DPI GetDpiForWindow reports from now on for every window; 0 gives the
+// system's own answer again.
+void EmulateWindowDpi(int dpi);
