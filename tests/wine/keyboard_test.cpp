@@ -24,6 +24,7 @@
 #include "support/canvas_points.h"
 #include "support/frame_capture.h"
 #include "support/frame_cases.h"
+#include "emulated/window_dpi.h"
 #include "support/clipboard.h"
 
 namespace {
@@ -110,6 +111,10 @@ protected:
         SetForegroundWindow(viewer.mainWindow);
         SetFocus(viewer.mainWindow);
         PumpMessages();
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        EmulateWindowDpi(0);
     }
     // F6 to the canvas from wherever the focus is.
     void FocusCanvas() {
@@ -373,6 +378,8 @@ TEST_F(KeyboardTest, ACutATurnAndAScaleKeepTheDotOnTheNearestPickableDot) {
     GetWindowRect(viewer.mainWindow, &window);
     RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, to, from),
                       window.top + MulDiv(window.bottom - window.top, to, from)};
+    // The window on a monitor of the other scale, as the system tells it.
+    EmulateWindowDpi(to);
     SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
     PumpMessages();
     ASSERT_EQ(viewer.scaled.dpi, to);
