@@ -11,6 +11,7 @@
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "panel/colour_tip_text.h"
+#include "emulated/window_dpi.h"
 #include "support/app_session.h"
 #include "support/clipboard.h"
 
@@ -168,10 +169,12 @@ TEST_F(ColourTipsTest, ShownWhileASlotControlHasTheKeyboardFocus) {
 // At a new scale the tools cover the controls where they stand now, and the
 // tip takes the panel's font made for that scale.
 TEST_F(ColourTipsTest, AfterAChangeOfScaleTheToolsCoverTheControls) {
-    RECT suggested = {};
-    GetWindowRect(viewer.mainWindow, &suggested);
-    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    // The window's DPI changes first, as the system's does; with no rectangle
+    // suggested the program works out its own.
+    EmulateWindowDpi(144);
+    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(144, 144), 0);
     PumpMessages();
+    EmulateWindowDpi(0);
     ASSERT_EQ(viewer.scaled.dpi, 144);
     for (int id : toolIds) {
         SCOPED_TRACE(id);
