@@ -423,10 +423,14 @@ class CopyAsTest(ProgramTestCase):
 
     @staticmethod
     def save_palette_as(program, target):
-        """Alt+Space, S, and the file's name typed into the Save As dialog."""
+        """Alt+Space, S, and the file's name typed into the Save As dialog once it shows."""
+        def named_windows():
+            return set(program.desktop.xdotool("search", "--onlyvisible", "--name", ".", check=False).split())
         program.pointer_to_panel()
+        before = named_windows()
         program.key("alt+space", "s")
-        time.sleep(2)
+        wait_for(lambda: named_windows() - before, CHANGE_TIMEOUT, "the Save As dialog")
+        time.sleep(1)
         program.desktop.xdotool("type", "--delay", 20, "Z:" + str(target).replace("/", "\\"))
         program.key("Return")
 
