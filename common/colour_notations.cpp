@@ -505,9 +505,15 @@ ContrastVerdicts VerdictsFor(double ratio) {
 }
 
 std::u16string ContrastRatioText(double ratio) {
-    // A hair above the ratio's own value, so that 4.5 exactly, which
-    // floating point may hold as 4.4999..., is not cut to 4.49.
-    const long long hundredths = static_cast<long long>(std::floor(ratio * 100.0 + 1e-9));
+    // The largest hundredths not above the ratio, compared with it as the
+    // verdicts compare their thresholds: the text shows 4.50 exactly when the
+    // ratio reaches 4.5, whichever way floating point rounds ratio * 100.
+    long long hundredths = static_cast<long long>(std::floor(ratio * 100.0));
+    if (static_cast<double>(hundredths + 1) / 100.0 <= ratio) {
+        ++hundredths;
+    } else if (static_cast<double>(hundredths) / 100.0 > ratio) {
+        --hundredths;
+    }
     std::u16string text;
     AppendNumber(text, hundredths / 100);
     text += u'.';

@@ -335,6 +335,10 @@ TEST(ContrastRatio, MatchesTheWcagDefinition) {
         {{0x95, 0x95, 0x95}, {255, 255, 255}, 2.9953, "2.99", {false, false, false}},
         {{255, 0, 0}, {255, 255, 255}, 3.9985, "3.99", {false, false, true}},
         {{0, 0, 255}, {255, 255, 255}, 8.5925, "8.59", {true, true, true}},
+        // A few billionths short of a threshold: cut below it, and failing it.
+        {{0x3E, 0xCB, 0x51}, {0x61, 0x29, 0x8A}, 4.5, "4.49", {false, false, true}},
+        {{0x6A, 0xAE, 0x58}, {0x05, 0x10, 0x2B}, 7.0, "6.99", {true, false, true}},
+        {{0x1C, 0x5F, 0x98}, {0x19, 0x01, 0x02}, 3.0, "2.99", {false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.a) + " on " + Describe(c.b));
@@ -360,6 +364,10 @@ TEST(ContrastRatio, ThresholdsAreInclusive) {
     EXPECT_FALSE(VerdictsFor(2.9999).aaLarge);
     EXPECT_EQ(Ascii(ContrastRatioText(4.5)), "4.50");
     EXPECT_EQ(Ascii(ContrastRatioText(4.4999)), "4.49");
+    EXPECT_EQ(Ascii(ContrastRatioText(std::nextafter(4.5, 0.0))), "4.49") << "the double just below 4.5";
+    EXPECT_EQ(Ascii(ContrastRatioText(4.35)), "4.35") << "4.35 * 100 is 434.99999999999994 in floating point";
+    EXPECT_EQ(Ascii(ContrastRatioText(std::nextafter(1.34, 0.0))), "1.33")
+        << "which times 100 is 134 in floating point";
 }
 
 TEST(NearestCssName, EveryNamedColourFindsItsOwnName) {
