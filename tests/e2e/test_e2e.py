@@ -421,15 +421,24 @@ class CopyAsTest(ProgramTestCase):
         self.close(program)
         self.assertEqual(self.saved_settings()["C1"], "  0,128,255")
 
+    @staticmethod
+    def save_palette_as(program, target):
+        """Alt+Space, S, and the file's name typed into the Save As dialog once it shows."""
+        def named_windows():
+            return set(program.desktop.xdotool("search", "--onlyvisible", "--name", ".", check=False).split())
+        program.pointer_to_panel()
+        before = named_windows()
+        program.key("alt+space", "s")
+        wait_for(lambda: named_windows() - before, CHANGE_TIMEOUT, "the Save As dialog")
+        time.sleep(1)
+        program.desktop.xdotool("type", "--delay", 20, "Z:" + str(target).replace("/", "\\"))
+        program.key("Return")
+
     def test_the_palette_is_saved_through_the_save_as_dialog(self):
         program = self.start()
         self.wait_view(program, View(), "the default picture")
-        program.pointer_to_panel()
         target = self.folder / "colours.gpl"
-        program.key("alt+space", "s")
-        time.sleep(2)
-        program.desktop.xdotool("type", "--delay", 20, "Z:" + str(target).replace("/", "\\"))
-        program.key("Return")
+        self.save_palette_as(program, target)
         wait_for(target.exists, CHANGE_TIMEOUT, "the palette file")
         wait_for(lambda: target.read_bytes().count(b"\n") == 4 + 4 + 8, CHANGE_TIMEOUT, "the whole palette")
         lines = target.read_bytes().decode("utf-8").split("\n")
@@ -440,6 +449,27 @@ class CopyAsTest(ProgramTestCase):
         self.close(program)
         self.assertEqual(sorted(p.name for p in self.folder.iterdir() if p.name != "wine.log"),
                          ["colours.gpl", "tintbox.exe", "tintbox.ini"], "nothing else beside the file")
+
+    def test_a_palette_save_leaves_a_link_that_leads_nowhere_and_a_pipe_as_they_are(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        link, pipe = self.folder / "link.gpl", self.folder / "pipe.gpl"
+        link.symlink_to("missing.gpl")
+        os.mkfifo(pipe)
+        for target in (link, pipe):
+            self.save_palette_as(program, target)
+            time.sleep(2)
+            # A save that is written shows the first one has ended.
+            done = self.folder / f"after-{target.stem}.gpl"
+            self.save_palette_as(program, done)
+            wait_for(done.exists, CHANGE_TIMEOUT, f"the palette file after {target.name}")
+        self.assertEqual(os.readlink(link), "missing.gpl", "still the link, leading nowhere")
+        self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode), "still the pipe")
+        self.assertFalse((self.folder / "missing.gpl").exists())
+        self.assertTrue(program.running())
+        self.close(program)
+        self.assertEqual(self.names(), ["after-link.gpl", "after-pipe.gpl", "link.gpl", "pipe.gpl", "tintbox.exe",
+                                        "tintbox.ini"], "nothing else beside them")
 
 
 class TurningTest(ProgramTestCase):
