@@ -2,6 +2,7 @@
 
 #include "app/copy_as.h"
 #include "app/copy_colours.h"
+#include "app/keyboard_focus.h"
 #include "app/palette_file.h"
 #include "app/paste_colours.h"
 #include "app/system_libraries.h"
@@ -122,7 +123,9 @@ LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 // Ctrl+V and Ctrl+Shift+C, which come as commands of their own rather than as
 // menu items', and the window menu's notations where the system sends them so.
 LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (LOWORD(wParam) == pasteShortcutCommand) {
+    if (OnFocusCommand(window, LOWORD(wParam))) {
+        // F6 and Tab, which move the focus.
+    } else if (LOWORD(wParam) == pasteShortcutCommand) {
         PasteColours();
     } else if (LOWORD(wParam) == copyInLastNotationCommand) {
         CopyInLastNotation();

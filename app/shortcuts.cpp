@@ -2,6 +2,7 @@
 
 #include "app/copy_as.h"
 #include "app/copy_colours.h"
+#include "app/focus_order.h"
 #include "app/paste_colours.h"
 #include "common/viewer_state.h"
 
@@ -10,6 +11,10 @@ Shortcuts::Shortcuts() {
         {FCONTROL | FVIRTKEY, 'C', copyColoursCommand},
         {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
         {FCONTROL | FSHIFT | FVIRTKEY, 'C', copyInLastNotationCommand},
+        {FVIRTKEY, VK_F6, switchPaneCommand},
+        {FSHIFT | FVIRTKEY, VK_F6, switchPaneCommand},
+        {FVIRTKEY, VK_TAB, nextTabStopCommand},
+        {FSHIFT | FVIRTKEY, VK_TAB, previousTabStopCommand},
     };
     table_ = CreateAcceleratorTableW(keys, sizeof keys / sizeof keys[0]);
 }

@@ -9,9 +9,8 @@
 // SetDefaultDllDirectories, the search stays as it is.
 void RestrictDllSearchToSystemFolder();
 
-// Loads one of the system's libraries from the system folder, never from
-// the program's folder or the search path; null where it cannot.
-HMODULE LoadFromSystemFolder(const wchar_t* fileName);
+// LoadFromSystemFolder, which the rooms below use too.
+#include "common/system_library.h"
 
 // Loads the common controls library from the system folder and registers its
 // window classes. Without the library or its InitCommonControls it does

@@ -1,5 +1,7 @@
 #include "canvas/canvas_window.h"
 
+#include "canvas/canvas_accessible.h"
+#include "canvas/canvas_keyboard.h"
 #include "canvas/picking.h"
 #include "canvas/pointer_cursors.h"
 #include "canvas/rotation.h"
@@ -20,6 +22,7 @@ void MakeScaledParts() {
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
     MakeScaledParts();
+    StartCanvasKeyboard(window);
     return 0;
 }
 
@@ -57,13 +60,20 @@ void OnCanvasLeftButton(HWND window, int x, int y) {
 }
 
 void OnCanvasRightButton() {
-    if (IsPickMode(viewer.interactionMode)) {
-        int8_t before = viewer.interactionMode;
-        viewer.interactionMode = NextPickTarget(before);
-        SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
-        SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
-    }
+    if (IsPickMode(viewer.interactionMode)) MoveToNextPickTarget();
     if (viewer.directionCode != noDirection) TurnReverse();
+}
+
+// The default handling records the new UI state first; the cue follows it.
+LRESULT OnCanvasUpdateUiState(HWND window, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProcW(window, WM_UPDATEUISTATE, wParam, lParam);
+    OnCanvasUiStateChanged(window, wParam);
+    return result;
+}
+
+LRESULT OnCanvasGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
+    const LRESULT object = AnswerCanvasObject(window, wParam, lParam);
+    return object ? object : DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
 }
 
 }  // namespace
@@ -91,11 +101,26 @@ LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             OnCanvasMouseMove(x, y);
             break;
         case WM_LBUTTONDOWN:
+            OnCanvasMouseButton(window);
             OnCanvasLeftButton(window, x, y);
             break;
         case WM_RBUTTONDOWN:
+            OnCanvasMouseButton(window);
             OnCanvasRightButton();
             break;
+        case WM_KEYDOWN:
+            OnCanvasKeyDown(window, wParam);
+            break;
+        case WM_SETFOCUS:
+            OnCanvasFocus(window, true);
+            break;
+        case WM_KILLFOCUS:
+            OnCanvasFocus(window, false);
+            break;
+        case WM_UPDATEUISTATE:
+            return OnCanvasUpdateUiState(window, wParam, lParam);
+        case WM_GETOBJECT:
+            return OnCanvasGetObject(window, wParam, lParam);
         default:
             break;
     }

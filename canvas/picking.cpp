@@ -1,6 +1,8 @@
 #include "canvas/picking.h"
 
 #include "canvas/near_miss.h"
+#include "canvas/rotation.h"
+#include "common/control_ids.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -29,4 +31,11 @@ void PickColor(HWND window, int x, int y) {
                     .colour;
     }
     SetPickedColour(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+}
+
+void MoveToNextPickTarget() {
+    const int8_t before = viewer.interactionMode;
+    viewer.interactionMode = NextPickTarget(before);
+    SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
+    SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
 }

@@ -4,3 +4,7 @@
 #include <windows.h>
 
 void PickColor(HWND window, int x, int y);
+
+// The pick target moves on by one, as a right click in a pick mode moves it,
+// and the panel's pick target buttons follow.
+void MoveToNextPickTarget();

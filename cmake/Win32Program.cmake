@@ -59,10 +59,17 @@ add_library(tintbox_app STATIC
   canvas/pointer_cursors.cpp
   canvas/turning.cpp
   canvas/picking.cpp
+  canvas/canvas_keyboard.cpp
+  canvas/canvas_accessible.cpp
+  common/accessible_proxy.cpp
+  common/system_library.cpp
+  app/keyboard_focus.cpp
   panel/colour_tips.cpp
   panel/control_panel.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp
+  panel/panel_accessible.cpp
+  panel/radio_keys.cpp
   panel/panel_fonts.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
@@ -207,7 +214,8 @@ add_wine_prefix(_192dpi wine-test-192dpi TINTBOX_WINE_DPI=192)
 file(GLOB wine_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/support/*.cpp)
 add_library(wine_test_support STATIC ${wine_support_sources})
 target_include_directories(wine_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/wine)
-target_link_libraries(wine_test_support PUBLIC tintbox_app gtest)
+# oleacc: the tests read the program's accessible objects as a client does.
+target_link_libraries(wine_test_support PUBLIC tintbox_app gtest oleacc oleaut32 ole32 uuid)
 # The version the tests expect, straight from project(), not through the
 # program's own version header.
 target_compile_definitions(wine_test_support PUBLIC
@@ -219,7 +227,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do.
 set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
-  screen_fit_test dpi_message_test)
+  screen_fit_test dpi_message_test keyboard_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).
@@ -257,7 +265,7 @@ foreach(source ${wine_test_sources})
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
   endif()
-  if(name MATCHES "^(display_scale|dpi_message|colour_tips)_test$")
+  if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard)_test$")
     tintbox_emulate_window_dpi(${name})
   endif()
   set(desktop)
@@ -348,6 +356,12 @@ foreach(entry ${screen_fit_prefixes})
   add_wine_test(wine_screen_fit_test_${name} EXE screen_fit_test PREFIX _fit_${name} LOCKS screen_fit_test_folder
     ENVIRONMENT TINTBOX_EXPECTED_DPI=${monitor_dpi} TINTBOX_EXPECTED_SCALE_DPI=${scale_dpi})
 endforeach()
+
+# The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is
+# its own (it sends keys and checks the focus).
+add_wine_prefix(_desktop_144dpi wine-test-desktop-144dpi TINTBOX_WINE_DPI=144)
+set_property(TEST wine_keyboard_test APPEND PROPERTY RESOURCE_LOCK keyboard_test_folder)
+add_wine_test(wine_keyboard_test_144dpi EXE keyboard_test PREFIX _desktop_144dpi LOCKS keyboard_test_folder)
 
 give_each_test_a_core()
 

@@ -95,16 +95,38 @@ std::u16string OklchText(Rgb colour) {
     return text;
 }
 
+// n / d rounded half away from zero, for n >= 0 and d > 0.
+int RoundedQuotient(int n, int d) {
+    return (2 * n + d) / (2 * d);
+}
+
+// Worked out in whole numbers: a value exactly halfway, such as the hue 122.5
+// of (0, 24, 1) or the saturation 87.5% of (7, 7, 105), which floating point
+// may hold a hair below, rounds away from zero.
 std::u16string HslText(Rgb colour) {
-    const Hsl hsl = HslOf(colour);
-    int hue = RoundHalfAwayFromZero(hsl.h);
-    if (hue >= 360) hue -= 360;
+    const int r = colour.r, g = colour.g, b = colour.b;
+    const int high = std::max(r, std::max(g, b)), low = std::min(r, std::min(g, b));
+    const int range = high - low, sum = high + low;
+    int hue = 0, saturation = 0;
+    if (range > 0) {
+        // The hue in degrees as a fraction over the range, 0 <= hue < 360 * range.
+        int sixtieths = 0;
+        if (high == r) {
+            sixtieths = 60 * (g - b) + (g < b ? 360 * range : 0);
+        } else if (high == g) {
+            sixtieths = 60 * (b - r) + 120 * range;
+        } else {
+            sixtieths = 60 * (r - g) + 240 * range;
+        }
+        hue = RoundedQuotient(sixtieths, range) % 360;
+        saturation = RoundedQuotient(100 * range, std::min(sum, 2 * 255 - sum));
+    }
     std::u16string text = u"hsl(";
     AppendNumber(text, hue);
     text += u", ";
-    AppendNumber(text, RoundHalfAwayFromZero(hsl.s * 100.0));
+    AppendNumber(text, saturation);
     text += u"%, ";
-    AppendNumber(text, RoundHalfAwayFromZero(hsl.l * 100.0));
+    AppendNumber(text, RoundedQuotient(100 * sum, 2 * 255));
     text += u"%)";
     return text;
 }
@@ -118,9 +140,10 @@ int HexDigitValue(char16_t c) {
     return -1;
 }
 
-// The hex digits of `text` as one number, or -1 when any is no hex digit.
-long HexValue(std::u16string_view text) {
-    long value = 0;
+// The hex digits of `text` (at most eight) as one number, or -1 when any is no
+// hex digit. A long long: eight digits overflow the 32-bit long.
+long long HexValue(std::u16string_view text) {
+    long long value = 0;
     for (char16_t c : text) {
         const int digit = HexDigitValue(c);
         if (digit < 0) return -1;
@@ -133,16 +156,16 @@ std::optional<Rgb> ReadHex(std::u16string_view text) {
     const bool hash = !text.empty() && text.front() == u'#';
     if (hash) text.remove_prefix(1);
     if (text.size() == 6) {
-        const long value = HexValue(text);
+        const long long value = HexValue(text);
         if (value < 0) return std::nullopt;
         return Rgb{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8 & 0xFF),
                    static_cast<uint8_t>(value & 0xFF)};
     }
     // #RGB only with its #: three digits alone are too easily something else.
     if (hash && text.size() == 3) {
-        const long value = HexValue(text);
+        const long long value = HexValue(text);
         if (value < 0) return std::nullopt;
-        const auto twice = [](long digit) { return static_cast<uint8_t>(digit * 17); };
+        const auto twice = [](long long digit) { return static_cast<uint8_t>(digit * 17); };
         return Rgb{twice(value >> 8), twice(value >> 4 & 0xF), twice(value & 0xF)};
     }
     return std::nullopt;
@@ -153,7 +176,7 @@ std::optional<Rgb> ReadColorRef(std::u16string_view text) {
     if (text.size() < 3 || text[0] != u'0' || (text[1] != u'x' && text[1] != u'X')) return std::nullopt;
     text.remove_prefix(2);
     if (text.size() > 8) return std::nullopt;
-    const long value = HexValue(text);
+    const long long value = HexValue(text);
     if (value < 0 || value > 0xFFFFFF) return std::nullopt;
     return Rgb{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF),
                static_cast<uint8_t>(value >> 16)};
@@ -412,26 +435,6 @@ std::optional<Rgb> NearestRgbOf(Oklab lab) {
     return NearestWritten(lab, nullptr);
 }
 
-Hsl HslOf(Rgb colour) {
-    const double r = colour.r / 255.0, g = colour.g / 255.0, b = colour.b / 255.0;
-    const double high = std::fmax(r, std::fmax(g, b)), low = std::fmin(r, std::fmin(g, b));
-    const double l = (high + low) / 2;
-    const double d = high - low;
-    if (d == 0) return {0, 0, l};
-    const double s = d / (1 - std::fabs(2 * l - 1));
-    double h = 0;
-    if (high == r) {
-        h = (g - b) / d;
-    } else if (high == g) {
-        h = (b - r) / d + 2;
-    } else {
-        h = (r - g) / d + 4;
-    }
-    h *= 60;
-    if (h < 0) h += 360;
-    return {h, s, l};
-}
-
 std::u16string ColourInNotation(Rgb colour, Notation notation) {
     std::u16string text;
     switch (notation) {
@@ -502,9 +505,15 @@ ContrastVerdicts VerdictsFor(double ratio) {
 }
 
 std::u16string ContrastRatioText(double ratio) {
-    // A hair above the ratio's own value, so that 4.5 exactly, which
-    // floating point may hold as 4.4999..., is not cut to 4.49.
-    const long long hundredths = static_cast<long long>(std::floor(ratio * 100.0 + 1e-9));
+    // The largest hundredths not above the ratio, compared with it as the
+    // verdicts compare their thresholds: the text shows 4.50 exactly when the
+    // ratio reaches 4.5, whichever way floating point rounds ratio * 100.
+    long long hundredths = static_cast<long long>(std::floor(ratio * 100.0));
+    if (static_cast<double>(hundredths + 1) / 100.0 <= ratio) {
+        ++hundredths;
+    } else if (static_cast<double>(hundredths) / 100.0 > ratio) {
+        --hundredths;
+    }
     std::u16string text;
     AppendNumber(text, hundredths / 100);
     text += u'.';

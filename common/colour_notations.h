@@ -60,14 +60,10 @@ struct Oklab {
 struct Oklch {
     double l, c, h;  // h in degrees, 0 <= h < 360
 };
-struct Hsl {
-    double h, s, l;  // h in degrees, 0 <= h < 360; s and l 0..1
-};
 
 // Through linear sRGB and the published Oklab matrices.
 Oklab OklabOf(Rgb colour);
 Oklch OklchOf(Rgb colour);
-Hsl HslOf(Rgb colour);
 
 // The nearest sRGB colour of an Oklab colour, each channel rounded; nothing
 // when a channel rounds outside 0..255.

@@ -7,6 +7,7 @@
 #include "common/control_ids.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
+#include "panel/panel_accessible.h"
 #include "panel/colour_tips.h"
 #include "panel/panel_fonts.h"
 #include "panel/panel_scale.h"
@@ -69,6 +70,7 @@ BOOL OnInitDialog(HWND dialog) {
     KeepPanelScalingToProgram(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
+    NameControlsForAccessibility(dialog);
     CreateColourTips(dialog);
     return FALSE;
 }
@@ -221,6 +223,7 @@ void SetPickedColour(int slot, Rgb colour) {
     DeleteObject(viewer.pickedBrushes[slot]);
     viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(colour));
     InvalidateSwatches(slot);
+    AnnounceSlotColour(slot);
 }
 
 void SetCutFromLevel(int32_t level) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+FrameOverlay frameOverlay = nullptr;
+
 // The three edges at the hidden far corner, dotted, under the dots.
 void DrawHiddenEdges() {
     const int cx = viewer.cubeCenter.x;
@@ -71,6 +73,11 @@ void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube) {
     DrawGradientStrip();
     BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
     if (fullRedraw) SetCursor(previousCursor);
+    if (frameOverlay) frameOverlay(redraw);
+}
+
+void SetFrameOverlay(FrameOverlay overlay) {
+    frameOverlay = overlay;
 }
 
 void RenderFrame(FrameRedraw redraw) {

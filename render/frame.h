@@ -19,5 +19,11 @@ enum class FrameRedraw {
 // it to the canvas.
 void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube);
 
+// Called after every frame has reached the canvas, with the kind of redraw:
+// what is drawn over the frame on the canvas (never into the frame itself)
+// is drawn again there. Null for nothing.
+using FrameOverlay = void (*)(FrameRedraw redraw);
+void SetFrameOverlay(FrameOverlay overlay);
+
 // The program's frame: ComposeFrame with PlotCube.
 void RenderFrame(FrameRedraw redraw);

@@ -14,7 +14,13 @@ bool WriteFileReplacing(const std::wstring& given, const std::string& bytes) {
     const std::wstring path = ExtendedLengthPath<wchar_t>(given);
     std::wstring target = path;
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
+    const bool nothingThere = attributes == INVALID_FILE_ATTRIBUTES;
+    if (nothingThere) {
+        // Only a name that is free: not a file whose attributes cannot be
+        // had (a pipe, a device), nor a link that leads nowhere.
+        const DWORD error = GetLastError();
+        if ((error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) || NameIsTaken(path)) return false;
+    } else {
         if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) return false;
         FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING, 0, nullptr));
         FileFacts facts;
@@ -27,5 +33,6 @@ bool WriteFileReplacing(const std::wstring& given, const std::string& bytes) {
         if (!facts.finalPath.empty()) target = facts.finalPath;
     }
     TemporaryFile copy(target, bytes, FILE_ATTRIBUTE_NORMAL);
-    return copy.MoveTo(target, MOVEFILE_REPLACE_EXISTING);
+    // Over no file that came under the name since it was found free.
+    return copy.MoveTo(target, nothingThere ? 0 : MOVEFILE_REPLACE_EXISTING);
 }

@@ -32,11 +32,12 @@ EXE = Path(os.environ.get("TINTBOX_EXE", DEFAULT_EXE))
 KILL_ROUNDS = int(os.environ.get("TINTBOX_KILL_ROUNDS", "20"))
 HOLDER = Path(os.environ.get("TINTBOX_FILE_HOLDER", REPO / "build" / "win32" / "tests" / "e2e" / "file_holder.exe"))
 GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
+MSAA_CLIENT = Path(os.environ.get("TINTBOX_MSAA_CLIENT", REPO / "build" / "win32" / "tests" / "e2e" / "msaa_client.exe"))
 
 # The suite runs in parts side by side, each on a display and in a prefix of
 # its own; each test class names its part (PART), and TINTBOX_E2E_PART the part
 # to run (all of them where unset). CMakeLists.txt reads the parts from here.
-E2E_PARTS = ("view", "panel", "files", "saving", "kill", "timed")
+E2E_PARTS = ("view", "panel", "keyboard", "files", "saving", "kill", "timed")
 PART = os.environ.get("TINTBOX_E2E_PART")
 
 desktop = Desktop(STATE_DIR, needed=(EXE,))
@@ -420,15 +421,24 @@ class CopyAsTest(ProgramTestCase):
         self.close(program)
         self.assertEqual(self.saved_settings()["C1"], "  0,128,255")
 
+    @staticmethod
+    def save_palette_as(program, target):
+        """Alt+Space, S, and the file's name typed into the Save As dialog once it shows."""
+        def named_windows():
+            return set(program.desktop.xdotool("search", "--onlyvisible", "--name", ".", check=False).split())
+        program.pointer_to_panel()
+        before = named_windows()
+        program.key("alt+space", "s")
+        wait_for(lambda: named_windows() - before, CHANGE_TIMEOUT, "the Save As dialog")
+        time.sleep(1)
+        program.desktop.xdotool("type", "--delay", 20, "Z:" + str(target).replace("/", "\\"))
+        program.key("Return")
+
     def test_the_palette_is_saved_through_the_save_as_dialog(self):
         program = self.start()
         self.wait_view(program, View(), "the default picture")
-        program.pointer_to_panel()
         target = self.folder / "colours.gpl"
-        program.key("alt+space", "s")
-        time.sleep(2)
-        program.desktop.xdotool("type", "--delay", 20, "Z:" + str(target).replace("/", "\\"))
-        program.key("Return")
+        self.save_palette_as(program, target)
         wait_for(target.exists, CHANGE_TIMEOUT, "the palette file")
         wait_for(lambda: target.read_bytes().count(b"\n") == 4 + 4 + 8, CHANGE_TIMEOUT, "the whole palette")
         lines = target.read_bytes().decode("utf-8").split("\n")
@@ -439,6 +449,27 @@ class CopyAsTest(ProgramTestCase):
         self.close(program)
         self.assertEqual(sorted(p.name for p in self.folder.iterdir() if p.name != "wine.log"),
                          ["colours.gpl", "tintbox.exe", "tintbox.ini"], "nothing else beside the file")
+
+    def test_a_palette_save_leaves_a_link_that_leads_nowhere_and_a_pipe_as_they_are(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        link, pipe = self.folder / "link.gpl", self.folder / "pipe.gpl"
+        link.symlink_to("missing.gpl")
+        os.mkfifo(pipe)
+        for target in (link, pipe):
+            self.save_palette_as(program, target)
+            time.sleep(2)
+            # A save that is written shows the first one has ended.
+            done = self.folder / f"after-{target.stem}.gpl"
+            self.save_palette_as(program, done)
+            wait_for(done.exists, CHANGE_TIMEOUT, f"the palette file after {target.name}")
+        self.assertEqual(os.readlink(link), "missing.gpl", "still the link, leading nowhere")
+        self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode), "still the pipe")
+        self.assertFalse((self.folder / "missing.gpl").exists())
+        self.assertTrue(program.running())
+        self.close(program)
+        self.assertEqual(self.names(), ["after-link.gpl", "after-pipe.gpl", "link.gpl", "pipe.gpl", "tintbox.exe",
+                                        "tintbox.ini"], "nothing else beside them")
 
 
 class TurningTest(ProgramTestCase):
@@ -482,6 +513,179 @@ class TurningTest(ProgramTestCase):
         self.wait_view(program, View(orientation=turned_mirrored), "the turned cube without the guide")
         self.close(program)
         self.assertEqual(self.saved_settings()["M1"], "1")
+
+
+# For each direction code, the old slot that each new slot of the orientation
+# takes its corner from.
+TURN_SOURCES = {
+    -3: (3, 0, 6, 4, 1, 2, 7, 5), -2: (2, 5, 6, 0, 1, 7, 3, 4), -1: (1, 5, 0, 4, 7, 2, 3, 6),
+    0: (2, 5, 0, 6, 7, 1, 3, 4), 1: (2, 0, 5, 6, 3, 1, 7, 4), 2: (3, 4, 0, 6, 7, 1, 2, 5),
+    3: (1, 4, 5, 0, 3, 7, 2, 6),
+}
+# The turn of each turn key: the picture moves the way the key points.
+TURN_KEYS = {"Right": 3, "Left": -3, "Up": 1, "Prior": -2, "Down": 2, "Next": -1}
+
+
+def turned(orientation, code):
+    return tuple(orientation[source] for source in TURN_SOURCES[code])
+
+
+class KeyboardTest(ProgramTestCase):
+    """The canvas worked from the keyboard alone: F6 or Tab to it, the keyboard
+    dot's keys in the pick modes and the turn keys in rotate mode."""
+
+    PART = "keyboard"
+
+    # At N = 8 from the identity: the centre dot is white, and a lattice step
+    # along each axis takes 36 or 37 (255 / 7) off one channel.
+    WHITE = (255, 255, 255)
+    UPPER_RIGHT = ((255, 255, 219), (255, 219, 219))
+    UPPER_LEFT = ((219, 255, 255), (219, 219, 255))
+    ABOVE = (219, 255, 219)
+    BELOW = (255, 219, 255)
+
+    def saved_colours(self):
+        saved = self.saved_settings()
+        return [tuple(int(v) for v in saved[f"C{i}"].split(",")) for i in range(4)]
+
+    def test_f6_home_enter_each_arrow_and_shift_enter(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        program.key("F6", "Right", "Return")        # colour 1: the dot up and right of the centre
+        program.key("shift+Return", "Home", "Left", "Return")   # colour 2
+        program.key("shift+Return", "Home", "Up", "Return")     # colour 3
+        program.key("shift+Return", "Home", "Down", "Return")   # background
+        program.key("shift+Return", "Home", "Return")           # colour 1 again: the centre
+        program.key("shift+Return")                             # on to colour 2
+        self.close(program)
+        saved = self.saved_settings()
+        colours = self.saved_colours()
+        self.assertEqual(colours[1], self.WHITE)
+        self.assertIn(colours[2], self.UPPER_LEFT)
+        self.assertEqual(colours[3], self.ABOVE)
+        self.assertEqual(colours[0], self.BELOW)
+        self.assertEqual(saved["M1"], "2")
+
+    def test_tab_and_shift_tab_reach_the_canvas(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        program.key("shift+Tab", "Right", "Return")   # the canvas is the last stop
+        self.wait_control_colour(program, [105], self.UPPER_RIGHT[0], "colour 1 picked with the keys")
+        # The cut slider, the granularity box, the checked pick target button,
+        # the checked cut button, CLEAR, the brightness box, then the canvas.
+        program.click_control(111)
+        program.pointer_to_panel()
+        program.key(*["Tab"] * 7, "Home", "Return")
+        self.wait_control_colour(program, [105], self.WHITE, "colour 1 picked after seven Tabs")
+        # Ctrl+C and the window menu with the canvas focused.
+        program.key("ctrl+c")
+        desktop.wait_clipboard(self.colour_lines((self.WHITE, (170, 170, 170), (90, 90, 90), (220, 220, 220))),
+                            "the picked colours copied from the canvas")
+        program.key("alt+space", "c")
+        self.assertEqual(program.wait_exit(), 0, "the window menu's Close with the canvas focused")
+        self.assertEqual(self.saved_colours()[1], self.WHITE)
+
+    def test_the_six_turn_keys_shift_and_space(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.click_control(130)
+        self.wait_corners(program, IDENTITY, True, "rotate mode")
+        program.pointer_to_panel()
+        program.key("F6")
+        seen = set()
+        for key, code in TURN_KEYS.items():
+            program.key(key)
+            orientation = turned(IDENTITY, code)
+            self.wait_corners(program, orientation, True, f"the turn of {key}")
+            seen.add(orientation)
+            program.key(f"shift+{key}")
+            self.wait_corners(program, IDENTITY, True, f"shift+{key} turns back")
+        self.assertEqual(len(seen), 6)
+        program.key("space")
+        self.wait_corners(program, turned(IDENTITY, 0), True, "space mirrors")
+        program.key("Right")
+        final = turned(turned(IDENTITY, 0), 3)
+        self.wait_corners(program, final, True, "the mirrored cube turned right")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual(tuple(int(saved[f"T{i}"]) for i in range(8)), final)
+
+
+class AccessibilityTest(ProgramTestCase):
+    """A screen reader's view, from msaa_client.exe in a process of its own."""
+
+    PART = "keyboard"
+
+    def client(self, *args, timeout=60):
+        if not MSAA_CLIENT.exists():
+            self.skipTest(f"{MSAA_CLIENT} is not built")
+        return subprocess.Popen([str(WINE_ENV), "run", str(desktop.state_dir), str(MSAA_CLIENT), *args],
+                                env=desktop.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+
+    def read(self):
+        process = self.client("read")
+        out, _ = process.communicate(timeout=60)
+        lines = [line.split("\t") for line in out.decode("utf-8").splitlines()]
+        self.assertEqual(process.returncode, 0, lines)
+        canvas = next(line for line in lines if line[0] == "canvas")
+        controls = {(int(line[1]), line[2], line[3]) for line in lines if line[0] == "control"}
+        return canvas, controls
+
+    def test_names_values_states_and_events(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        canvas, controls = self.read()
+        _, name, value, state, description = canvas
+        self.assertEqual(name, "RGB 色立方体")
+        self.assertTrue(value.startswith("#FFFFFF"), value)
+        self.assertTrue(int(state, 16) & 0x100000, "focusable")
+        self.assertFalse(int(state, 16) & 0x4, "not focused")
+        for key in ("Enter", "Space", "Home", "Shift", "F6", "PageUp"):
+            self.assertIn(key, description)
+        names = {control_id: name for control_id, _, name in controls}
+        expected = {161: "カットの位置", 100: "粒度", 150: "カットの段", 151: "カットの段の増減",
+                    121: "色１ FA FA FA", 122: "色２ AA AA AA", 123: "色３ 5A 5A 5A", 120: "背景 DC DC DC",
+                    105: "色１の色見本 #FAFAFA", 106: "色２の色見本 #AAAAAA", 107: "色３の色見本 #5A5A5A",
+                    101: "背景の色見本 #DCDCDC", 104: "背景の色見本 #DCDCDC", 111: "色１", 110: "背景",
+                    130: "回転 ／ 反転", 143: "頂点カット", 160: "輝度補正"}
+        for control_id, expected_name in expected.items():
+            self.assertEqual(names.get(control_id), expected_name, f"control {control_id}")
+        self.assertEqual(len(controls), 27)
+        for control_id, class_name, control_name in controls:
+            self.assertTrue(control_name, f"control {control_id} ({class_name}) has a name")
+            self.assertNotIn(control_name, ("Slider1", "Spin1", "   8"))
+            self.assertTrue(any(ord(c) > 0x3000 for c in control_name), f"{control_name!r} in Japanese")
+
+        # The focus, the keyboard dot's move and a pick, as events.
+        listener = self.client("events", "12")
+        self.assertEqual(listener.stdout.readline().decode().strip(), "ready")
+        program.pointer_to_panel()
+        program.key("F6", "Right", "Return")
+        # Into the background, whose colour the four bars of the swatch frame show.
+        program.key("shift+Return", "shift+Return", "shift+Return", "Home", "Down", "Return")
+        out, _ = listener.communicate(timeout=60)
+        events = [line.split("\t") for line in out.decode("utf-8").splitlines() if line.startswith("event")]
+        # The client reads an event's object when it takes the event, so the
+        # value it reads may be a later one.
+        self.assertTrue([e for e in events if e[1:4] == ["8005", "canvas", "RGB 色立方体"]], "the canvas takes the focus")
+        moved = [e for e in events if e[1] == "800e" and e[2] == "canvas"]
+        self.assertGreaterEqual(len(moved), 3, events)
+        self.assertTrue(all(e[4].startswith("#") for e in moved), moved)
+        self.assertIn(["event", "800c", "121", "色１ FF FF DB", ""], events, "the hex text's new name")
+        self.assertIn(["event", "800c", "105", "色１の色見本 #FFFFDB", ""], events, "the swatch's new name")
+        self.assertIn(["event", "800c", "120", "背景 FF DB FF", ""], events, "the background's hex text")
+        for bar in (101, 102, 103, 104):
+            self.assertIn(["event", "800c", str(bar), "背景の色見本 #FFDBFF", ""], events, f"the frame's bar {bar}")
+        self.assertFalse([e for e in events if e[1] == "800c" and e[2] in ("122", "123", "106", "107")],
+                         "no other slot changed")
+
+        canvas, _ = self.read()
+        self.assertTrue(int(canvas[3], 16) & 0x4, "focused")
+        self.assertTrue(canvas[2].startswith("#FFDBFF"), canvas)
+        self.close(program)
 
 
 class CuttingTest(ProgramTestCase):

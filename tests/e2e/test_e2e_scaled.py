@@ -88,6 +88,27 @@ class ScaledProgramTest(unittest.TestCase):
         saved = dict(line.split("=", 1) for line in (self.folder / "tintbox.ini").read_text().splitlines())
         self.assertEqual([int(saved[f"T{i}"]) for i in range(8)], list(TURNED))
 
+    def test_the_keyboard_picks_and_turns_at_the_scale(self):
+        program = self.program
+        self.wait_corners(IDENTITY, "the default picture")
+        program.pointer_to_panel()
+        program.key("F6", "Home", "Return", "shift+Return", "Right", "Return")
+        program.key("ctrl+c")
+        # Colour 1 the white centre, colour 2 the dot up and to the right of it.
+        desktop.wait_clipboard("\u8272\uff11\t#FFFFFF\n\u8272\uff12\t#FFFFDB\n\u8272\uff13\t#5A5A5A\n"
+                            "\u80cc\u666f\t#DCDCDC\n", "the colours picked with the keys")
+        program.click_control(130)                           # rotate mode
+        program.pointer_to_panel()
+        program.key("F6", "Right")
+        self.wait_corners(TURNED, "the quarter turn +3 of the right arrow")
+        program.key("shift+Right")
+        self.wait_corners(IDENTITY, "shift+Right turns it back")
+        program.key("Right")
+        self.wait_corners(TURNED, "the turn once more")
+        self.close()
+        saved = dict(line.split("=", 1) for line in (self.folder / "tintbox.ini").read_text().splitlines())
+        self.assertEqual([int(saved[f"T{i}"]) for i in range(8)], list(TURNED))
+
 
 if __name__ == "__main__":
     unittest.main()

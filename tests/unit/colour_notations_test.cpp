@@ -31,7 +31,7 @@ struct WrittenCase {
 };
 
 // Every notation for black, white, the six other corners, greys, colours on
-// either side of the hue wrap, and the issue's own example colour.
+// either side of the hue wrap, values exactly halfway, and the example colour.
 const WrittenCase writtenCases[] = {
     {{0, 0, 0},
      {"#000000", "000000", "rgb(0, 0, 0)", "0, 0, 0", "hsl(0, 0%, 0%)", "oklch(0.00% 0.0000 0.00)",
@@ -73,6 +73,17 @@ const WrittenCase writtenCases[] = {
     {{255, 0, 4},
      {"#FF0004", "FF0004", "rgb(255, 0, 4)", "255, 0, 4", "hsl(359, 100%, 50%)", "oklch(62.81% 0.2575 29.01)",
       "1.000, 0.000, 0.016", "0x000400FF"}},
+    // Exactly halfway, which floating point may hold a hair below: the hues
+    // 122.5 and 207.5 and the saturation 87.5% round up.
+    {{0, 24, 1},
+     {"#001801", "001801", "rgb(0, 24, 1)", "0, 24, 1", "hsl(123, 100%, 5%)", "oklch(18.14% 0.0593 143.72)",
+      "0.000, 0.094, 0.004", "0x00011800"}},
+    {{0, 39, 72},
+     {"#002748", "002748", "rgb(0, 39, 72)", "0, 39, 72", "hsl(208, 100%, 14%)", "oklch(26.77% 0.0743 249.23)",
+      "0.000, 0.153, 0.282", "0x00482700"}},
+    {{7, 7, 105},
+     {"#070769", "070769", "rgb(7, 7, 105)", "7, 7, 105", "hsl(240, 88%, 22%)", "oklch(24.67% 0.1553 267.11)",
+      "0.027, 0.027, 0.412", "0x00690707"}},
     // Oklch's own wrap lies between pink and red-violet.
     {{255, 0, 128},
      {"#FF0080", "FF0080", "rgb(255, 0, 128)", "255, 0, 128", "hsl(330, 100%, 50%)", "oklch(64.53% 0.2603 2.47)",
@@ -226,6 +237,8 @@ TEST(ColourNotations, WhatLiesOutsideItsRangeOrTheGamutIsRefused) {
         u"oklch(62.8% 0.30 29.23)",  // red, further out than rounding takes it
         u"oklch(100% 0.05 0)",
         u"0x01000000",
+        u"0x80000000",
+        u"0xFFFFFFFF",
         u"0x123456789",
         u"0x",
         u"0xGG",
@@ -322,6 +335,10 @@ TEST(ContrastRatio, MatchesTheWcagDefinition) {
         {{0x95, 0x95, 0x95}, {255, 255, 255}, 2.9953, "2.99", {false, false, false}},
         {{255, 0, 0}, {255, 255, 255}, 3.9985, "3.99", {false, false, true}},
         {{0, 0, 255}, {255, 255, 255}, 8.5925, "8.59", {true, true, true}},
+        // A few billionths short of a threshold: cut below it, and failing it.
+        {{0x3E, 0xCB, 0x51}, {0x61, 0x29, 0x8A}, 4.5, "4.49", {false, false, true}},
+        {{0x6A, 0xAE, 0x58}, {0x05, 0x10, 0x2B}, 7.0, "6.99", {true, false, true}},
+        {{0x1C, 0x5F, 0x98}, {0x19, 0x01, 0x02}, 3.0, "2.99", {false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.a) + " on " + Describe(c.b));
@@ -347,6 +364,10 @@ TEST(ContrastRatio, ThresholdsAreInclusive) {
     EXPECT_FALSE(VerdictsFor(2.9999).aaLarge);
     EXPECT_EQ(Ascii(ContrastRatioText(4.5)), "4.50");
     EXPECT_EQ(Ascii(ContrastRatioText(4.4999)), "4.49");
+    EXPECT_EQ(Ascii(ContrastRatioText(std::nextafter(4.5, 0.0))), "4.49") << "the double just below 4.5";
+    EXPECT_EQ(Ascii(ContrastRatioText(4.35)), "4.35") << "4.35 * 100 is 434.99999999999994 in floating point";
+    EXPECT_EQ(Ascii(ContrastRatioText(std::nextafter(1.34, 0.0))), "1.33")
+        << "which times 100 is 134 in floating point";
 }
 
 TEST(NearestCssName, EveryNamedColourFindsItsOwnName) {

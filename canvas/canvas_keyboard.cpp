@@ -1,0 +1,246 @@
+#include "canvas/canvas_keyboard.h"
+
+#include <oleacc.h>
+
+#include "canvas/canvas_keys.h"
+#include "canvas/keyboard_dots.h"
+#include "canvas/picking.h"
+#include "canvas/turning.h"
+#include "common/accessible_proxy.h"
+#include "common/owned.h"
+#include "common/viewer_state.h"
+#include "render/frame.h"
+
+namespace {
+
+struct KeyboardDot {
+    HWND canvas = nullptr;
+    bool keyboardUsed = false;  // since the canvas took the focus or a key came, and no click since
+    bool cueShown = false;
+    // Followed from WM_UPDATEUISTATE as well as asked with WM_QUERYUISTATE,
+    // for systems that keep no UI state of their own.
+    bool focusCuesHidden = false;
+    bool placed = false;
+    PixelPoint at = {};
+    // The picture's scale and centre when `at` was set.
+    int dpi = 0;
+    PixelPoint centre = {};
+    bool mapStale = true;
+    DotMap map;
+};
+
+KeyboardDot keyboard;
+
+// A pixel of the frame as picking reads it, R in the low byte.
+uint32_t FramePixel(int x, int y) {
+    const FrameSurface& frame = viewer.frame;
+    if (!frame.pixels || x < 0 || y < 0 || x >= frame.size || y >= frame.size) return 0;
+    const uint32_t p = frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.size) + static_cast<size_t>(x)];
+    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+
+void Announce(DWORD event) {
+    if (keyboard.canvas) NotifyClientEvent(event, keyboard.canvas);
+}
+
+void MoveDotTo(PixelPoint at) {
+    const bool moved = !keyboard.placed || at.x != keyboard.at.x || at.y != keyboard.at.y;
+    keyboard.at = at;
+    keyboard.placed = true;
+    keyboard.dpi = viewer.scaled.dpi;
+    keyboard.centre = viewer.cubeCenter;
+    if (moved) Announce(EVENT_OBJECT_VALUECHANGE);
+}
+
+// The pickable dots of the frame on the canvas, and the keyboard dot on the
+// nearest of them: at the same place of the picture, at the picture's scale.
+// Only the pick modes' frames are read; rotate mode draws its guide over
+// the dots and needs no dot.
+void UpdateDotMap() {
+    if (!IsPickMode(viewer.interactionMode) || !keyboard.mapStale) return;
+    GdiFlush();
+    keyboard.map = DotMap(viewer.scaled.canvasSize, PickableDots(viewer, FramePixel));
+    keyboard.mapStale = false;
+    if (keyboard.map.Empty()) return;
+    if (!keyboard.placed) {
+        MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(CentreDot(viewer, keyboard.map.Dots(), FramePixel))]);
+        return;
+    }
+    const PixelPoint same =
+        SamePlaceAtScale(keyboard.at, keyboard.centre, keyboard.dpi, viewer.cubeCenter, viewer.scaled.dpi);
+    MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(keyboard.map.Nearest(same))]);
+}
+
+bool CueWanted() {
+    if (!keyboard.canvas || !keyboard.keyboardUsed || GetFocus() != keyboard.canvas || !viewer.canvasDC) return false;
+    const LRESULT state = SendMessageW(keyboard.canvas, WM_QUERYUISTATE, 0, 0);
+    return (state & UISF_HIDEFOCUS) == 0 && !keyboard.focusCuesHidden;
+}
+
+// The frame as it is, without the cue.
+void EraseCue() {
+    if (!keyboard.cueShown) return;
+    keyboard.cueShown = false;
+    const int size = viewer.scaled.canvasSize;
+    BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
+}
+
+// Two rings around the keyboard dot, black inside white, so that one of them
+// stands out on any colour; they leave the dot's centre and the pixels next
+// to it, which a click there reads, untouched.
+void DrawDotRing(HDC dc) {
+    const int width = ScaleLength(2, viewer.scaled.dpi);
+    const int inner = (viewer.dotRadius > 1 ? viewer.dotRadius : 1) + ScaleLength(2, viewer.scaled.dpi);
+    const SelectedObject hollow = Select(dc, GetStockObject(NULL_BRUSH));
+    const COLORREF colours[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    for (int ring = 0; ring < 2; ++ring) {
+        const int outer = inner + (ring + 1) * width;
+        OwnedGdiObject<HPEN> pen(CreatePen(PS_INSIDEFRAME, width, colours[ring]));
+        const SelectedObject selectedPen = Select(dc, pen.get());
+        Ellipse(dc, keyboard.at.x - outer, keyboard.at.y - outer, keyboard.at.x + outer + 1, keyboard.at.y + outer + 1);
+    }
+}
+
+void DrawCue() {
+    EraseCue();
+    if (!CueWanted()) return;
+    HDC dc = viewer.canvasDC;
+    if (viewer.interactionMode == rotateMode) {
+        const int inset = ScaleLength(2, viewer.scaled.dpi);
+        const int size = viewer.scaled.canvasSize;
+        RECT edge = {inset, inset, size - inset, size - inset};
+        DrawFocusRect(dc, &edge);
+    } else {
+        UpdateDotMap();
+        if (!keyboard.placed) return;
+        DrawDotRing(dc);
+    }
+    keyboard.cueShown = true;
+}
+
+// Every frame: a full one may have changed which dots can be picked.
+void OnFrameShown(FrameRedraw redraw) {
+    // The frame has just covered the cue on the canvas.
+    keyboard.cueShown = false;
+    if (redraw == FrameRedraw::Full) keyboard.mapStale = true;
+    if (CueWanted()) DrawCue();
+}
+
+CanvasKey KeyOf(WPARAM key) {
+    switch (key) {
+        case VK_LEFT:
+            return CanvasKey::Left;
+        case VK_RIGHT:
+            return CanvasKey::Right;
+        case VK_UP:
+            return CanvasKey::Up;
+        case VK_DOWN:
+            return CanvasKey::Down;
+        case VK_PRIOR:
+            return CanvasKey::PageUp;
+        case VK_NEXT:
+            return CanvasKey::PageDown;
+        case VK_HOME:
+            return CanvasKey::Home;
+        case VK_RETURN:
+            return CanvasKey::Enter;
+        case VK_SPACE:
+            return CanvasKey::Space;
+        default:
+            return CanvasKey::Other;
+    }
+}
+
+// The key's move of the cube, as a click in a zone of that code makes it;
+// the code the pointer selected stays as it was.
+void TurnByKey(int8_t code) {
+    const int8_t pointerCode = viewer.directionCode;
+    viewer.directionCode = code;
+    TurnForward();
+    viewer.directionCode = pointerCode;
+}
+
+// A left click at the keyboard dot, on the frame without the cue.
+void PickAtDot(HWND canvas) {
+    UpdateDotMap();
+    if (!keyboard.placed) return;
+    EraseCue();
+    PickColor(canvas, keyboard.at.x, keyboard.at.y);
+}
+
+}  // namespace
+
+void StartCanvasKeyboard(HWND canvas) {
+    keyboard = KeyboardDot{};
+    keyboard.canvas = canvas;
+    keyboard.focusCuesHidden = (SendMessageW(canvas, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    SetFrameOverlay(OnFrameShown);
+}
+
+bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const CanvasKeyAction action = CanvasKeyActionOf(KeyOf(key), shift, viewer.interactionMode);
+    if (action.kind == CanvasKeyAction::None) return false;
+    keyboard.keyboardUsed = true;
+    // Keys show the focus cues, as keyboard navigation in a dialog does.
+    SendMessageW(canvas, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    switch (action.kind) {
+        case CanvasKeyAction::MoveDot: {
+            UpdateDotMap();
+            const int next = keyboard.placed ? keyboard.map.Neighbour(keyboard.at, action.arrow) : -1;
+            if (next >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(next)]);
+            break;
+        }
+        case CanvasKeyAction::CentreDot: {
+            UpdateDotMap();
+            const int centre = CentreDot(viewer, keyboard.map.Dots(), FramePixel);
+            if (centre >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(centre)]);
+            break;
+        }
+        case CanvasKeyAction::Pick:
+            PickAtDot(canvas);
+            break;
+        case CanvasKeyAction::NextTarget:
+            MoveToNextPickTarget();
+            break;
+        case CanvasKeyAction::Turn:
+            TurnByKey(action.code);
+            break;
+        case CanvasKeyAction::None:
+            break;
+    }
+    DrawCue();
+    return true;
+}
+
+void OnCanvasFocus(HWND, bool gained) {
+    if (!gained) {
+        EraseCue();
+        return;
+    }
+    keyboard.keyboardUsed = true;
+    // The system tells clients of the focus itself (EVENT_OBJECT_FOCUS).
+    UpdateDotMap();
+    DrawCue();
+}
+
+void OnCanvasUiStateChanged(HWND, WPARAM update) {
+    static_assert(uiStateSet == UIS_SET && uiStateClear == UIS_CLEAR && uiStateInitialize == UIS_INITIALIZE &&
+                      uiHideFocusFlag == UISF_HIDEFOCUS,
+                  "the UI state's values");
+    keyboard.focusCuesHidden =
+        FocusCuesHiddenAfter(keyboard.focusCuesHidden, LOWORD(update), HIWORD(update), keyboard.keyboardUsed);
+    DrawCue();
+}
+
+void OnCanvasMouseButton(HWND) {
+    keyboard.keyboardUsed = false;
+    EraseCue();
+}
+
+Rgb KeyboardDotColour() {
+    UpdateDotMap();
+    const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;
+    return {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
+            static_cast<uint8_t>((colour >> 16) & 0xFF)};
+}

@@ -1,0 +1,87 @@
+#include "panel/panel_accessible.h"
+
+#include <oleacc.h>
+
+#include "common/accessible_proxy.h"
+#include "common/accessible_texts.h"
+#include "common/control_ids.h"
+#include "common/viewer_state.h"
+#include "panel/radio_keys.h"
+
+namespace {
+
+// The id of the labels and the group box, which the code never addresses.
+constexpr int unaddressedId = -1;
+
+// The control's own window procedure, kept on the control while ours stands in front.
+constexpr wchar_t previousProcedure[] = L"TintboxPreviousProcedure";
+
+bool IsGroupBox(HWND control) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+    return lstrcmpiW(className, L"Button") == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
+    return text;
+}
+
+LRESULT AnswerControlObject(HWND control, WPARAM wParam, LPARAM lParam) {
+    const int id = GetDlgCtrlID(control);
+    AccessibleOverrides overrides;
+    if (id == unaddressedId && IsGroupBox(control)) {
+        overrides.name = [] { return CutGroupAccessibleName(); };
+    } else if (!PanelControlAccessibleName(id, viewer.pickedColors).empty()) {
+        overrides.name = [id] { return PanelControlAccessibleName(id, viewer.pickedColors); };
+    } else {
+        return 0;
+    }
+    if (id == IDC_LEVEL_TEXT) overrides.value = [control] { return WindowText(control); };
+    return AnswerClientObject(control, wParam, lParam, overrides);
+}
+
+LRESULT CALLBACK NamedControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(control, previousProcedure));
+    if (message == WM_GETOBJECT) {
+        const LRESULT object = AnswerControlObject(control, wParam, lParam);
+        if (object) return object;
+    } else if (message == WM_KEYDOWN) {
+        if (MoveAlongRadioGroup(control, wParam)) return 0;
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        RemovePropW(control, previousProcedure);
+    }
+    return previous ? CallWindowProcW(previous, control, message, wParam, lParam)
+                    : DefWindowProcW(control, message, wParam, lParam);
+}
+
+BOOL CALLBACK NameControl(HWND control, LPARAM) {
+    if (GetPropW(control, previousProcedure)) return TRUE;
+    const LONG_PTR previous = GetWindowLongPtrW(control, GWLP_WNDPROC);
+    SetPropW(control, previousProcedure, reinterpret_cast<HANDLE>(previous));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NamedControlProc));
+    return TRUE;
+}
+
+void AnnounceControl(int id) {
+    const HWND control = GetDlgItem(viewer.controlPanel, id);
+    if (control) NotifyClientEvent(EVENT_OBJECT_NAMECHANGE, control);
+}
+
+}  // namespace
+
+void NameControlsForAccessibility(HWND dialog) {
+    EnumChildWindows(dialog, NameControl, 0);
+}
+
+void AnnounceSlotColour(int slot) {
+    AnnounceControl(HexTextId(slot));
+    if (slot == backgroundSlot) {
+        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) AnnounceControl(id);
+    } else {
+        AnnounceControl(ColourSwatchId(slot));
+    }
+}
