@@ -50,9 +50,7 @@ void FillControls(HWND dialog) {
     const int modeButton =
         viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON : PickTargetButtonId(viewer.interactionMode);
     SendDlgItemMessageW(dialog, modeButton, BM_SETCHECK, 1, 0);
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        SendDlgItemMessageW(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(panelFonts.HexText()), 0);
-    }
+    panelFonts.AssignHexText(dialog);
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         wchar_t text[hexColourTextSize];
         FormatHexColourText(viewer.pickedColors[slot], text);

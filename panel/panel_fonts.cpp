@@ -1,5 +1,6 @@
 #include "panel/panel_fonts.h"
 
+#include "common/control_ids.h"
 #include "common/installed_faces.h"
 #include "common/viewer_model.h"
 #include "common/window_fit.h"
@@ -29,4 +30,10 @@ void PanelFonts::LoadControls(const LOGFONTW& atCreation, int creationDpi, int d
 void PanelFonts::Release() {
     hexText_.reset();
     controls_.reset();
+}
+
+void PanelFonts::AssignHexText(HWND dialog) const {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        SendDlgItemMessageW(dialog, HexTextId(slot), WM_SETFONT, reinterpret_cast<WPARAM>(HexText()), FALSE);
+    }
 }

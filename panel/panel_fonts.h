@@ -23,6 +23,9 @@ public:
     // Deletes them all.
     void Release();
 
+    // Gives the hex texts of the panel `dialog` their font.
+    void AssignHexText(HWND dialog) const;
+
     HFONT HexText() const { return hexText_ ? hexText_->get() : nullptr; }
     // Null while the template's own font serves.
     HFONT Controls() const { return controls_ ? controls_->get() : nullptr; }

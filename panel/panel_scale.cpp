@@ -95,12 +95,14 @@ void RescaleControlPanel(HWND dialog, int dpi) {
     if (!dialog || layoutAtCreation.dpi <= 0 || dpi <= 0) return;
     panelFonts.LoadHexText(dpi);
     panelFonts.LoadControls(layoutAtCreation.font, layoutAtCreation.dpi, dpi);
+    panelFonts.AssignHexText(dialog);
     const HFONT controlFont = panelFonts.Controls() ? panelFonts.Controls() : layoutAtCreation.templateFont;
     for (const ControlAtCreation& c : layoutAtCreation.controls) {
         const int left = AtScale(c.rect.left, dpi), top = AtScale(c.rect.top, dpi);
         const int right = AtScale(c.rect.right, dpi), bottom = AtScale(c.rect.bottom, dpi);
-        const HFONT font = IsHexText(c.control) ? panelFonts.HexText() : controlFont;
-        if (font) SendMessageW(c.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (controlFont && !IsHexText(c.control)) {
+            SendMessageW(c.control, WM_SETFONT, reinterpret_cast<WPARAM>(controlFont), FALSE);
+        }
         MoveWindow(c.control, left, top, right - left, bottom - top, FALSE);
     }
     InvalidateRect(dialog, nullptr, TRUE);

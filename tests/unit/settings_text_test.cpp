@@ -594,6 +594,8 @@ TEST(SettingsLeftovers, OnlyASavedTextOrTheStartOfOneIsOurs) {
         {"cut off between CR and LF", whole.substr(0, c1 - 1), LeftoverText::cutShort},
         {"cut off in a key's name", whole.substr(0, c1 + 1), LeftoverText::cutShort},
         {"its last line without its line end", whole.substr(0, whole.size() - 2), LeftoverText::cutShort},
+        {"its last line ending in a bare LF, which no save writes", whole.substr(0, whole.size() - 2) + "\n",
+         LeftoverText::foreign},
         {"all but the last key of every save", everySave.substr(0, everySave.rfind("M4=")), LeftoverText::cutShort},
         {"with LF line ends", FormatSettingsText(m), LeftoverText::foreign},
         {"two lines swapped", swapped, LeftoverText::foreign},

@@ -203,7 +203,7 @@ TEST_F(CopyAsTest, CtrlShiftCCopiesInTheNotationChosenLast) {
     SetFocus(CanvasWindow());
     PressKeyWith('C', {VK_CONTROL, VK_SHIFT});
     EXPECT_EQ(UnicodeClipboardText(), L"#FAFAFA");
-    SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, GetMenuItemID(CopyAsMenu(), 6), 0);
+    SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, GetMenuItemID(CopyAsMenu(), NumberOf(Notation::unitList) - 1), 0);
     ClickPanelButton(IDC_PICK_COLOUR_2);
     SetFocus(GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER));
     ClearClipboard();
