@@ -102,6 +102,11 @@ COLORREF FramePixel(int x, int y) {
 
 void ProgramTest::SetUp() {
     RemoveSettingsFile();
+    // A new display has its pointer at the centre of the screen, over the
+    // canvas of a window opened there, and the tests run side by side in any
+    // order: each starts with the pointer off the program's windows, so that
+    // no mouse move from the display changes the cursor or the move selected.
+    SetCursorPos(0, 0);
     StartProgram();
     ASSERT_TRUE(IsWindow(viewer.mainWindow));
 }
