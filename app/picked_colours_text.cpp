@@ -2,17 +2,18 @@
 
 namespace {
 
+// The slots in the order of the list; each is written with its label and read
+// back by it or by the same label with an ASCII digit.
 struct ListedSlot {
     int8_t slot;
-    const char16_t* label;       // the label of the slot's pick target button
-    const char16_t* asciiLabel;  // the same with an ASCII digit, also read back
+    const char16_t* asciiLabel;
 };
 
 constexpr ListedSlot listedSlots[] = {
-    {firstColourSlot, u"\u8272\uff11", u"\u82721"},      // 色１
-    {firstColourSlot + 1, u"\u8272\uff12", u"\u82722"},  // 色２
-    {firstColourSlot + 2, u"\u8272\uff13", u"\u82723"},  // 色３
-    {backgroundSlot, u"\u80cc\u666f", nullptr},          // 背景
+    {firstColourSlot, u"\u82721"},      // 色1
+    {firstColourSlot + 1, u"\u82722"},  // 色2
+    {firstColourSlot + 2, u"\u82723"},  // 色3
+    {backgroundSlot, nullptr},
 };
 
 bool IsWhiteSpace(char16_t c) {
@@ -28,7 +29,7 @@ std::u16string_view Trimmed(std::u16string_view text) {
 // The slot a palette label names, or -1.
 int LabelSlot(std::u16string_view label) {
     for (const ListedSlot& listed : listedSlots) {
-        if (label == listed.label || (listed.asciiLabel && label == listed.asciiLabel)) return listed.slot;
+        if (label == slotLabels[listed.slot] || (listed.asciiLabel && label == listed.asciiLabel)) return listed.slot;
     }
     return -1;
 }
@@ -58,7 +59,7 @@ std::u16string PickedColoursText(const Rgb pickedColors[pickSlotCount]) {
     std::u16string text;
     for (const ListedSlot& listed : listedSlots) {
         const Rgb colour = pickedColors[listed.slot];
-        text += listed.label;
+        text += slotLabels[listed.slot];
         text += u'\t';
         text += ColourInNotation(colour, Notation::hashHex);
         text += u"\r\n";

@@ -1,13 +1,21 @@
 #include "common/accessible_texts.h"
 
 #include <cstdio>
+#include <string_view>
 
+#include "common/colour_notations.h"
 #include "common/control_ids.h"
 
 namespace {
 
-// The slots' labels as the pick target buttons show them.
-constexpr const wchar_t* slotLabels[pickSlotCount] = {L"背景", L"色１", L"色２", L"色３"};
+// A text in the wide characters of the accessibility interface.
+std::wstring Wide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+std::wstring SlotLabel(int slot) {
+    return Wide(slotLabels[slot]);
+}
 
 // The controls named by what they are rather than by their own text.
 struct FixedName {
@@ -22,28 +30,10 @@ constexpr FixedName fixedNames[] = {
     {IDC_CLEAR_BUTTON, L"CLEAR（カットを閉じる）"},
 };
 
-// The slot whose hex text or swatch `id` is, or -1.
-int SlotOfHexText(int id) {
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        if (HexTextId(slot) == id) return slot;
-    }
-    return -1;
-}
-
-int SlotOfSwatch(int id) {
-    if (id >= IDC_SWATCH_FRAME_TOP && id <= IDC_SWATCH_FRAME_BOTTOM) return backgroundSlot;
-    for (int slot = firstColourSlot; slot < pickSlotCount; ++slot) {
-        if (ColourSwatchId(slot) == id) return slot;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::wstring HashColourText(Rgb colour) {
-    wchar_t text[hexColourTextSize];
-    FormatHexColourText(colour, text);  // "FA 0A 5A"
-    return std::wstring(L"#") + text[0] + text[1] + text[3] + text[4] + text[6] + text[7];
+    return Wide(ColourInNotation(colour, Notation::hashHex));
 }
 
 std::wstring CanvasAccessibleName() {
@@ -69,17 +59,14 @@ std::wstring PanelControlAccessibleName(int id, const Rgb pickedColors[pickSlotC
     for (const FixedName& fixed : fixedNames) {
         if (fixed.id == id) return fixed.name;
     }
-    const int hexSlot = SlotOfHexText(id);
-    if (hexSlot >= 0) {
+    const int slot = SlotShownBy(id);
+    if (slot < 0) return std::wstring();
+    if (id == HexTextId(slot)) {
         wchar_t text[hexColourTextSize];
-        FormatHexColourText(pickedColors[hexSlot], text);
-        return std::wstring(slotLabels[hexSlot]) + L" " + text;
+        FormatHexColourText(pickedColors[slot], text);
+        return SlotLabel(slot) + L" " + text;
     }
-    const int swatchSlot = SlotOfSwatch(id);
-    if (swatchSlot >= 0) {
-        return std::wstring(slotLabels[swatchSlot]) + L"の色見本 " + HashColourText(pickedColors[swatchSlot]);
-    }
-    return std::wstring();
+    return SlotLabel(slot) + L"の色見本 " + HashColourText(pickedColors[slot]);
 }
 
 std::wstring CutGroupAccessibleName() {

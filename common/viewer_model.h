@@ -33,6 +33,10 @@ inline constexpr int pickSlotCount = 4;
 inline constexpr int8_t backgroundSlot = 0;
 inline constexpr int8_t firstColourSlot = 1;  // colours 1..3 are slots 1..3
 
+// Each slot's label, as its pick target button shows it: 背景, 色１, 色２, 色３.
+inline constexpr const char16_t* slotLabels[pickSlotCount] = {u"\u80cc\u666f", u"\u8272\uff11", u"\u8272\uff12",
+                                                              u"\u8272\uff13"};
+
 // interactionMode is a slot to pick into, or rotateMode, in which clicks turn
 // and mirror the cube.
 inline constexpr int8_t rotateMode = 4;

@@ -4,9 +4,6 @@
 
 namespace {
 
-// 色１ 色２ 色３ 背景, by slot.
-const char16_t* const slotLabels[pickSlotCount] = {u"\u80cc\u666f", u"\u8272\uff11", u"\u8272\uff12", u"\u8272\uff13"};
-
 // ○ for a verdict that passes, × for one that fails.
 const char16_t* Mark(bool passes) {
     return passes ? u"\u25cb" : u"\u00d7";

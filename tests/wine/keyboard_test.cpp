@@ -40,42 +40,17 @@ void Press(WORD key, bool shift = false) {
 // The whole canvas, top row first, red in the low byte: as the screen shows
 // it, and as the off-screen frame holds it.
 std::vector<COLORREF> Canvas(bool screen) {
-    const int size = viewer.scaled.canvasSize;
-    std::vector<COLORREF> pixels(static_cast<size_t>(size * size));
+    if (!screen) return CapturePixels(viewer.memoryDC, viewer.scaled.canvasSize);
     HWND canvas = CanvasWindow();
-    HDC dc = screen ? GetDC(canvas) : viewer.memoryDC;
-    HDC copy = CreateCompatibleDC(dc);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, size, size, dc, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* dib = static_cast<const uint32_t*>(bits);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const uint32_t p = dib[i];
-        pixels[i] = ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-    }
-    SelectObject(copy, previous);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    if (screen) ReleaseDC(canvas, dc);
+    HDC dc = GetDC(canvas);
+    std::vector<COLORREF> pixels = CapturePixels(dc, viewer.scaled.canvasSize);
+    ReleaseDC(canvas, dc);
     return pixels;
 }
 
 COLORREF PickedColour(int slot) {
     const Rgb c = viewer.pickedColors[slot];
     return RGB(c.r, c.g, c.b);
-}
-
-std::string Text(COLORREF c) {
-    return "(" + std::to_string(GetRValue(c)) + ", " + std::to_string(GetGValue(c)) + ", " +
-           std::to_string(GetBValue(c)) + ")";
 }
 
 // The colour the canvas's value names.
@@ -213,15 +188,15 @@ TEST_F(KeyboardTest, HomeAndEnterPickTheDotAClickAtTheCentreVertexPicks) {
     FocusCanvas();
     Press(VK_RIGHT);
     Press(VK_HOME);
-    EXPECT_EQ(Text(DotValue()), Text(clicked));
+    EXPECT_EQ(ColourText(DotValue()), ColourText(clicked));
     Press(VK_RETURN);
-    EXPECT_EQ(Text(PickedColour(1)), Text(clicked));
+    EXPECT_EQ(ColourText(PickedColour(1)), ColourText(clicked));
     EXPECT_EQ(HexText(1), "FF FF FF");
     // Space picks too, into the background after Shift+Enter moved the target on three times.
     for (int i = 0; i < 3; ++i) Press(VK_RETURN, true);
     EXPECT_EQ(viewer.interactionMode, backgroundSlot);
     Press(VK_SPACE);
-    EXPECT_EQ(Text(PickedColour(backgroundSlot)), Text(clicked));
+    EXPECT_EQ(ColourText(PickedColour(backgroundSlot)), ColourText(clicked));
 }
 
 TEST_F(KeyboardTest, ShiftEnterMovesOnToTheNextSlotAsARightClick) {
@@ -253,10 +228,10 @@ TEST_F(KeyboardTest, EachArrowFromTheCentrePicksADifferentNeighbourItsWay) {
         Press(way.key);
         Press(VK_RETURN);
         const COLORREF colour = PickedColour(1);
-        EXPECT_EQ(Text(colour), Text(DotValue()));
+        EXPECT_EQ(ColourText(colour), ColourText(DotValue()));
         picked.insert(colour);
         const PixelPoint at = PlaceOf(colour);
-        ASSERT_GE(at.x, 0) << Text(colour);
+        ASSERT_GE(at.x, 0) << ColourText(colour);
         const int along = (at.x - centre.x) * way.dx + (at.y - centre.y) * way.dy;
         const int across = (at.x - centre.x) * way.dy + (at.y - centre.y) * way.dx;
         EXPECT_GT(along, 0) << way.key;
@@ -310,13 +285,13 @@ TEST_F(KeyboardTest, AWalkReachesOnlyPickableDotsAndEnterPicksWhatTheValueNames)
                 Press(key);
                 const COLORREF value = DotValue();
                 const PixelPoint at = PlaceOf(value);
-                ASSERT_GE(at.x, 0) << "step " << step << ": no dot of " << Text(value);
+                ASSERT_GE(at.x, 0) << "step " << step << ": no dot of " << ColourText(value);
                 Press(VK_RETURN);
-                EXPECT_EQ(Text(PickedColour(1)), Text(value)) << "step " << step;
+                EXPECT_EQ(ColourText(PickedColour(1)), ColourText(value)) << "step " << step;
                 if (step % 5 == 0) {
                     viewer.pickedColors[1] = {1, 2, 3};
                     ClickAt(at);
-                    EXPECT_EQ(Text(PickedColour(1)), Text(value)) << "a click at the dot, step " << step;
+                    EXPECT_EQ(ColourText(PickedColour(1)), ColourText(value)) << "a click at the dot, step " << step;
                     EXPECT_NE(GetFocus(), nullptr);
                     FocusCanvas();
                 }

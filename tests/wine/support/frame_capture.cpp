@@ -10,25 +10,28 @@
 #include "render/plot.h"
 #include "support/app_session.h"
 
-Picture CaptureFrom(HDC source) {
-    BITMAPINFO info = TopDownBitmapInfo(canvasSize, canvasSize);
+std::vector<COLORREF> CapturePixels(HDC source, int size) {
+    BITMAPINFO info = TopDownBitmapInfo(size, size);
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(source);
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, canvasSize, canvasSize, source, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, size, size, source, 0, 0, SRCCOPY);
     GdiFlush();
-    Picture picture;
-    picture.pixels.resize(static_cast<size_t>(canvasSize * canvasSize));
+    std::vector<COLORREF> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
     const auto* dib = static_cast<const uint32_t*>(bits);
-    for (size_t i = 0; bits && i < picture.pixels.size(); ++i) {
+    for (size_t i = 0; bits && i < pixels.size(); ++i) {
         const uint32_t p = dib[i];  // blue in the low byte
-        picture.pixels[i] = ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        pixels[i] = ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
     SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    return picture;
+    return pixels;
+}
+
+Picture CaptureFrom(HDC source) {
+    return Picture{CapturePixels(source, canvasSize)};
 }
 
 namespace {

@@ -23,6 +23,8 @@ struct Picture {
 Picture CaptureFrame();
 Picture CaptureScreen();
 Picture CaptureFrom(HDC source);
+// The top left size x size pixels of any device context, in the same form.
+std::vector<COLORREF> CapturePixels(HDC source, int size);
 
 // "(r, g, b)", for failure messages.
 std::string ColourText(COLORREF colour);
