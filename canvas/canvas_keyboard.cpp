@@ -31,12 +31,8 @@ struct KeyboardDot {
 
 KeyboardDot keyboard;
 
-// A pixel of the frame as picking reads it, R in the low byte.
 uint32_t FramePixel(int x, int y) {
-    const FrameSurface& frame = viewer.frame;
-    if (!frame.pixels || x < 0 || y < 0 || x >= frame.size || y >= frame.size) return 0;
-    const uint32_t p = frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.size) + static_cast<size_t>(x)];
-    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    return FramePixelColour(x, y);
 }
 
 void Announce(DWORD event) {
@@ -169,6 +165,29 @@ void PickAtDot(HWND canvas) {
 }
 
 }  // namespace
+
+uint32_t FramePixelColour(int x, int y) {
+    const FrameSurface& frame = viewer.frame;
+    if (!frame.pixels || x < 0 || y < 0 || x >= frame.size || y >= frame.size) return 0;
+    const uint32_t p = frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.size) + static_cast<size_t>(x)];
+    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+
+const DotMap& CurrentDotMap() {
+    UpdateDotMap();
+    return keyboard.map;
+}
+
+void PutKeyboardDotOn(HWND canvas, PixelPoint at) {
+    UpdateDotMap();
+    MoveDotTo(at);
+    keyboard.keyboardUsed = true;
+    SendMessageW(canvas, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    if (GetFocus() != canvas) SetFocus(canvas);
+    // Told even where the dot stood there already: the value was asked for.
+    Announce(EVENT_OBJECT_VALUECHANGE);
+    DrawCue();
+}
 
 void StartCanvasKeyboard(HWND canvas) {
     keyboard = KeyboardDot{};

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
+#include "canvas/keyboard_dots.h"
 #include "common/viewer_model.h"
 
 // Has every frame followed by the cue, where it shows. Called once the
@@ -27,3 +30,14 @@ void OnCanvasMouseButton(HWND canvas);
 // The colour a click at the keyboard dot picks, the dot put on the nearest
 // pickable dot of the current frame first.
 Rgb KeyboardDotColour();
+
+// A pixel of the current frame as picking reads it, R in the low byte.
+uint32_t FramePixelColour(int x, int y);
+
+// The pickable dots of the current frame, the keyboard dot's map (empty in
+// rotate mode).
+const DotMap& CurrentDotMap();
+
+// The keyboard dot onto `at`, a pickable dot of the current frame: the canvas
+// takes the focus, the cue shows and clients hear of the new value.
+void PutKeyboardDotOn(HWND canvas, PixelPoint at);

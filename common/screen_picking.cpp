@@ -96,3 +96,57 @@ std::u16string PickerValueText(Rgb colour) {
     const MagnifierLabel label = MagnifierLabelOf(colour);
     return label.name.empty() ? label.hex : label.hex + u" " + label.name;
 }
+
+uint32_t ScreenPixelAt(ConstPixelImage screen, PixelPoint at) {
+    if (!screen.pixels || at.x < 0 || at.y < 0 || at.x >= screen.width || at.y >= screen.height) return 0;
+    return screen.pixels[static_cast<size_t>(at.y) * static_cast<size_t>(screen.width) + static_cast<size_t>(at.x)] &
+           0xFFFFFFu;
+}
+
+int32_t CentreRingWidth(const MagnifierLayout& layout) {
+    const int32_t width = layout.cell / 8;
+    return width > 0 ? width : 1;
+}
+
+namespace {
+
+void FillRectangle(PixelImage to, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    if (right > to.width) right = to.width;
+    if (bottom > to.height) bottom = to.height;
+    for (int32_t y = top; y < bottom; ++y) {
+        uint32_t* row = to.pixels + static_cast<size_t>(y) * static_cast<size_t>(to.width);
+        for (int32_t x = left; x < right; ++x) row[x] = colour;
+    }
+}
+
+// A ring `width` wide just outside the rectangle.
+void Ring(PixelImage to, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width, uint32_t colour) {
+    FillRectangle(to, left - width, top - width, right + width, top, colour);
+    FillRectangle(to, left - width, bottom, right + width, bottom + width, colour);
+    FillRectangle(to, left - width, top, left, bottom, colour);
+    FillRectangle(to, right, top, right + width, bottom, colour);
+}
+
+}  // namespace
+
+void DrawMagnifierPixels(PixelImage to, ConstPixelImage screen, PixelPoint centre, const MagnifierLayout& layout) {
+    FillRectangle(to, 0, 0, layout.width, layout.height, magnifierBorderColour);
+    FillRectangle(to, layout.border, layout.labelTop, layout.width - layout.border, layout.height - layout.border,
+                  magnifierLabelColour);
+    for (int row = 0; row < magnifierCells; ++row) {
+        for (int column = 0; column < magnifierCells; ++column) {
+            const uint32_t colour =
+                ScreenPixelAt(screen, {centre.x + column - magnifierCentreCell, centre.y + row - magnifierCentreCell});
+            const int32_t left = layout.gridLeft + column * layout.cell;
+            const int32_t top = layout.gridTop + row * layout.cell;
+            FillRectangle(to, left, top, left + layout.cell, top + layout.cell, colour);
+        }
+    }
+    const int32_t left = layout.gridLeft + magnifierCentreCell * layout.cell;
+    const int32_t top = layout.gridTop + magnifierCentreCell * layout.cell;
+    const int32_t ring = CentreRingWidth(layout);
+    Ring(to, left, top, left + layout.cell, top + layout.cell, ring, centreInnerRingColour);
+    Ring(to, left - ring, top - ring, left + layout.cell + ring, top + layout.cell + ring, ring, centreOuterRingColour);
+}

@@ -66,3 +66,39 @@ MagnifierLabel MagnifierLabelOf(Rgb colour);
 
 // The picker's accessible value: "#RRGGBB name".
 std::u16string PickerValueText(Rgb colour);
+
+// A picture of 32-bit pixels, 0x00RRGGBB, rows from the top, `width` a row.
+struct PixelImage {
+    uint32_t* pixels;
+    int32_t width, height;
+};
+struct ConstPixelImage {
+    const uint32_t* pixels;
+    int32_t width, height;
+};
+
+// The pixel of `screen` at `at`, black off it.
+uint32_t ScreenPixelAt(ConstPixelImage screen, PixelPoint at);
+inline Rgb RgbOfScreenPixel(uint32_t p) {
+    return {static_cast<uint8_t>((p >> 16) & 0xFF), static_cast<uint8_t>((p >> 8) & 0xFF),
+            static_cast<uint8_t>(p & 0xFF)};
+}
+
+// The magnifier's colours: its frame, the label's ground, the two rings
+// around the centre square (black inside white, so that one stands out on
+// any colour).
+inline constexpr uint32_t magnifierBorderColour = 0x303030;
+inline constexpr uint32_t magnifierLabelColour = 0xFFFFFF;
+inline constexpr uint32_t centreInnerRingColour = 0x000000;
+inline constexpr uint32_t centreOuterRingColour = 0xFFFFFF;
+
+// The width of each ring around the centre square: a pixel at 100 %.
+int32_t CentreRingWidth(const MagnifierLayout& layout);
+
+// Draws the magnifier for the pointer at `centre` (a pixel of `screen`) into
+// `to` from its top left, which holds at least layout.width × layout.height
+// pixels: the frame, the squares of the screen's pixels around the pointer
+// (black where they lie off the screen), the rings around the centre square,
+// which they leave wholly visible, and the label's ground, on which the text
+// is written afterwards.
+void DrawMagnifierPixels(PixelImage to, ConstPixelImage screen, PixelPoint centre, const MagnifierLayout& layout);

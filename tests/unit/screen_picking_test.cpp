@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,81 @@ TEST(MagnifierLabel, HexAndNearestName) {
         EXPECT_EQ(label.name, c.name);
         EXPECT_EQ(PickerValueText(c.colour), std::u16string(c.hex) + u" " + c.name);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A screen whose every pixel tells its place: 0x00XXXYYY-ish, never black
+// nor white.
+struct TestScreen {
+    int32_t width = 40, height = 30;
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(40 * 30));
+    TestScreen() {
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) pixels[static_cast<size_t>(y * width + x)] = Of(x, y);
+    }
+    static uint32_t Of(int32_t x, int32_t y) { return 0x100000u + static_cast<uint32_t>(x) * 0x100u + y + 1; }
+    ConstPixelImage Image() const { return {pixels.data(), width, height}; }
+};
+
+// Every square shows its screen pixel, off the screen black; the centre
+// square whole, with the rings around it; the frame and the label's ground.
+TEST(DrawMagnifierPixels, SquaresOfThePixelsAroundThePointerWithTheCentreFramed) {
+    const TestScreen screen;
+    struct Case {
+        int dpi;
+        PixelPoint centre;
+    };
+    const Case cases[] = {{96, {20, 15}}, {192, {20, 15}}, {96, {0, 0}}, {144, {39, 29}}, {96, {2, 27}}};
+    for (const Case& c : cases) {
+        const MagnifierLayout l = MagnifierLayoutAt(c.dpi);
+        std::vector<uint32_t> out(static_cast<size_t>(l.width * l.height), 0xDEADBEu);
+        DrawMagnifierPixels({out.data(), l.width, l.height}, screen.Image(), c.centre, l);
+        const auto at = [&](int32_t x, int32_t y) { return out[static_cast<size_t>(y * l.width + x)]; };
+        const int32_t ring = CentreRingWidth(l);
+        for (int row = 0; row < magnifierCells; ++row) {
+            for (int column = 0; column < magnifierCells; ++column) {
+                const int32_t sx = c.centre.x + column - magnifierCentreCell;
+                const int32_t sy = c.centre.y + row - magnifierCentreCell;
+                const bool on = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
+                const uint32_t expected = on ? TestScreen::Of(sx, sy) : 0u;
+                // The rings lie on the edges of the centre's neighbours: their
+                // middles always show the pixel.
+                const int32_t x = l.gridLeft + column * l.cell;
+                const int32_t y = l.gridTop + row * l.cell;
+                ASSERT_EQ(at(x + l.cell / 2, y + l.cell / 2), expected) << c.dpi << " " << row << "," << column;
+                if (row == magnifierCentreCell && column == magnifierCentreCell) {
+                    for (int32_t dy = 0; dy < l.cell; ++dy)
+                        for (int32_t dx = 0; dx < l.cell; ++dx) ASSERT_EQ(at(x + dx, y + dy), expected) << c.dpi;
+                    for (int32_t i = 0; i < ring; ++i) {
+                        ASSERT_EQ(at(x - 1 - i, y + l.cell / 2), centreInnerRingColour) << c.dpi;
+                        ASSERT_EQ(at(x + l.cell + i, y), centreInnerRingColour) << c.dpi;
+                        ASSERT_EQ(at(x - ring - 1 - i, y), centreOuterRingColour) << c.dpi;
+                        ASSERT_EQ(at(x, y + l.cell + ring + i), centreOuterRingColour) << c.dpi;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(at(0, 0), magnifierBorderColour);
+        EXPECT_EQ(at(l.width - 1, l.height - 1), magnifierBorderColour);
+        EXPECT_EQ(at(l.width / 2, l.labelTop + 1), magnifierLabelColour);
+        for (uint32_t p : out) ASSERT_NE(p, 0xDEADBEu) << "every pixel drawn at " << c.dpi;
+    }
+}
+
+TEST(ScreenPixelAt, BlackOffTheScreenAndWithoutOne) {
+    const TestScreen screen;
+    EXPECT_EQ(ScreenPixelAt(screen.Image(), {3, 4}), TestScreen::Of(3, 4));
+    EXPECT_EQ(ScreenPixelAt(screen.Image(), {-1, 4}), 0u);
+    EXPECT_EQ(ScreenPixelAt(screen.Image(), {40, 4}), 0u);
+    EXPECT_EQ(ScreenPixelAt(screen.Image(), {3, 30}), 0u);
+    EXPECT_EQ(ScreenPixelAt({nullptr, 0, 0}, {0, 0}), 0u);
+    const Rgb c = RgbOfScreenPixel(0x00FA0A5Au);
+    EXPECT_EQ(c.r, 0xFA);
+    EXPECT_EQ(c.g, 0x0A);
+    EXPECT_EQ(c.b, 0x5A);
 }
 
 }  // namespace
