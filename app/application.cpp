@@ -2,6 +2,7 @@
 
 #include "app/command_table.h"
 #include "app/copy_as.h"
+#include "app/screen_picker.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
@@ -84,6 +85,7 @@ LRESULT OnMainGetMinMaxInfo(HWND window, LPARAM lParam) {
 // Settings first, so that they are written as they stood when the window closed;
 // then every long-lived drawing object the record owns.
 LRESULT OnMainDestroy() {
+    EndScreenPicker();
     SaveSettings();
     for (HBRUSH& brush : viewer.pickedBrushes) {
         DeleteObject(brush);
@@ -130,7 +132,9 @@ LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
 // The session may end without the window ever being destroyed: save now.
 // Should a destroy still come, it writes the same text again.
 LRESULT OnMainEndSession(WPARAM ending) {
-    if (ending) SaveSettings();
+    if (!ending) return 0;
+    EndScreenPicker();
+    SaveSettings();
     return 0;
 }
 

@@ -4,10 +4,12 @@
 
 #include "app/copy_as.h"
 #include "app/copy_colours.h"
+#include "app/find_in_cube.h"
 #include "app/keyboard_focus.h"
 #include "app/menu_text.h"
 #include "app/palette_file.h"
 #include "app/paste_colours.h"
+#include "app/screen_picker.h"
 #include "app/window_menu.h"
 #include "common/viewer_state.h"
 
@@ -75,6 +77,13 @@ constexpr CommandRow rows[] = {
     Item(WindowMenuPlace::savePalette,
          {u"\u30d1\u30ec\u30c3\u30c8\u3092\u4fdd\u5b58", u"Save palette", u'S', nullptr, true}, savePaletteCommand,
          SavePalette),
+    Item(
+        WindowMenuPlace::takeFromScreen,
+        {u"\u753b\u9762\u304b\u3089\u8272\u3092\u53d6\u308b", u"Take a colour from the screen", u'D', u"Ctrl+D", false},
+        takeFromScreenCommand, TakeColourFromScreen),
+    Item(WindowMenuPlace::findInCube,
+         {u"\u7acb\u65b9\u4f53\u3067\u63a2\u3059", u"Locate in the cube", u'L', u"Ctrl+L", false}, findInCubeCommand,
+         FindInCube),
     Separator(WindowMenuPlace::separator),
 };
 constexpr int rowCount = sizeof rows / sizeof rows[0];
@@ -113,6 +122,8 @@ constexpr KeyCommand keyCommands[] = {
 const ACCEL shortcutKeys[] = {
     {FCONTROL | FVIRTKEY, 'C', copyColoursCommand},
     {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
+    {FCONTROL | FVIRTKEY, 'D', takeFromScreenCommand},
+    {FCONTROL | FVIRTKEY, 'L', findInCubeCommand},
     {FCONTROL | FSHIFT | FVIRTKEY, 'C', copyInLastNotationCommand},
     {FVIRTKEY, VK_F6, switchPaneCommand},
     {FSHIFT | FVIRTKEY, VK_F6, switchPaneCommand},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/screen_picker.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
@@ -16,7 +17,10 @@ Shortcuts::~Shortcuts() {
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
-    if (TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
+    // The screen picker's keys are its own while it is up.
+    const HWND picker = ScreenPickerWindow();
+    const bool forPicker = picker && message.hwnd == picker;
+    if (!forPicker && TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

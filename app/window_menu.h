@@ -7,10 +7,12 @@
 #include <windows.h>
 
 enum class WindowMenuPlace : UINT {
-    copy,         // 色をコピー(&O)
-    paste,        // 色を貼り付け(&P)
-    copyAs,       // 形式を選んでコピー(&F), the submenu of notations
-    savePalette,  // パレットを保存(&S)...
+    copy,            // 色をコピー(&O)
+    paste,           // 色を貼り付け(&P)
+    copyAs,          // 形式を選んでコピー(&F), the submenu of notations
+    savePalette,     // パレットを保存(&S)...
+    takeFromScreen,  // 画面から色を取る(&D)
+    findInCube,      // 立方体で探す(&L)
     separator,
     firstSystemItem,
 };

@@ -46,6 +46,8 @@ add_library(tintbox_app STATIC
   app/shortcuts.cpp
   app/system_libraries.cpp
   app/window_menu.cpp
+  app/screen_picker.cpp
+  app/find_in_cube.cpp
   app/window_placement.cpp
   settings/settings_file.cpp
   settings/replace_file.cpp
@@ -56,6 +58,7 @@ add_library(tintbox_app STATIC
   settings/save_writers.cpp
   render/frame.cpp
   render/plot.cpp
+  render/magnifier_view.cpp
   canvas/canvas_window.cpp
   canvas/pointer_cursors.cpp
   canvas/turning.cpp
