@@ -693,6 +693,35 @@ class ColourFromScreenTest(ProgramTestCase):
         self.assertEqual(saved["C2"], "255,255,  0")
 
 
+    def test_the_window_menus_item_freezes_the_screen_without_the_menu(self):
+        program = self.start()
+        before = self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        program.key("alt+space")
+        time.sleep(0.5)
+        program.key("d")
+        time.sleep(0.6)
+        program.move_canvas(60, 480)
+        pointer = program.canvas_to_screen(60, 480)
+        left, top, width, height = program.window_rect()
+        right, bottom = left + width, top + height
+        # The magnifier's place, with room to spare for its frame and label.
+        mx, my = pointer[0] + self.GAP, pointer[1] + self.GAP
+        def frozen_without_menu(shot):
+            if self.magnifier_square(shot, pointer, 5, 5) != {before.pixel(*pointer)}:
+                return "no magnifier yet"
+            for y in range(top, bottom, 3):
+                for x in range(left, right, 3):
+                    if mx - 2 <= x < mx + 200 and my - 2 <= y < my + 200:
+                        continue
+                    if shot.pixel(x, y) != before.pixel(x, y):
+                        return f"({x}, {y}) is {shot.pixel(x, y)}, before the menu {before.pixel(x, y)}"
+            return None
+        program.wait_screen(frozen_without_menu, "the frozen screen as it was before the menu")
+        program.key("Escape")
+        self.close(program)
+
+
 class FindInCubeTest(ProgramTestCase):
     """立方体で探す with Ctrl+L: the cut that shows the colour's point, the
     keyboard dot on it, and Enter picking its colour."""
@@ -719,7 +748,12 @@ class FindInCubeTest(ProgramTestCase):
                 program = self.start()
                 self.wait_view(program, View(n=n, cut_mode=cut_mode, level=start), f"{what}: the picture read")
                 program.pointer_to_panel()
-                program.key("ctrl+l")
+                if n == 256:
+                    program.key("alt+space")
+                    time.sleep(0.5)
+                    program.key("l")
+                else:
+                    program.key("ctrl+l")
                 self.wait_view(program, View(n=n, cut_mode=cut_mode, level=level if level is not None else start),
                                f"{what}: the cut that shows the colour")
                 program.key("Return")

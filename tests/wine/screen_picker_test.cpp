@@ -58,6 +58,12 @@ HWND ShowPattern() {
     return window;
 }
 
+int valueChanges = 0;
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG, DWORD, DWORD) {
+    if (event == EVENT_OBJECT_VALUECHANGE && window == ScreenPickerWindow() && object == OBJID_CLIENT) ++valueChanges;
+}
+
 COLORREF SlotColour(int slot) {
     return ToColorRef(viewer.pickedColors[slot]);
 }
@@ -170,7 +176,10 @@ TEST_F(ScreenPickerTest, ArrowsMoveOnePixelTenWithShiftAndEnterTakesTheFramedPix
                           {VK_UP, true, 0, -10},   {VK_RIGHT, true, 10, 0}, {VK_DOWN, false, 0, 1}};
     int x = 40;
     int y = 40;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     for (const Step& step : steps) {
+        valueChanges = 0;
         if (step.shift) {
             PressKeyWith(step.key, {VK_SHIFT});
         } else {
@@ -181,7 +190,14 @@ TEST_F(ScreenPickerTest, ArrowsMoveOnePixelTenWithShiftAndEnterTakesTheFramedPix
         EXPECT_EQ(Pointer().x, patternLeft + x);
         EXPECT_EQ(Pointer().y, patternTop + y);
         EXPECT_EQ(ColourOfValue(ReadAccessible(ScreenPickerWindow()).value), PatternColour(x, y)) << x << "," << y;
+        EXPECT_GE(valueChanges, 1) << "a value-change event for the move to " << x << "," << y;
+        const COLORREF c = PatternColour(x, y);
+        const std::u16string value =
+            PickerValueText({static_cast<uint8_t>(GetRValue(c)), static_cast<uint8_t>(GetGValue(c)),
+                             static_cast<uint8_t>(GetBValue(c))});
+        EXPECT_EQ(ReadAccessible(ScreenPickerWindow()).value, std::wstring(value.begin(), value.end()));
     }
+    UnhookWinEvent(hook);
     EXPECT_EQ(viewer.pickedColors[1].r, before.r) << "nothing is taken before Enter";
     PressKeyWith(VK_RETURN, {});
     ExpectEndedWithFocusBack();
