@@ -180,12 +180,13 @@ const DotMap& CurrentDotMap() {
 
 void PutKeyboardDotOn(HWND canvas, PixelPoint at) {
     UpdateDotMap();
+    const bool stays = keyboard.placed && at.x == keyboard.at.x && at.y == keyboard.at.y;
     MoveDotTo(at);
+    // Told even where the dot stood there already: the value was asked for.
+    if (stays) Announce(EVENT_OBJECT_VALUECHANGE);
     keyboard.keyboardUsed = true;
     SendMessageW(canvas, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     if (GetFocus() != canvas) SetFocus(canvas);
-    // Told even where the dot stood there already: the value was asked for.
-    Announce(EVENT_OBJECT_VALUECHANGE);
     DrawCue();
 }
 
