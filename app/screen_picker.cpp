@@ -7,6 +7,8 @@
 
 #include "app/copy_as.h"
 #include "common/accessible_proxy.h"
+#include "common/system_function.h"
+#include "common/system_library.h"
 #include "common/screen_picking.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -59,6 +61,23 @@ PixelRect MonitorOf(PixelPoint at, const PixelRect& screen) {
     HMONITOR monitor = MonitorFromPoint(POINT{at.x, at.y}, MONITOR_DEFAULTTONEAREST);
     if (!monitor || !GetMonitorInfoW(monitor, &info)) return screen;
     return {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+}
+
+// The scale of the monitor the pointer is on as the picker starts, which the
+// magnifier is drawn at: the system's answer where it keeps one per monitor
+// (Windows 8.1 and later), else the main window's.
+int MonitorDpiAt(PixelPoint at) {
+    using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    constexpr int effectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    static const auto getDpiForMonitor =
+        FunctionOf<GetDpiForMonitorFunction>(LoadFromSystemFolder(L"shcore.dll"), "GetDpiForMonitor");
+    HMONITOR monitor = MonitorFromPoint(POINT{at.x, at.y}, MONITOR_DEFAULTTONEAREST);
+    UINT x = 0;
+    UINT y = 0;
+    if (getDpiForMonitor && monitor && SUCCEEDED(getDpiForMonitor(monitor, effectiveDpi, &x, &y)) && x > 0) {
+        return static_cast<int>(x);
+    }
+    return viewer.scaled.dpi;
 }
 
 // The one way a colour taken from the screen goes into a slot: as a pasted
@@ -225,7 +244,9 @@ void StartNow() {
         MessageBeep(MB_OK);
         return;
     }
-    auto session = std::make_unique<Session>(screen, viewer.scaled.dpi);
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    auto session = std::make_unique<Session>(screen, MonitorDpiAt({cursor.x, cursor.y}));
     if (!session->IsSet()) {
         MessageBeep(MB_OK);
         return;
@@ -239,8 +260,6 @@ void StartNow() {
     RegisterPickerClass();
     picker.session = std::move(session);
     Session& s = *picker.session;
-    POINT cursor = {};
-    GetCursorPos(&cursor);
     s.pointer = ClampToScreen({cursor.x, cursor.y}, screen);
     s.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, screenPickerClassName, screenPickerName, WS_POPUP,
                                screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/commands.h"
@@ -133,7 +134,19 @@ TEST_F(FindInCubeTest, CtrlLFindsThePointCutsWhereItIsHiddenAndPutsTheDotOnIt) {
             EXPECT_EQ(viewer.cutPosition, positionBefore) << what;
         }
         EXPECT_EQ(GetFocus(), CanvasWindow()) << what;
-        EXPECT_GE(valueChanges, 1) << what;
+        // The cue's rings around the dot: the canvas shows what the frame does not.
+        if (c.granularity < 256) {
+            const PixelPoint dot = SamplePosition(viewer, p.a, p.b, p.c);
+            const int reach = viewer.dotRadius + 16;
+            int differing = 0;
+            for (int y = std::max(0, dot.y - reach); y <= std::min(viewer.scaled.canvasSize - 1, dot.y + reach); ++y) {
+                for (int x = std::max(0, dot.x - reach); x <= std::min(viewer.scaled.canvasSize - 1, dot.x + reach);
+                     ++x) {
+                    if (ScreenPixel(x, y) != FramePixel(x, y)) ++differing;
+                }
+            }
+            EXPECT_GT(differing, 0) << what << ": the focus cue";
+        }
         const COLORREF value = ColourOfValue(ReadAccessible(CanvasWindow()).value);
         if (c.granularity < 256) {
             // The point's own dot, whose centre shows its colour.
