@@ -150,6 +150,18 @@ LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
+// The focus goes back where it was when the window lost the activation, and
+// comes to the first tab stop at the first activation. A minimised window
+// takes it only once restored.
+LRESULT OnMainActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        KeepFocus(window);
+    } else if (!HIWORD(wParam) && GiveFocusBack(window)) {
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 // The session may end without the window ever being destroyed: save now.
 // Should a destroy still come, it writes the same text again.
 LRESULT OnMainEndSession(WPARAM ending) {
@@ -193,6 +205,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_CONTEXTMENU:
             return OnMainContextMenu(window, wParam, lParam);
+        case WM_ACTIVATE:
+            return OnMainActivate(window, wParam, lParam);
+        case WM_ENTERMENULOOP:
+            KeepFocus(window);
+            return 0;
+        case WM_EXITMENULOOP:
+            GiveFocusBack(window);
+            return 0;
         case WM_DPICHANGED:
             return OnMainDpiChanged(window, wParam, lParam);
         case WM_GETMINMAXINFO:

@@ -11,6 +11,10 @@ namespace {
 // Where F6 takes the focus back to from the canvas.
 HWND returnFocus = nullptr;
 
+// The control given the focus back at the window's next activation; none
+// before the first, which gives it to the first tab stop.
+HWND keptFocus = nullptr;
+
 HWND CanvasOf(HWND mainWindow) {
     return FindWindowExW(mainWindow, nullptr, canvasClassName, nullptr);
 }
@@ -46,6 +50,12 @@ void FocusCanvas(HWND mainWindow, HWND canvas) {
     SetFocus(canvas);
 }
 
+// The main window itself or one of its descendants, still there to take the focus.
+bool IsOwnFocusable(HWND mainWindow, HWND window) {
+    return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window) &&
+           (window == mainWindow || IsChild(mainWindow, window));
+}
+
 void SwitchPane(HWND mainWindow) {
     const HWND canvas = CanvasOf(mainWindow);
     if (!canvas) return;
@@ -79,6 +89,29 @@ void MoveAlongTabStops(HWND mainWindow, bool backward) {
 }
 
 }  // namespace
+
+void KeepFocus(HWND mainWindow) {
+    const HWND focus = GetFocus();
+    if (IsOwnFocusable(mainWindow, focus)) keptFocus = focus;
+}
+
+bool GiveFocusBack(HWND mainWindow) {
+    HWND target = keptFocus;
+    if (!target) {
+        const std::vector<HWND> stops = TabStops(mainWindow);
+        if (!stops.empty()) target = stops.front();
+    }
+    if (!IsOwnFocusable(mainWindow, target)) return false;
+    keptFocus = target;
+    if (GetFocus() != target) SetFocus(target);
+    return true;
+}
+
+FocusKept::FocusKept(HWND mainWindow) : mainWindow_(mainWindow), focus_(GetFocus()) {}
+
+FocusKept::~FocusKept() {
+    if (IsOwnFocusable(mainWindow_, focus_) && GetFocus() != focus_) SetFocus(focus_);
+}
 
 bool OnFocusCommand(HWND mainWindow, WORD command) {
     switch (command) {

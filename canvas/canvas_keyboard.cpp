@@ -179,7 +179,8 @@ void StartCanvasKeyboard(HWND canvas) {
 
 bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const CanvasKeyAction action = CanvasKeyActionOf(KeyOf(key), shift, viewer.interactionMode);
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const CanvasKeyAction action = CanvasKeyActionOf(KeyOf(key), shift, viewer.interactionMode, control);
     if (action.kind == CanvasKeyAction::None) return false;
     keyboard.keyboardUsed = true;
     // Keys show the focus cues, as keyboard navigation in a dialog does.
@@ -187,8 +188,15 @@ bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
     switch (action.kind) {
         case CanvasKeyAction::MoveDot: {
             UpdateDotMap();
-            const int next = keyboard.placed ? keyboard.map.Neighbour(keyboard.at, action.arrow) : -1;
-            if (next >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(next)]);
+            if (!keyboard.placed) break;
+            // As far as the dots go that way, up to the action's steps.
+            PixelPoint at = keyboard.at;
+            for (int step = 0; step < action.steps; ++step) {
+                const int next = keyboard.map.Neighbour(at, action.arrow);
+                if (next < 0) break;
+                at = keyboard.map.Dots()[static_cast<size_t>(next)];
+            }
+            MoveDotTo(at);
             break;
         }
         case CanvasKeyAction::CentreDot: {

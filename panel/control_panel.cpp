@@ -10,6 +10,7 @@
 #include "panel/panel_accessible.h"
 #include "panel/colour_tips.h"
 #include "panel/panel_fonts.h"
+#include "panel/panel_keys.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
 
@@ -77,13 +78,13 @@ BOOL OnInitDialog(HWND dialog) {
 
 void OnPickTargetButton(int slot) {
     const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = static_cast<int8_t>(slot);
+    SetInteractionMode(viewer, static_cast<int8_t>(slot));
     if (before == rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
 void OnRotateButton() {
     const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = rotateMode;
+    SetInteractionMode(viewer, rotateMode);
     if (before != rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
@@ -107,6 +108,13 @@ void OnBrightnessBox() {
     RenderFrame(FrameRedraw::Full);
 }
 
+// After a command the focus goes to the main window, as a click leaves it;
+// a command that came from a key leaves it on its control, and one sent as a
+// control loses the focus leaves it where it goes.
+void FocusAfterCommand() {
+    if (!CommandFromKeyboard()) SetFocus(viewer.mainWindow);
+}
+
 void OnButtonClicked(int id) {
     if (id >= IDC_PICK_BACKGROUND && id <= IDC_PICK_COLOUR_3) {
         OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
@@ -119,7 +127,7 @@ void OnButtonClicked(int id) {
     } else if (id == IDC_BRIGHTNESS_BOX) {
         OnBrightnessBox();
     }
-    SetFocus(viewer.mainWindow);
+    FocusAfterCommand();
 }
 
 void OnGranularityChosen() {
@@ -133,7 +141,7 @@ void OnGranularityChosen() {
             RenderFrame(FrameRedraw::Full);
         }
     }
-    SetFocus(viewer.mainWindow);
+    FocusAfterCommand();
 }
 
 BOOL OnCommand(WPARAM wParam) {
@@ -144,9 +152,9 @@ BOOL OnCommand(WPARAM wParam) {
     } else if (code == CBN_SELCHANGE) {
         OnGranularityChosen();
     } else if (code == CBN_CLOSEUP) {
-        // The list closed without a change: the box would keep the focus and
-        // swallow the main window's keys, Alt+F4 among them.
-        SetFocus(viewer.mainWindow);
+        // The list closed on a click without a change: the focus goes to the
+        // main window, as after a choice.
+        FocusAfterCommand();
     }
     return FALSE;
 }

@@ -513,3 +513,42 @@ TEST_F(KeyboardTest, TheCueLiesOverTheFrameAndGoesWithHiddenFocusCuesAndClicks) 
 }
 
 }  // namespace
+namespace {
+std::string Who(HWND w) {
+    if (!w) return "null";
+    if (w == viewer.mainWindow) return "main";
+    if (w == CanvasWindow()) return "canvas";
+    if (GetParent(w) == viewer.controlPanel) return "ctl" + std::to_string(GetDlgCtrlID(w));
+    return "other";
+}
+TEST_F(KeyboardTest, Explore) {
+    HWND colour1 = Item(IDC_PICK_COLOUR_1);
+    for (int press = 0; press < 10 && GetFocus() != colour1; ++press) Press(VK_TAB);
+    printf("at %s\n", Who(GetFocus()).c_str());
+    Press(VK_RETURN);
+    printf("after enter %s mode %d\n", Who(GetFocus()).c_str(), viewer.interactionMode);
+    SetFocus(Item(IDC_BRIGHTNESS_BOX));
+    Press(VK_SPACE);
+    printf("after space %s br %d\n", Who(GetFocus()).c_str(), viewer.brightnessCorrection);
+    HWND box = Item(IDC_GRANULARITY_BOX);
+    SetFocus(box);
+    PressKeyWith(VK_DOWN, {VK_MENU});
+    printf("dropped %d focus %s capture %p\n", (int)SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), Who(GetFocus()).c_str(), GetCapture());
+    Press(VK_F6);
+    printf("after F6 dropped %d focus %s\n", (int)SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), Who(GetFocus()).c_str());
+    SetFocus(box);
+    PressKeyWith(VK_DOWN, {VK_MENU});
+    Press(VK_TAB);
+    printf("after Tab dropped %d focus %s\n", (int)SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), Who(GetFocus()).c_str());
+    SetFocus(box);
+    PressKeyWith(VK_DOWN, {VK_MENU});
+    Press(VK_DOWN);
+    printf("after Down dropped %d focus %s N %d\n", (int)SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), Who(GetFocus()).c_str(), viewer.granularity);
+    SetFocus(box);
+    Press(VK_DOWN);
+    printf("after Down closed: focus %s N %d\n", Who(GetFocus()).c_str(), viewer.granularity);
+    SetFocus(box);
+    PressKeyWith(VK_F4, {VK_MENU});
+    printf("after AltF4 window %d\n", IsWindow(viewer.mainWindow));
+}
+}

@@ -1,0 +1,63 @@
+#include "panel/panel_keys.h"
+
+#include "panel/radio_keys.h"
+
+namespace {
+
+// How many key messages (or losses of the focus) of the panel's controls are
+// being handled, one inside another.
+int keysAtWork = 0;
+
+class KeyAtWork {
+public:
+    KeyAtWork() { ++keysAtWork; }
+    ~KeyAtWork() { --keysAtWork; }
+    KeyAtWork(const KeyAtWork&) = delete;
+    KeyAtWork& operator=(const KeyAtWork&) = delete;
+};
+
+bool IsKeyMessage(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsClickableButton(HWND control) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    if (lstrcmpiW(className, L"Button") != 0) return false;
+    const auto type = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & BS_TYPEMASK;
+    return type != BS_GROUPBOX;
+}
+
+}  // namespace
+
+bool OnPanelControlKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous, LRESULT* result) {
+    if (!IsKeyMessage(message) && message != WM_KILLFOCUS) return false;
+    const KeyAtWork atWork;
+    *result = 0;
+    if (message == WM_KEYDOWN && MoveAlongRadioGroup(control, wParam)) return true;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && IsClickableButton(control)) {
+        SendMessageW(control, BM_CLICK, 0, 0);
+        return true;
+    }
+    if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN)) {
+        PostMessageW(GetAncestor(control, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
+    *result = previous ? CallWindowProcW(previous, control, message, wParam, lParam)
+                       : DefWindowProcW(control, message, wParam, lParam);
+    return true;
+}
+
+bool CommandFromKeyboard() {
+    return keysAtWork > 0;
+}
