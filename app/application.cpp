@@ -188,6 +188,9 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     viewer.mainWindow = window;
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
+    // The activation may come before the window shows: the first tab stop
+    // takes the focus once it can.
+    if (GetActiveWindow() == window) GiveFocusBack(window);
     return 0;
 }
 

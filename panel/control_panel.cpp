@@ -66,11 +66,21 @@ void FillControls(HWND dialog) {
     SyncLevelControls();
 }
 
+// The hex texts are tab stops too, read-only as statics are, so that the
+// keyboard reaches their tips and their list of notations (Shift+F10).
+void MakeHexTextsTabStops(HWND dialog) {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        const HWND text = GetDlgItem(dialog, HexTextId(slot));
+        SetWindowLongW(text, GWL_STYLE, GetWindowLongW(text, GWL_STYLE) | WS_TABSTOP);
+    }
+}
+
 BOOL OnInitDialog(HWND dialog) {
     viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
+    MakeHexTextsTabStops(dialog);
     NameControlsForAccessibility(dialog);
     CreateColourTips(dialog);
     return FALSE;
