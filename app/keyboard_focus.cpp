@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/focus_order.h"
+#include "canvas/canvas_keyboard.h"
 #include "common/viewer_state.h"
 
 namespace {
@@ -47,7 +48,7 @@ void FocusCanvas(HWND mainWindow, HWND canvas) {
     const HWND focus = GetFocus();
     if (focus != canvas) returnFocus = focus;
     ShowFocusCues(mainWindow);
-    SetFocus(canvas);
+    FocusCanvasFromKeyboard(canvas);
 }
 
 // The main window itself or one of its descendants, still there to take the focus.
@@ -97,7 +98,7 @@ void KeepFocus(HWND mainWindow) {
 
 bool GiveFocusBack(HWND mainWindow) {
     HWND target = keptFocus;
-    if (!target) {
+    if (!IsOwnFocusable(mainWindow, target)) {
         const std::vector<HWND> stops = TabStops(mainWindow);
         if (!stops.empty()) target = stops.front();
     }

@@ -8,7 +8,8 @@
 // The focus given back, as dialogs give it back: the control that had it when
 // the window lost the activation, or when a menu or a dialog of the window
 // opened, gets it again when the window is activated or the menu or dialog
-// has closed. Before the window was first active, the panel's first tab stop.
+// has closed. Before the window was first active, or when that control is
+// gone, the first tab stop.
 void KeepFocus(HWND mainWindow);
 // False when there is nothing to give the focus to (the default handling then
 // gives it to the main window).

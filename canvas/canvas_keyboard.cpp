@@ -15,7 +15,7 @@ namespace {
 
 struct KeyboardDot {
     HWND canvas = nullptr;
-    bool keyboardUsed = false;  // since the canvas took the focus or a key came, and no click since
+    bool keyboardUsed = false;  // a key came, or gave the canvas the focus, and no click since
     bool cueShown = false;
     // Followed from WM_UPDATEUISTATE as well as asked with WM_QUERYUISTATE,
     // for systems that keep no UI state of their own.
@@ -226,10 +226,18 @@ void OnCanvasFocus(HWND, bool gained) {
         EraseCue();
         return;
     }
-    keyboard.keyboardUsed = true;
     // The system tells clients of the focus itself (EVENT_OBJECT_FOCUS).
     UpdateDotMap();
     DrawCue();
+}
+
+void FocusCanvasFromKeyboard(HWND canvas) {
+    keyboard.keyboardUsed = true;
+    if (GetFocus() != canvas) {
+        SetFocus(canvas);
+    } else {
+        DrawCue();
+    }
 }
 
 void OnCanvasUiStateChanged(HWND, WPARAM update) {

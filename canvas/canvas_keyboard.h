@@ -13,8 +13,13 @@ void StartCanvasKeyboard(HWND canvas);
 // The canvas's keys; false for a key that means nothing there.
 bool OnCanvasKeyDown(HWND canvas, WPARAM key);
 
-// The canvas took or lost the keyboard focus; it takes it only from the keyboard.
+// The canvas took or lost the keyboard focus.
 void OnCanvasFocus(HWND canvas, bool gained);
+
+// Gives the canvas the focus from a key (F6, Tab): the cue shows. The focus
+// given back after a deactivation or a menu shows it only if a key, not a
+// click, was the last thing used on the canvas.
+void FocusCanvasFromKeyboard(HWND canvas);
 
 // The window's UI state changed (WM_UPDATEUISTATE's wParam): the cue follows
 // whether focus cues show.

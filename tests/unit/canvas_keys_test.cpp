@@ -102,8 +102,8 @@ TEST(CanvasKeyActions, ByModeAndShift) {
         {CanvasKey::Right, true, rotateMode, K::Turn, -3, Arrow::Left, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << int(c.key) << " shift " << c.shift << " mode " << c.mode << " control "
-                                          << c.control);
+        SCOPED_TRACE(::testing::Message()
+                     << int(c.key) << " shift " << c.shift << " mode " << c.mode << " control " << c.control);
         const CanvasKeyAction action = CanvasKeyActionOf(c.key, c.shift, c.mode, c.control);
         EXPECT_EQ(action.kind, c.kind);
         if (c.kind == K::Turn) {

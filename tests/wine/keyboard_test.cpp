@@ -742,8 +742,8 @@ TEST_F(KeyboardTest, TheFocusComesBackAfterTheSaveAsDialogAndTheMenus) {
         bool dialog;
     };
     const Case cases[] = {
-        {"the Save As dialog, cancelled",
-         [] { SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, savePaletteCommand, 0); }, true},
+        {"the Save As dialog, cancelled", [] { SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, savePaletteCommand, 0); },
+         true},
         {"the window menu", [] { SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, SC_KEYMENU, ' '); }, false},
         {"the list of notations", [] { SendKeyWith(VK_F10, {VK_SHIFT}); }, false},
     };
@@ -871,6 +871,17 @@ TEST_F(KeyboardTest, ALeftClickInRotateModeTakesTheCueAway) {
     EXPECT_NE(viewer.orientation[7], 7) << "the click turned the cube";
     EXPECT_EQ(Canvas(true), Canvas(false)) << "no cue after the click";
     EXPECT_EQ(GetFocus(), CanvasWindow());
+    // The focus given back after a deactivation shows no cue either: a click was the last thing used.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0, 80, 40, nullptr,
+                                       nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetActiveWindow(other);
+    PumpMessages();
+    SetActiveWindow(viewer.mainWindow);
+    PumpMessages();
+    DestroyWindow(other);
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), CanvasWindow());
+    EXPECT_EQ(Canvas(true), Canvas(false)) << "no cue with the focus given back";
     Press(VK_RIGHT);
     EXPECT_NE(Canvas(true), Canvas(false)) << "a key brings the cue back";
 }
