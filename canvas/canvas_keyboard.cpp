@@ -27,6 +27,9 @@ struct KeyboardDot {
     PixelPoint centre = {};
     bool mapStale = true;
     DotMap map;
+    // Kept from one rebuild of the map to the next.
+    PickableDotFinder finder;
+    std::vector<PixelPoint> foundDots;
 };
 
 KeyboardDot keyboard;
@@ -59,7 +62,8 @@ void MoveDotTo(PixelPoint at) {
 void UpdateDotMap() {
     if (!IsPickMode(viewer.interactionMode) || !keyboard.mapStale) return;
     GdiFlush();
-    keyboard.map = DotMap(viewer.scaled.canvasSize, PickableDots(viewer, FramePixel));
+    keyboard.finder.Find(viewer, FramePixel, keyboard.foundDots);
+    keyboard.map.Assign(viewer.scaled.canvasSize, keyboard.foundDots);
     keyboard.mapStale = false;
     if (keyboard.map.Empty()) return;
     if (!keyboard.placed) {

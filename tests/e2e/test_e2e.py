@@ -574,11 +574,12 @@ class KeyboardTest(ProgramTestCase):
         program.key("shift+Tab", "Right", "Return")   # the canvas is the last stop
         self.wait_control_colour(program, [105], self.UPPER_RIGHT[0], "colour 1 picked with the keys")
         # The cut slider, the granularity box, the checked pick target button,
-        # the checked cut button, CLEAR, the brightness box, then the canvas.
+        # the four hex texts, the checked cut button, CLEAR, the brightness
+        # box, then the canvas.
         program.click_control(111)
         program.pointer_to_panel()
-        program.key(*["Tab"] * 7, "Home", "Return")
-        self.wait_control_colour(program, [105], self.WHITE, "colour 1 picked after seven Tabs")
+        program.key(*["Tab"] * 11, "Home", "Return")
+        self.wait_control_colour(program, [105], self.WHITE, "colour 1 picked after eleven Tabs")
         # Ctrl+C and the window menu with the canvas focused.
         program.key("ctrl+c")
         desktop.wait_clipboard(self.colour_lines((self.WHITE, (170, 170, 170), (90, 90, 90), (220, 220, 220))),
