@@ -2,6 +2,7 @@
 
 #include "app/command_table.h"
 #include "app/copy_as.h"
+#include "app/keyboard_focus.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"

@@ -28,7 +28,7 @@
 #include "support/frame_cases.h"
 #include "emulated/window_dpi.h"
 #include "support/clipboard.h"
-#include "app/palette_file.h"
+#include "app/commands.h"
 #include "canvas/canvas_keys.h"
 
 namespace {
