@@ -258,6 +258,15 @@ void OnCanvasMouseButton(HWND) {
     EraseCue();
 }
 
+bool PlaceKeyboardDotAt(PixelPoint at) {
+    UpdateDotMap();
+    const int nearest = keyboard.map.Nearest(at);
+    if (nearest < 0) return false;
+    MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(nearest)]);
+    DrawCue();
+    return true;
+}
+
 Rgb KeyboardDotColour() {
     UpdateDotMap();
     const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;

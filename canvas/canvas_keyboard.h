@@ -29,6 +29,11 @@ void OnCanvasUiStateChanged(HWND canvas, WPARAM update);
 // and stays away until the next key, so that a mouse user never sees it.
 void OnCanvasMouseButton(HWND canvas);
 
+// Puts the keyboard dot on the pickable dot of the current frame nearest to
+// the canvas pixel `at` (a dot found elsewhere, say), and shows it there
+// where the cue shows. False when the frame has no pickable dot.
+bool PlaceKeyboardDotAt(PixelPoint at);  // in a pick mode
+
 // The colour a click at the keyboard dot picks, the dot put on the nearest
 // pickable dot of the current frame first.
 Rgb KeyboardDotColour();

@@ -29,6 +29,7 @@
 #include "emulated/window_dpi.h"
 #include "support/clipboard.h"
 #include "app/commands.h"
+#include "canvas/canvas_keyboard.h"
 #include "canvas/canvas_keys.h"
 
 namespace {
@@ -893,4 +894,22 @@ class StartFocusTest : public ProgramTest {};
 TEST_F(StartFocusTest, TheFirstTabStopHasTheFocusAtStart) {
     PumpMessages();
     EXPECT_EQ(GetFocus(), Item(IDC_CUT_SLIDER));
+}
+
+// The dot placed on a given point goes to the pickable dot nearest to it.
+TEST_F(KeyboardTest, TheDotPlacedOnAPointTakesTheNearestPickableDot) {
+    FocusCanvas();
+    Press(VK_HOME);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    const COLORREF below = DotValue();
+    const PixelPoint place = PlaceOf(below);
+    ASSERT_GE(place.x, 0);
+    Press(VK_HOME);
+    ASSERT_TRUE(PlaceKeyboardDotAt({place.x + 1, place.y}));
+    EXPECT_EQ(ColourText(DotValue()), ColourText(below));
+    Press(VK_RETURN);
+    EXPECT_EQ(ColourText(PickedColour(1)), ColourText(below));
+    ASSERT_TRUE(PlaceKeyboardDotAt({0, 0}));
+    EXPECT_GE(PlaceOf(DotValue()).x, 0) << "a pickable dot, off the cube's corner";
 }
