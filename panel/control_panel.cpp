@@ -118,11 +118,16 @@ void OnBrightnessBox() {
     RenderFrame(FrameRedraw::Full);
 }
 
-// After a command the focus goes to the main window, as a click leaves it;
-// a command that came from a key leaves it on its control, and one sent as a
-// control loses the focus leaves it where it goes.
+// After a command the focus goes to the main window; one sent as a control
+// loses the focus leaves it where it goes.
 void FocusAfterCommand() {
-    if (!CommandFromKeyboard()) SetFocus(viewer.mainWindow);
+    if (!FocusLeavingControl()) SetFocus(viewer.mainWindow);
+}
+
+// A button pressed from the keyboard keeps the focus, so that the next Tab
+// goes on from it; a click gives it to the main window.
+void FocusAfterButton() {
+    if (!CommandFromKeyboard()) FocusAfterCommand();
 }
 
 void OnButtonClicked(int id) {
@@ -137,7 +142,7 @@ void OnButtonClicked(int id) {
     } else if (id == IDC_BRIGHTNESS_BOX) {
         OnBrightnessBox();
     }
-    FocusAfterCommand();
+    FocusAfterButton();
 }
 
 void OnGranularityChosen() {
@@ -162,8 +167,9 @@ BOOL OnCommand(WPARAM wParam) {
     } else if (code == CBN_SELCHANGE) {
         OnGranularityChosen();
     } else if (code == CBN_CLOSEUP) {
-        // The list closed on a click without a change: the focus goes to the
-        // main window, as after a choice.
+        // The list closed without a change: the box would keep the focus and
+        // swallow the main window's keys; the focus goes to the main window,
+        // as after a choice.
         FocusAfterCommand();
     }
     return FALSE;

@@ -4,16 +4,20 @@
 
 namespace {
 
-// How many key messages (or losses of the focus) of the panel's controls are
-// being handled, one inside another.
+// How many key messages, and how many losses of the focus, of the panel's
+// controls are being handled, one inside another.
 int keysAtWork = 0;
+int focusLosses = 0;
 
-class KeyAtWork {
+class AtWork {
 public:
-    KeyAtWork() { ++keysAtWork; }
-    ~KeyAtWork() { --keysAtWork; }
-    KeyAtWork(const KeyAtWork&) = delete;
-    KeyAtWork& operator=(const KeyAtWork&) = delete;
+    explicit AtWork(int& count) : count_(count) { ++count_; }
+    ~AtWork() { --count_; }
+    AtWork(const AtWork&) = delete;
+    AtWork& operator=(const AtWork&) = delete;
+
+private:
+    int& count_;
 };
 
 bool IsKeyMessage(UINT message) {
@@ -42,7 +46,7 @@ bool IsClickableButton(HWND control) {
 
 bool OnPanelControlKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous, LRESULT* result) {
     if (!IsKeyMessage(message) && message != WM_KILLFOCUS) return false;
-    const KeyAtWork atWork;
+    const AtWork atWork(message == WM_KILLFOCUS ? focusLosses : keysAtWork);
     *result = 0;
     if (message == WM_KEYDOWN && MoveAlongRadioGroup(control, wParam)) return true;
     if (message == WM_KEYDOWN && wParam == VK_RETURN && IsClickableButton(control)) {
@@ -60,4 +64,8 @@ bool OnPanelControlKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
 
 bool CommandFromKeyboard() {
     return keysAtWork > 0;
+}
+
+bool FocusLeavingControl() {
+    return focusLosses > 0;
 }

@@ -601,7 +601,8 @@ TEST_F(KeyboardTest, AKeyOnAPanelControlKeepsTheFocusThereAndTabGoesOn) {
 }
 
 // F6, Tab and Shift+Tab do with the granularity list open what they do with
-// it closed; a key in the list chooses and keeps the focus on the box.
+// it closed; a choice in the list gives the focus to the main window, as
+// every choice of a granularity does.
 TEST_F(KeyboardTest, WithTheGranularityListOpenTheFocusKeysDoWhatTheyDoWithItClosed) {
     const HWND box = Item(IDC_GRANULARITY_BOX);
     const std::vector<HWND> cycle = TabCycle();
@@ -631,13 +632,8 @@ TEST_F(KeyboardTest, WithTheGranularityListOpenTheFocusKeysDoWhatTheyDoWithItClo
     PressKeyWith(VK_DOWN, {VK_MENU});
     Press(VK_DOWN);
     EXPECT_EQ(viewer.granularity, 12);
-    EXPECT_EQ(GetFocus(), box);
-    Press(VK_RETURN);
     EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), FALSE);
-    EXPECT_EQ(GetFocus(), box);
-    Press(VK_DOWN);
-    EXPECT_EQ(viewer.granularity, 16);
-    EXPECT_EQ(GetFocus(), box);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow);
 }
 
 // Alt+F4 closes the window from the granularity box, its list open or not,
