@@ -65,24 +65,26 @@ SampleTables::SampleTables(const ViewerModel& m) : centre_(m.cubeCenter), last_(
     }
     const bool correction = m.brightnessCorrection != 0;
     const int32_t* corner = cornerColors[m.orientation[7]];
-    for (int channel = 0; channel < 3 && byAxis_; ++channel) {
+    for (std::vector<uint32_t>& table : packed_) table.assign(static_cast<size_t>(last_ + 1), 0);
+    for (int channel = 0; channel < 3; ++channel) {
         int moving = 0;
+        int along = 0;
         for (int axis = 0; axis < 3; ++axis) {
             if (m.axisVectors[axis][channel] != 0.0) {
-                axis_[channel] = axis;
+                along = axis;
                 ++moving;
             }
         }
         if (moving > 1) {
             byAxis_ = false;
-            break;
+            return;
         }
         // The other axes add a zero each, which leaves the sum as it is.
-        bytes_[channel].resize(static_cast<size_t>(last_ + 1));
         for (int i = 0; i <= last_; ++i) {
             const double v =
-                static_cast<double>(corner[channel]) + static_cast<double>(i) * m.axisVectors[axis_[channel]][channel];
-            bytes_[channel][static_cast<size_t>(i)] = ChannelToByte(v, correction);
+                static_cast<double>(corner[channel]) + static_cast<double>(i) * m.axisVectors[along][channel];
+            packed_[along][static_cast<size_t>(i)] |= static_cast<uint32_t>(ChannelToByte(v, correction))
+                                                      << (8 * channel);
         }
     }
 }
@@ -92,10 +94,16 @@ DotMap::DotMap(int size, std::vector<PixelPoint> dots) {
 }
 
 void DotMap::Assign(int size, std::vector<PixelPoint>& dots) {
-    for (const PixelPoint& dot : dots_) {
-        if (At(dot) >= 0) {
-            index_[static_cast<size_t>(dot.y - top_) * static_cast<size_t>(width_) +
-                   static_cast<size_t>(dot.x - left_)] = 0;
+    // The old dots' entries cleared: where they are dense, the whole old box at once.
+    const size_t oldArea = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (oldArea <= 8 * dots_.size()) {
+        std::fill(index_.begin(), index_.begin() + static_cast<std::ptrdiff_t>(oldArea), 0);
+    } else {
+        for (const PixelPoint& dot : dots_) {
+            if (At(dot) >= 0) {
+                index_[static_cast<size_t>(dot.y - top_) * static_cast<size_t>(width_) +
+                       static_cast<size_t>(dot.x - left_)] = 0;
+            }
         }
     }
     std::swap(dots_, dots);

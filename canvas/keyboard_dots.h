@@ -38,12 +38,8 @@ public:
     }
     uint32_t Colour(const ViewerModel& m, int a, int b, int c) const {
         if (!byAxis_) return SampleColour(m, a, b, c);
-        const int at[3] = {a, b, c};
-        uint32_t colour = 0;
-        for (int channel = 0; channel < 3; ++channel) {
-            colour |= static_cast<uint32_t>(bytes_[channel][static_cast<size_t>(at[axis_[channel]])]) << (8 * channel);
-        }
-        return colour;
+        return packed_[0][static_cast<size_t>(a)] | packed_[1][static_cast<size_t>(b)] |
+               packed_[2][static_cast<size_t>(c)];
     }
     // How far any position lies from the cube's centre, across and down.
     int ReachX() const { return reachX_; }
@@ -55,8 +51,10 @@ private:
     std::vector<int32_t> dx_, dy_;
     int reachX_ = 0, reachY_ = 0;
     bool byAxis_ = true;
-    int axis_[3] = {};
-    std::vector<uint8_t> bytes_[3];
+    // Per axis and coordinate: the bytes of the channels that change along
+    // that axis, in their places of the packed colour; the channels that
+    // change along none ride with axis a.
+    std::vector<uint32_t> packed_[3];
 };
 
 // Finds the centres of the frame's dots at which a click picks that dot's
