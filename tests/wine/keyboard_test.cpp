@@ -881,6 +881,26 @@ TEST_F(KeyboardTest, ALeftClickInRotateModeTakesTheCueAway) {
     EXPECT_EQ(Canvas(true), Canvas(false)) << "no cue with the focus given back";
     Press(VK_RIGHT);
     EXPECT_NE(Canvas(true), Canvas(false)) << "a key brings the cue back";
+
+    // The same with the mouse's own input: the pointer moved there and clicked.
+    const int8_t before7 = viewer.orientation[7];
+    POINT screen = {zone.Pixel().x, zone.Pixel().y};
+    ClientToScreen(CanvasWindow(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    PumpMessages();
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, click, sizeof click[0]), 2u);
+    for (int round = 0; round < 50 && viewer.orientation[7] == before7; ++round) {
+        PumpMessages();
+        Sleep(10);
+    }
+    PumpMessages();
+    SetCursorPos(0, 0);
+    EXPECT_NE(viewer.orientation[7], before7) << "the click turned the cube";
+    EXPECT_EQ(Canvas(true), Canvas(false)) << "no cue after the mouse's click";
 }
 
 class StartFocusTest : public ProgramTest {};
