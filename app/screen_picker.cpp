@@ -35,6 +35,7 @@ struct Session {
     PixelBuffer frozen;
     MagnifierView view;
     HWND window = nullptr;
+    HWND returnFocus = nullptr;  // the program's window that had the focus before
     PixelPoint pointer = {};
     bool ending = false;
 };
@@ -96,7 +97,8 @@ void ShowPointerAt(Session& s, PixelPoint at) {
     if (moved) NotifyClientEvent(EVENT_OBJECT_VALUECHANGE, s.window);
 }
 
-// Ends the picker, the focus first given back to the main window, and hands
+// Ends the picker, the focus first given back to the main window (to the
+// control of it that had the focus before, where there was one), and hands
 // the colour taken, if any, to the pick target once the window is gone.
 void End(bool take) {
     Session* s = picker.session.get();
@@ -105,7 +107,9 @@ void End(bool take) {
     const Rgb colour = s->view.ColourAt(s->pointer);
     if (viewer.mainWindow && IsWindow(viewer.mainWindow)) {
         SetForegroundWindow(viewer.mainWindow);
-        SetFocus(viewer.mainWindow);
+        const bool returnable = s->returnFocus && IsWindow(s->returnFocus) && IsWindowVisible(s->returnFocus) &&
+                                (s->returnFocus == viewer.mainWindow || IsChild(viewer.mainWindow, s->returnFocus));
+        SetFocus(returnable ? s->returnFocus : viewer.mainWindow);
     }
     ReleaseCapture();
     if (s->window) DestroyWindow(s->window);
@@ -260,6 +264,7 @@ void StartNow() {
     RegisterPickerClass();
     picker.session = std::move(session);
     Session& s = *picker.session;
+    s.returnFocus = GetFocus();
     s.pointer = ClampToScreen({cursor.x, cursor.y}, screen);
     s.window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, screenPickerClassName, screenPickerName, WS_POPUP,
                                screen.left, screen.top, screen.right - screen.left, screen.bottom - screen.top,

@@ -7,7 +7,8 @@
 // by ten; Enter, Space or a left click takes the framed pixel's colour into
 // the current pick target (colour 1 in rotate mode); Esc, a right click, the
 // loss of the focus or a change of the displays ends it with nothing changed.
-// Either way the main window has the keyboard focus again.
+// Either way the main window has the keyboard focus again, on the control
+// that had it before.
 #pragma once
 
 #include <windows.h>

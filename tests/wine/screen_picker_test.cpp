@@ -248,6 +248,20 @@ TEST_F(ScreenPickerTest, EachWayOfEndingTakesOrLeavesTheColour) {
     }
 }
 
+// The focus goes back to the control of the main window that had it.
+TEST_F(ScreenPickerTest, TheFocusGoesBackWhereItWas) {
+    const HWND places[] = {GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER), CanvasWindow(), viewer.mainWindow};
+    for (HWND place : places) {
+        SetFocus(place);
+        PumpMessages();
+        ASSERT_EQ(GetFocus(), place);
+        StartWithKey();
+        PressKeyWith(VK_ESCAPE, {});
+        EXPECT_EQ(ScreenPickerWindow(), nullptr);
+        EXPECT_EQ(GetFocus(), place);
+    }
+}
+
 TEST_F(ScreenPickerTest, TheColourGoesIntoThePickTargetAndInRotateModeIntoColour1) {
     ClickPanelButton(IDC_PICK_COLOUR_3);
     StartWithKey();
