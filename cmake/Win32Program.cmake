@@ -55,6 +55,7 @@ add_library(tintbox_app STATIC
   settings/save_writers.cpp
   render/frame.cpp
   render/plot.cpp
+  render/frame_surface.cpp
   canvas/canvas_window.cpp
   canvas/pointer_cursors.cpp
   canvas/turning.cpp

@@ -2,15 +2,12 @@
 
 #include "common/owned.h"
 #include "common/viewer_state.h"
+#include "render/frame.h"
 #include "render/projection.h"
+#include "render/render_room.h"
 #include "render/traversal.h"
 
 namespace {
-
-// A COLORREF (red in the low byte) as a 32-bit DIB pixel (blue in the low byte).
-inline uint32_t DibPixel(uint32_t colorRef) {
-    return ((colorRef & 0xFFu) << 16) | (colorRef & 0xFF00u) | ((colorRef >> 16) & 0xFFu);
-}
 
 // Draws the disc once with GDI, in marker colours, and reads back which pixels
 // the pen and the brush covered: the same Ellipse call, pen and brush as a dot
@@ -63,26 +60,29 @@ DiscStamp RasteriseDisc(int radius) {
 }
 
 const DiscStamp& StampForRadius(int radius) {
-    FrameSurface& frame = viewer.frame;
-    for (const DiscStamp& stamp : frame.stamps) {
+    FramePlot& plot = renderRoom.plot;
+    for (const DiscStamp& stamp : plot.stamps) {
         if (stamp.radius == radius) return stamp;
     }
-    frame.stamps.push_back(RasteriseDisc(radius));
-    return frame.stamps.back();
+    plot.stamps.push_back(RasteriseDisc(radius));
+    return plot.stamps.back();
 }
 
 void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
-    uint32_t* const pixels = viewer.frame.plotPixels;
-    const int size = viewer.frame.size;
+    uint32_t* const pixels = renderRoom.plot.pixels;
+    const FrameSurface& surface = renderRoom.surface;
+    const int width = surface.Width();
+    const int height = surface.Height();
+    const size_t rowPixels = static_cast<size_t>(surface.RowPixels());
     for (const DiscRun& run : stamp.runs) {
         const int row = y + run.dy;
-        if (row < 0 || row >= size) continue;
+        if (row < 0 || row >= height) continue;
         int begin = x + run.dxBegin;
         int end = x + run.dxEnd;
         if (begin < 0) begin = 0;
-        if (end > size) end = size;
+        if (end > width) end = width;
         const uint32_t value = run.outline ? 0u : colour;
-        uint32_t* line = pixels + row * size;
+        uint32_t* line = pixels + static_cast<size_t>(row) * rowPixels;
         for (int column = begin; column < end; ++column) line[column] = value;
     }
 }
@@ -106,7 +106,7 @@ void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
 constexpr int dibShift[3] = {16, 8, 0};
 
 void BuildFrameTables() {
-    FrameTables& tables = viewer.frame.tables;
+    FrameTables& tables = renderRoom.plot.tables;
     const int last = viewer.granularity - 1;
     if (last + 1 > tabledPoints) return;
     tables.last = last;
@@ -151,53 +151,21 @@ void BuildFrameTables() {
 
 }  // namespace
 
-BITMAPINFO TopDownBitmapInfo(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-void CreateFrameSurface(HDC canvasDC) {
-    FrameSurface& frame = viewer.frame;
-    viewer.memoryDC = CreateCompatibleDC(canvasDC);
-    frame.size = viewer.scaled.canvasSize;
-    BITMAPINFO info = TopDownBitmapInfo(frame.size, frame.size);
-    void* bits = nullptr;
-    frame.bitmap = CreateDIBSection(canvasDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    frame.pixels = frame.bitmap ? static_cast<uint32_t*>(bits) : nullptr;
-    viewer.savedBitmap = static_cast<HBITMAP>(SelectObject(viewer.memoryDC, frame.bitmap));
-}
-
-void ReleaseFrameSurface() {
-    DeleteObject(SelectObject(viewer.memoryDC, viewer.savedBitmap));
-    DeleteDC(viewer.memoryDC);
-    viewer.memoryDC = nullptr;
-    viewer.frame = FrameSurface{};
-}
-
 void BeginPlotting() {
-    FrameSurface& frame = viewer.frame;
-    FrameTables& tables = frame.tables;
-    // GDI may batch calls; the pixels must be up to date before writing them.
-    GdiFlush();
-    const bool holdsFrame = frame.bitmap && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frame.bitmap;
-    frame.plotPixels = holdsFrame ? frame.pixels : nullptr;
+    FramePlot& plot = renderRoom.plot;
+    FrameTables& tables = plot.tables;
+    plot.pixels = FramePixelsToWrite();
     tables.last = -1;
     tables.stamp = nullptr;
-    if (!frame.plotPixels || viewer.granularity < 2) return;
+    if (!plot.pixels || viewer.granularity < 2) return;
     BuildFrameTables();
     if (viewer.dotRadius > 0) tables.stamp = &StampForRadius(viewer.dotRadius);
 }
 
 void PlotSample(int32_t a, int32_t b, int32_t c) {
-    const FrameSurface& frame = viewer.frame;
-    const FrameTables& tables = frame.tables;
-    if (!frame.plotPixels) return;
+    const FramePlot& plot = renderRoom.plot;
+    const FrameTables& tables = plot.tables;
+    if (!plot.pixels) return;
     const int last = tables.last;
     const bool onLattice = last >= 0 && static_cast<uint32_t>(a) <= static_cast<uint32_t>(last) &&
                            static_cast<uint32_t>(b) <= static_cast<uint32_t>(last) &&
@@ -217,9 +185,11 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
         colour = DibPixel(SampleColour(viewer, a, b, c));
     }
     if (viewer.dotRadius <= 0) {
-        const uint32_t size = static_cast<uint32_t>(frame.size);
-        if (static_cast<uint32_t>(x) < size && static_cast<uint32_t>(y) < size) {
-            frame.plotPixels[y * frame.size + x] = colour;
+        const FrameSurface& surface = renderRoom.surface;
+        if (static_cast<uint32_t>(x) < static_cast<uint32_t>(surface.Width()) &&
+            static_cast<uint32_t>(y) < static_cast<uint32_t>(surface.Height())) {
+            plot.pixels[static_cast<size_t>(y) * static_cast<size_t>(surface.RowPixels()) + static_cast<size_t>(x)] =
+                colour;
         }
         return;
     }
@@ -233,14 +203,18 @@ namespace {
 // The per-point work of PlotSample for a point known to lie on the frame's
 // lattice, inlined into the walk: the same pixels, without a call per point.
 struct TabledPixelPlot {
+    const FrameTables& tables;
+    uint32_t* pixels;
+    size_t rowPixels;
+    uint32_t width;
+    uint32_t height;
+
     void operator()(int a, int b, int c) const {
-        const FrameTables& tables = viewer.frame.tables;
         const int last = tables.last;
         const int x = tables.column[b - a + last];
         const int y = tables.row[2 * c - a - b + 2 * last];
-        const uint32_t size = static_cast<uint32_t>(viewer.frame.size);
-        if (static_cast<uint32_t>(x) < size && static_cast<uint32_t>(y) < size) {
-            viewer.frame.plotPixels[y * viewer.frame.size + x] =
+        if (static_cast<uint32_t>(x) < width && static_cast<uint32_t>(y) < height) {
+            pixels[static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x)] =
                 tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
         }
     }
@@ -248,7 +222,7 @@ struct TabledPixelPlot {
 
 struct TabledDiscPlot {
     void operator()(int a, int b, int c) const {
-        const FrameTables& tables = viewer.frame.tables;
+        const FrameTables& tables = renderRoom.plot.tables;
         const int last = tables.last;
         StampDisc(*tables.stamp, tables.column[b - a + last], tables.row[2 * c - a - b + 2 * last],
                   tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]);
@@ -258,15 +232,18 @@ struct TabledDiscPlot {
 }  // namespace
 
 void PlotCube(int cutMode, int32_t level) {
-    const FrameSurface& frame = viewer.frame;
-    const FrameTables& tables = frame.tables;
+    const FramePlot& plot = renderRoom.plot;
+    const FrameTables& tables = plot.tables;
     const int n = viewer.granularity;
-    const bool tabled = frame.plotPixels && tables.last == n - 1 && tables.separableColour &&
+    const bool tabled = plot.pixels && tables.last == n - 1 && tables.separableColour &&
                         (viewer.dotRadius <= 0 || (tables.stamp && tables.stamp->radius == viewer.dotRadius));
     if (!tabled) {
         WalkCube(n, cutMode, level, PlotSample);
     } else if (viewer.dotRadius <= 0) {
-        WalkCube(n, cutMode, level, TabledPixelPlot{});
+        const FrameSurface& surface = renderRoom.surface;
+        WalkCube(n, cutMode, level,
+                 TabledPixelPlot{tables, plot.pixels, static_cast<size_t>(surface.RowPixels()),
+                                 static_cast<uint32_t>(surface.Width()), static_cast<uint32_t>(surface.Height())});
     } else {
         WalkCube(n, cutMode, level, TabledDiscPlot{});
     }

@@ -6,6 +6,8 @@
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
 #include "panel/panel_fonts.h"
+#include "render/frame_layout.h"
+#include "render/render_room.h"
 #include "support/app_session.h"
 
 RECT RectInMainWindow(HWND window) {
@@ -36,11 +38,15 @@ void ExpectLayoutAtCurrentScale(Placement placement) {
     EXPECT_EQ(canvas.right - canvas.left, S(512));
     EXPECT_EQ(canvas.bottom - canvas.top, S(512));
 
+    // The frame's rows are laid out wider than the canvas; the canvas's part
+    // is S(512) square.
     BITMAP frame = {};
-    ASSERT_NE(GetObjectW(viewer.frame.bitmap, sizeof frame, &frame), 0);
-    EXPECT_EQ(frame.bmWidth, S(512));
+    ASSERT_NE(GetObjectW(renderRoom.surface.Bitmap(), sizeof frame, &frame), 0);
+    EXPECT_EQ(frame.bmWidth, FrameRowPixels(S(512)));
     EXPECT_EQ(frame.bmHeight, S(512));
-    EXPECT_EQ(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP), viewer.frame.bitmap);
+    EXPECT_EQ(renderRoom.surface.Width(), S(512));
+    EXPECT_EQ(renderRoom.surface.Height(), S(512));
+    EXPECT_EQ(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP), renderRoom.surface.Bitmap());
 
     const RECT panel = RectInMainWindow(viewer.controlPanel);
     EXPECT_EQ(panel.left, S(520));
