@@ -1,5 +1,6 @@
 #include "render/frame.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -74,9 +75,28 @@ void DrawGradientStrip() {
         const uint32_t pixel = DibPixel(colour);
         for (int32_t y = clipped.top; y < clipped.bottom; ++y) {
             uint32_t* const row = surface.Row(y);
-            for (int32_t x = clipped.left; x < clipped.right; ++x) row[x] = pixel;
+            std::fill(row + clipped.left, row + clipped.right, pixel);
         }
     });
+}
+
+// The whole canvas in the clear brush's colour: straight into the frame's
+// pixels, the very pixels FillRect with the brush gives, or through GDI while
+// memoryDC holds another bitmap.
+void ClearFrame(int size) {
+    uint32_t* const pixels = FramePixelsToWrite();
+    if (!pixels) {
+        RECT all = {0, 0, size, size};
+        FillRect(viewer.memoryDC, &all, viewer.clearBrush);
+        return;
+    }
+    const FrameSurface& surface = renderRoom.surface;
+    const PixelRect clipped = ClipRect({0, 0, size, size}, surface.Width(), surface.Height());
+    const uint32_t pixel = DibPixel(clearColour);
+    for (int32_t y = clipped.top; y < clipped.bottom; ++y) {
+        uint32_t* const row = surface.Row(y);
+        std::fill(row + clipped.left, row + clipped.right, pixel);
+    }
 }
 
 // The wait cursor over a full frame, set and put back only where the cursor
@@ -107,7 +127,7 @@ void UseFrameSurface(FrameSurface surface) {
 }
 
 void MakeClearBrush() {
-    renderRoom.clearBrush.emplace(CreateSolidBrush(RGB(220, 220, 220)));
+    renderRoom.clearBrush.emplace(CreateSolidBrush(clearColour));
     viewer.clearBrush = renderRoom.clearBrush->get();
 }
 
@@ -136,8 +156,7 @@ void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube) {
     std::optional<WaitCursor> waitCursor;
     if (fullRedraw) {
         waitCursor.emplace();
-        RECT all = {0, 0, size, size};
-        FillRect(viewer.memoryDC, &all, viewer.clearBrush);
+        ClearFrame(size);
         if (viewer.interactionMode == rotateMode) DrawHiddenEdges();
         BeginPlotting();
         plotCube(viewer.cutMode, ShownCutLevel(viewer));

@@ -14,6 +14,9 @@
 // shapes of the old surface are forgotten.
 void UseFrameSurface(FrameSurface surface);
 
+// The colour every full frame starts from, packed (red in the low byte).
+inline constexpr uint32_t clearColour = 0xDCDCDCu;
+
 // The clear brush (R = G = B = 220) that every full frame starts with, made
 // at start-up and freed at shutdown; clearBrush names it meanwhile.
 void MakeClearBrush();

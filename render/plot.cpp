@@ -3,6 +3,7 @@
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
+#include "render/frame_layout.h"
 #include "render/projection.h"
 #include "render/render_room.h"
 #include "render/traversal.h"
@@ -84,6 +85,22 @@ void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
         const uint32_t value = run.outline ? 0u : colour;
         uint32_t* line = pixels + static_cast<size_t>(row) * rowPixels;
         for (int column = begin; column < end; ++column) line[column] = value;
+    }
+}
+
+// A dot of radius 0: pointSize pixels around (x, y) (PointSizeFor), clipped
+// to the canvas; the single pixel (x, y) where that is 1 x 1.
+void FillPoint(int x, int y, uint32_t colour) {
+    const FrameSurface& surface = renderRoom.surface;
+    const PixelPoint size = viewer.pointSize;
+    const int left = x - (size.x - 1) / 2;
+    const int top = y - (size.y - 1) / 2;
+    const PixelRect block = ClipRect({left, top, left + size.x, top + size.y}, surface.Width(), surface.Height());
+    uint32_t* const pixels = renderRoom.plot.pixels;
+    const size_t rowPixels = static_cast<size_t>(surface.RowPixels());
+    for (int32_t row = block.top; row < block.bottom; ++row) {
+        uint32_t* const line = pixels + static_cast<size_t>(row) * rowPixels;
+        for (int32_t column = block.left; column < block.right; ++column) line[column] = colour;
     }
 }
 
@@ -185,12 +202,7 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
         colour = DibPixel(SampleColour(viewer, a, b, c));
     }
     if (viewer.dotRadius <= 0) {
-        const FrameSurface& surface = renderRoom.surface;
-        if (static_cast<uint32_t>(x) < static_cast<uint32_t>(surface.Width()) &&
-            static_cast<uint32_t>(y) < static_cast<uint32_t>(surface.Height())) {
-            plot.pixels[static_cast<size_t>(y) * static_cast<size_t>(surface.RowPixels()) + static_cast<size_t>(x)] =
-                colour;
-        }
+        FillPoint(x, y, colour);
         return;
     }
     const DiscStamp& stamp =
@@ -220,6 +232,15 @@ struct TabledPixelPlot {
     }
 };
 
+struct TabledPointPlot {
+    void operator()(int a, int b, int c) const {
+        const FrameTables& tables = renderRoom.plot.tables;
+        const int last = tables.last;
+        FillPoint(tables.column[b - a + last], tables.row[2 * c - a - b + 2 * last],
+                  tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]);
+    }
+};
+
 struct TabledDiscPlot {
     void operator()(int a, int b, int c) const {
         const FrameTables& tables = renderRoom.plot.tables;
@@ -239,6 +260,8 @@ void PlotCube(int cutMode, int32_t level) {
                         (viewer.dotRadius <= 0 || (tables.stamp && tables.stamp->radius == viewer.dotRadius));
     if (!tabled) {
         WalkCube(n, cutMode, level, PlotSample);
+    } else if (viewer.dotRadius <= 0 && (viewer.pointSize.x != 1 || viewer.pointSize.y != 1)) {
+        WalkCube(n, cutMode, level, TabledPointPlot{});
     } else if (viewer.dotRadius <= 0) {
         const FrameSurface& surface = renderRoom.surface;
         WalkCube(n, cutMode, level,
