@@ -168,9 +168,17 @@ void ExpectPanelScaled(const std::vector<ControlPlace>& before, int fromDpi, int
         SCOPED_TRACE(testing::Message() << "control " << GetDlgCtrlID(after[i].control));
         const RECT& was = before[i].rect;
         const RECT& is = after[i].rect;
-        EXPECT_NEAR(is.left, MulDiv(was.left, toDpi, fromDpi), 1);
         EXPECT_NEAR(is.top, MulDiv(was.top, toDpi, fromDpi), 1);
-        EXPECT_NEAR(is.right, MulDiv(was.right, toDpi, fromDpi), 1);
+        if (after[i].control == GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX)) {
+            // The box beside a drop button of the system's size, which stays
+            // as large below the system's scale: wider where its texts need it.
+            EXPECT_LE(is.left, MulDiv(was.left, toDpi, fromDpi) + 1);
+            EXPECT_GE(is.right, MulDiv(was.right, toDpi, fromDpi) - 1);
+            ExpectGranularityTextsWhole();
+        } else {
+            EXPECT_NEAR(is.left, MulDiv(was.left, toDpi, fromDpi), 1);
+            EXPECT_NEAR(is.right, MulDiv(was.right, toDpi, fromDpi), 1);
+        }
         if (after[i].control == slider) {
             EXPECT_EQ(is.bottom - is.top, S(512));
         } else if (after[i].control == GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX)) {
