@@ -1,5 +1,7 @@
 #include "render/plot.h"
 
+#include <algorithm>
+
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
@@ -241,6 +243,40 @@ struct TabledPointPlot {
     }
 };
 
+// Points of several pixels where every one of the frame's lattice lies wholly
+// on the canvas, as at N = 256 at every scale: no clipping per point.
+struct UnclippedPointPlot {
+    const FrameTables& tables;
+    uint32_t* pixels;
+    size_t rowPixels;
+    int left;  // of a point's block from its place
+    int top;
+    int width;
+    int height;
+
+    void operator()(int a, int b, int c) const {
+        const int last = tables.last;
+        const int x = tables.column[b - a + last] + left;
+        const int y = tables.row[2 * c - a - b + 2 * last] + top;
+        const uint32_t colour = tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
+        uint32_t* line = pixels + static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x);
+        for (int row = 0; row < height; ++row, line += rowPixels) {
+            for (int column = 0; column < width; ++column) line[column] = colour;
+        }
+    }
+};
+
+// Whether the blocks of pointSize at every place of the tables lie on the canvas.
+bool PointsInsideTheCanvas(const FrameTables& tables, const FrameSurface& surface) {
+    const PixelPoint size = viewer.pointSize;
+    const int left = -(size.x - 1) / 2, top = -(size.y - 1) / 2;
+    const int columns = 2 * tables.last + 1, rows = 4 * tables.last + 1;
+    const auto [minX, maxX] = std::minmax_element(tables.column, tables.column + columns);
+    const auto [minY, maxY] = std::minmax_element(tables.row, tables.row + rows);
+    return *minX + left >= 0 && *maxX + left + size.x <= surface.Width() && *minY + top >= 0 &&
+           *maxY + top + size.y <= surface.Height();
+}
+
 struct TabledDiscPlot {
     void operator()(int a, int b, int c) const {
         const FrameTables& tables = renderRoom.plot.tables;
@@ -261,7 +297,15 @@ void PlotCube(int cutMode, int32_t level) {
     if (!tabled) {
         WalkCube(n, cutMode, level, PlotSample);
     } else if (viewer.dotRadius <= 0 && (viewer.pointSize.x != 1 || viewer.pointSize.y != 1)) {
-        WalkCube(n, cutMode, level, TabledPointPlot{});
+        const FrameSurface& surface = renderRoom.surface;
+        const PixelPoint size = viewer.pointSize;
+        if (PointsInsideTheCanvas(tables, surface)) {
+            WalkCube(n, cutMode, level,
+                     UnclippedPointPlot{tables, plot.pixels, static_cast<size_t>(surface.RowPixels()),
+                                        -(size.x - 1) / 2, -(size.y - 1) / 2, size.x, size.y});
+        } else {
+            WalkCube(n, cutMode, level, TabledPointPlot{});
+        }
     } else if (viewer.dotRadius <= 0) {
         const FrameSurface& surface = renderRoom.surface;
         WalkCube(n, cutMode, level,

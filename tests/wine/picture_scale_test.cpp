@@ -154,4 +154,24 @@ TEST_F(PictureScaleTest, ThePlotterDrawsWhatTheGdiCallsDrawAtEveryScale) {
     }
 }
 
+// Points of several pixels running off the canvas's edges are cut there as
+// SetPixel cuts them.
+TEST_F(PictureScaleTest, PointsRunningOffTheCanvasAreCutAtItsEdges) {
+    for (int dpi : {144, 240}) {
+        DrawAt(dpi);
+        SelectGranularity(256);
+        const int size = viewer.scaled.canvasSize;
+        for (PixelPoint centre : {PixelPoint{2, 3}, PixelPoint{size - 3, size - 2}, PixelPoint{size / 2, size - 1}}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, centre " << centre.x << ", " << centre.y);
+            viewer.cubeCenter = centre;
+            SelectCut(0, 0);
+            viewer.interactionMode = firstColourSlot;
+            ComposeFrame(FrameRedraw::Full, PlotCube);
+            const std::vector<uint32_t> fast = ReadFramePixels();
+            ComposeFrame(FrameRedraw::Full, ReferencePlotCube);
+            EXPECT_TRUE(ReadFramePixels() == fast);
+        }
+    }
+}
+
 }  // namespace
