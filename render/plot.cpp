@@ -244,7 +244,10 @@ struct TabledPointPlot {
 };
 
 // Points of several pixels where every one of the frame's lattice lies wholly
-// on the canvas, as at N = 256 at every scale: no clipping per point.
+// on the canvas, as at N = 256 at every scale: no clipping per point. Width
+// and Height are the block's size where it is known when compiling, else 0
+// and the size is read at run time.
+template <int Width, int Height>
 struct UnclippedPointPlot {
     const FrameTables& tables;
     uint32_t* pixels;
@@ -260,11 +263,21 @@ struct UnclippedPointPlot {
         const int y = tables.row[2 * c - a - b + 2 * last] + top;
         const uint32_t colour = tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
         uint32_t* line = pixels + static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x);
-        for (int row = 0; row < height; ++row, line += rowPixels) {
-            for (int column = 0; column < width; ++column) line[column] = colour;
+        const int rows = Height > 0 ? Height : height;
+        const int columns = Width > 0 ? Width : width;
+        for (int row = 0; row < rows; ++row, line += rowPixels) {
+            for (int column = 0; column < columns; ++column) line[column] = colour;
         }
     }
 };
+
+template <int Width, int Height>
+void WalkUnclippedPoints(int n, int cutMode, int32_t level, const FrameTables& tables, uint32_t* pixels,
+                         const FrameSurface& surface, PixelPoint size) {
+    WalkCube(n, cutMode, level,
+             UnclippedPointPlot<Width, Height>{tables, pixels, static_cast<size_t>(surface.RowPixels()),
+                                               -(size.x - 1) / 2, -(size.y - 1) / 2, size.x, size.y});
+}
 
 // Whether the blocks of pointSize at every place of the tables lie on the canvas.
 bool PointsInsideTheCanvas(const FrameTables& tables, const FrameSurface& surface) {
@@ -299,12 +312,16 @@ void PlotCube(int cutMode, int32_t level) {
     } else if (viewer.dotRadius <= 0 && (viewer.pointSize.x != 1 || viewer.pointSize.y != 1)) {
         const FrameSurface& surface = renderRoom.surface;
         const PixelPoint size = viewer.pointSize;
-        if (PointsInsideTheCanvas(tables, surface)) {
-            WalkCube(n, cutMode, level,
-                     UnclippedPointPlot{tables, plot.pixels, static_cast<size_t>(surface.RowPixels()),
-                                        -(size.x - 1) / 2, -(size.y - 1) / 2, size.x, size.y});
-        } else {
+        if (!PointsInsideTheCanvas(tables, surface)) {
             WalkCube(n, cutMode, level, TabledPointPlot{});
+        } else if (size.x == 1 && size.y == 2) {
+            WalkUnclippedPoints<1, 2>(n, cutMode, level, tables, plot.pixels, surface, size);
+        } else if (size.x == 2 && size.y == 2) {
+            WalkUnclippedPoints<2, 2>(n, cutMode, level, tables, plot.pixels, surface, size);
+        } else if (size.x == 2 && size.y == 3) {
+            WalkUnclippedPoints<2, 3>(n, cutMode, level, tables, plot.pixels, surface, size);
+        } else {
+            WalkUnclippedPoints<0, 0>(n, cutMode, level, tables, plot.pixels, surface, size);
         }
     } else if (viewer.dotRadius <= 0) {
         const FrameSurface& surface = renderRoom.surface;

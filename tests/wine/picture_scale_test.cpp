@@ -136,7 +136,8 @@ TEST_F(PictureScaleTest, CutsHaveNoGapBetweenTheirDotsAtNTwoHundredFiftySix) {
 // At every scale the program's plotter and the literal GDI calls give the
 // same frame: points of several pixels at N = 256, discs at the others.
 TEST_F(PictureScaleTest, ThePlotterDrawsWhatTheGdiCallsDrawAtEveryScale) {
-    for (int dpi : scaleDpis) {
+    // 300 % and 350 % besides: points of 2 x 3 and 3 x 3 pixels.
+    for (int dpi : {120, 144, 168, 192, 240, 288, 336}) {
         DrawAt(dpi);
         for (int n : {256, 32, 8}) {
             SelectGranularity(n);
