@@ -70,6 +70,7 @@ BOOL OnInitDialog(HWND dialog) {
     viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
     FitGranularityBox(dialog);
+    DrawButtonsAtTheWindowsScale(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
     NameControlsForAccessibility(dialog);
