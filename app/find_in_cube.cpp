@@ -31,7 +31,7 @@ void FindInCube() {
     const Rgb colour = viewer.pickedColors[viewer.interactionMode];
     const DotMap& before = CurrentDotMap();
     const CubeSearch search = SearchCube(
-        viewer, colour, [&](LatticePoint p) { return DotOfPointPickable(viewer, before, p, FramePixelColour); });
+        viewer, colour, [&](LatticePoint p) { return DotOfPointPickable(viewer, before, p, FrameColourAt); });
     if (search.cutChanges) {
         // As a level set with the spin: the slider, the spin and the text follow.
         SetCutFromLevel(search.level);
@@ -39,7 +39,7 @@ void FindInCube() {
         RenderFrame(FrameRedraw::Full);
     }
     const DotMap& after = CurrentDotMap();
-    const int dot = DotStandingFor(viewer, after, search.point, FramePixelColour);
+    const int dot = DotStandingFor(viewer, after, search.point, FrameColourAt);
     if (dot < 0) {
         MessageBeep(MB_OK);
         return;

@@ -41,9 +41,6 @@ bool PlaceKeyboardDotAt(PixelPoint at);  // in a pick mode
 // pickable dot of the current frame first.
 Rgb KeyboardDotColour();
 
-// A pixel of the current frame as picking reads it, R in the low byte.
-uint32_t FramePixelColour(int x, int y);
-
 // The pickable dots of the current frame, the keyboard dot's map (empty in
 // rotate mode).
 const DotMap& CurrentDotMap();
