@@ -67,11 +67,23 @@ std::u16string PickedColoursText(const Rgb pickedColors[pickSlotCount]) {
     return text;
 }
 
+size_t PastedLength(std::u16string_view text) {
+    size_t length = text.size();
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'\r' && text[i + 1] == u'\n') --length;
+    }
+    return length;
+}
+
+int TakingSlot(int interactionMode) {
+    return IsPickMode(interactionMode) ? interactionMode : firstColourSlot;
+}
+
 PastedColours ReadPastedColours(std::u16string_view text, int interactionMode) {
-    if (text.size() > pastedTextLimit) return {};
+    if (PastedLength(text) > pastedTextLimit) return {};
     if (const std::optional<Rgb> alone = ReadColourNotation(Trimmed(text))) {
         PastedColours colours;
-        if (IsPickMode(interactionMode)) colours[interactionMode] = alone;
+        colours[TakingSlot(interactionMode)] = alone;
         return colours;
     }
     return ReadPalette(text);
