@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/picked_colours_text.h"
+#include "app/refused_paste.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -46,5 +47,8 @@ void PasteColours() {
         SetPickedColour(slot, *colours[slot]);
         pasted = true;
     }
-    if (!pasted) MessageBeep(MB_OK);
+    if (!pasted) {
+        MessageBeep(MB_OK);
+        ShowRefusedPaste(TakingSlot(viewer.interactionMode), text);
+    }
 }

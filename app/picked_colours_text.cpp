@@ -89,6 +89,27 @@ PastedColours ReadPastedColours(std::u16string_view text, int interactionMode) {
     return ReadPalette(text);
 }
 
+std::u16string RefusedPasteText(std::u16string_view text) {
+    std::u16string shown = u"\u8272\u3068\u3057\u3066\u8aad\u3081\u307e\u305b\u3093";  // 色として読めません
+    const std::u16string_view start = Trimmed(text);
+    if (start.empty()) return shown;
+    shown += u"\r\n\u300c";  // 「
+    size_t i = 0;
+    for (size_t taken = 0; i < start.size() && taken < refusedTextShown; ++i, ++taken) {
+        const char16_t c = start[i];
+        // A surrogate pair is one character and stays whole.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < start.size()) {
+            shown += c;
+            shown += start[++i];
+            continue;
+        }
+        shown += c < u' ' || c == 0x7F || IsWhiteSpace(c) ? u' ' : c;
+    }
+    if (i < start.size()) shown += u"...";
+    shown += u"\u300d";  // 」
+    return shown;
+}
+
 std::u16string CopyAsItemText(Rgb colour, Notation notation, bool copiedInLast) {
     std::u16string text = u"&";
     text += static_cast<char16_t>(u'0' + NumberOf(notation));

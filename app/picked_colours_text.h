@@ -45,6 +45,13 @@ using PastedColours = std::array<std::optional<Rgb>, pickSlotCount>;
 // counts it), changes nothing.
 PastedColours ReadPastedColours(std::u16string_view text, int interactionMode);
 
+// What the sign of a refused paste says: that the text reads as no colour,
+// then on a line of its own the text's first 40 characters in quotes, white
+// space and control characters each shown as one space, and "..." after a
+// longer text. Nothing is quoted for an empty text.
+inline constexpr size_t refusedTextShown = 40;
+std::u16string RefusedPasteText(std::u16string_view text);
+
 // The copy menus' item of a notation: its number as the access key, then the
 // very text the item copies, e.g. "&3  rgb(250, 10, 90)"; the item of the
 // notation copied in last also names the shortcut that copies in it.

@@ -4,6 +4,7 @@
 #include "app/copy_colours.h"
 #include "app/focus_order.h"
 #include "app/paste_colours.h"
+#include "app/refused_paste.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
@@ -24,6 +25,7 @@ Shortcuts::~Shortcuts() {
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
+    HideRefusedPasteOnInput(message);
     if (TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);

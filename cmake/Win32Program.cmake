@@ -42,6 +42,7 @@ add_library(tintbox_app STATIC
   app/copy_colours.cpp
   app/palette_file.cpp
   app/paste_colours.cpp
+  app/refused_paste.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
   app/window_menu.cpp

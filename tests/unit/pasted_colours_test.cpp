@@ -206,3 +206,33 @@ TEST(ReadPastedColours, CountsEachCrLfAsOneCharacter) {
         EXPECT_TRUE(SameEffect(ReadPastedColours(text + u"  ", 0), {}));
     }
 }
+
+TEST(RefusedPasteText, SaysNoColourAndQuotesTheTextsStart) {
+    const std::u16string notAColour = u"\u8272\u3068\u3057\u3066\u8aad\u3081\u307e\u305b\u3093";
+    const std::u16string fortyOnes(40, u'1');
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::u16string quoted;  // empty for none
+    };
+    const Case cases[] = {
+        {"no text", u"", u""},
+        {"blanks only", u" \r\n\t", u""},
+        {"short", u"hello", u"hello"},
+        {"trimmed", u"  #GGGGGG\r\n", u"#GGGGGG"},
+        {"line ends and tabs as spaces",
+         u"a\r\nb\tc\x01"
+         u"d",
+         u"a  b c d"},
+        {"forty exactly", fortyOnes, fortyOnes},
+        {"longer cut at forty", fortyOnes + u"2", fortyOnes + u"..."},
+        {"a surrogate pair stays whole", std::u16string(39, u'x') + u"\U0001F600z",
+         std::u16string(39, u'x') + u"\U0001F600..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string expected =
+            c.quoted.empty() ? notAColour : notAColour + u"\r\n\u300c" + c.quoted + u"\u300d";
+        EXPECT_TRUE(RefusedPasteText(c.text) == expected);
+    }
+}
