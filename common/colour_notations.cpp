@@ -33,9 +33,8 @@ const LinearTable& Linear() {
 }
 
 void AppendHexByte(std::u16string& text, uint8_t value) {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
-    text += digits[value >> 4];
-    text += digits[value & 0x0F];
+    text += static_cast<char16_t>(upperHexDigits[value >> 4]);
+    text += static_cast<char16_t>(upperHexDigits[value & 0x0F]);
 }
 
 void AppendAscii(std::u16string& text, const char* ascii) {
@@ -736,12 +735,10 @@ std::optional<Rgb> ReadColourNotation(std::u16string_view text) {
 
 double RelativeLuminance(Rgb colour) {
     // WCAG 2.x linearises with the threshold 0.03928, which for 8-bit channels
-    // gives the same values as the sRGB standard's 0.04045.
-    const auto linear = [](uint8_t v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+    // gives the very values of the sRGB standard's 0.04045: no byte lies
+    // between the two.
+    const LinearTable& linear = Linear();
+    return 0.2126 * linear.values[colour.r] + 0.7152 * linear.values[colour.g] + 0.0722 * linear.values[colour.b];
 }
 
 double ContrastRatio(Rgb a, Rgb b) {
