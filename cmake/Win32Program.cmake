@@ -42,6 +42,7 @@ add_library(tintbox_app STATIC
   app/copy_as.cpp
   app/copy_colours.cpp
   app/palette_file.cpp
+  app/save_as_dialog.cpp
   app/paste_colours.cpp
   app/refused_paste.cpp
   app/shortcuts.cpp
