@@ -10,8 +10,9 @@
 namespace {
 
 // Where the last palette went and in which format, for the next save of this
-// run; the first save opens in Documents.
+// run, the main window's life; the first save opens in Documents.
 struct PaletteSaveMemory {
+    HWND window = nullptr;
     std::wstring folder;
     int filterIndex = 1;
 };
@@ -24,6 +25,7 @@ std::wstring Wide(const std::u16string& text) {
 }  // namespace
 
 void SavePalette() {
+    if (memory.window != viewer.mainWindow) memory = PaletteSaveMemory{viewer.mainWindow};
     SaveAsChoice choice;
     choice.folder = memory.folder;
     choice.filterIndex = memory.filterIndex;

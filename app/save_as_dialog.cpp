@@ -10,6 +10,7 @@
 #include "app/palette_formats.h"
 #include "app/system_libraries.h"
 #include "common/system_function.h"
+#include "settings/settings_text.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
 
     HRESULT STDMETHODCALLTYPE OnTypeChange(IFileDialog* dialog) override {
+        Watch(dialog);
         const std::wstring typed = FileNameOf(dialog);
         const std::u16string renamed =
             NameForChosenFormat(std::u16string(typed.begin(), typed.end()), TypeIndexOf(dialog));
@@ -123,26 +125,21 @@ public:
     // extension whenever the name has another. A file already there is
     // replaced only once the user says so, here, where the path is known.
     HRESULT STDMETHODCALLTYPE OnFileOk(IFileDialog* dialog) override {
-        const std::wstring typed = FileNameOf(dialog);
-        if (typed.empty()) return S_FALSE;
-        ComPointer<IShellItem> folder;
-        TaskString folderPath;
-        if (FAILED(dialog->GetFolder(folder.Put())) ||
-            FAILED(folder->GetDisplayName(SIGDN_FILESYSPATH, folderPath.Out()))) {
-            return S_OK;  // the dialog's own result then
-        }
-        const std::u16string path =
-            PathOfTypedName(std::u16string(folderPath.get(), folderPath.get() + wcslen(folderPath.get())),
-                            std::u16string(typed.begin(), typed.end()), TypeIndexOf(dialog));
-        const std::wstring wide = Wide(path);
-        if (GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES && !ReplaceIsWanted(dialog, wide))
-            return S_FALSE;
-        chosenPath = wide;
+        Watch(dialog);
+        const std::wstring path = TypedPath(dialog);
+        if (path.empty()) return S_FALSE;
+        if (!Choose(dialog, path)) return S_FALSE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OnFolderChanging(IFileDialog*, IShellItem*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnSelectionChange(IFileDialog*) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog* dialog) override {
+        Watch(dialog);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE OnSelectionChange(IFileDialog* dialog) override {
+        Watch(dialog);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE OnShareViolation(IFileDialog*, IShellItem*, FDE_SHAREVIOLATION_RESPONSE*) override {
         return S_OK;
     }
@@ -151,6 +148,80 @@ public:
     std::wstring chosenPath;
 
 private:
+    // Wine's dialogs copy what is typed into buffers of MAX_PATH characters:
+    // the item dialog crashes at the OK of a path of 270 characters, the older
+    // one at 280. So the OK of a long path is taken here, before the dialog
+    // sees it, from the dialog's own window.
+    static constexpr size_t longPath = 250;
+
+    static LRESULT CALLBACK WatchedDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        SaveDialogEvents* self = watching;
+        if (self && message == WM_COMMAND && LOWORD(wParam) == IDOK && self->dialog_) {
+            const std::wstring path = TypedPath(self->dialog_);
+            if (path.size() >= longPath) {
+                if (self->Choose(self->dialog_, path)) self->dialog_->Close(S_OK);
+                return 0;
+            }
+        }
+        return CallWindowProcW(self ? self->dialogProc_ : DefDlgProcW, window, message, wParam, lParam);
+    }
+
+    // Takes the dialog's OK first, once its window is there.
+    void Watch(IFileDialog* dialog) {
+        if (window_) return;
+        ComPointer<IOleWindow> ole;
+        if (FAILED(dialog->QueryInterface(__uuidof(IOleWindow), ole.Out())) || FAILED(ole->GetWindow(&window_)) ||
+            !window_) {
+            window_ = nullptr;
+            return;
+        }
+        dialog_ = dialog;
+        watching = this;
+        dialogProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchedDialogProc)));
+    }
+
+public:
+    // Puts the dialog's window procedure back, if the window is still there.
+    void StopWatching() {
+        if (window_ && IsWindow(window_) && dialogProc_) {
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(dialogProc_));
+        }
+        if (watching == this) watching = nullptr;
+        window_ = nullptr;
+        dialog_ = nullptr;
+    }
+
+private:
+    static inline SaveDialogEvents* watching = nullptr;
+    HWND window_ = nullptr;
+    IFileDialog* dialog_ = nullptr;
+    WNDPROC dialogProc_ = nullptr;
+
+    // The path of the name typed, within the folder shown; empty when there
+    // is no name.
+    static std::wstring TypedPath(IFileDialog* dialog) {
+        const std::wstring typed = FileNameOf(dialog);
+        if (typed.empty()) return std::wstring();
+        ComPointer<IShellItem> folder;
+        TaskString folderPath;
+        if (SUCCEEDED(dialog->GetFolder(folder.Put()))) folder->GetDisplayName(SIGDN_FILESYSPATH, folderPath.Out());
+        const std::wstring shown = folderPath.get();
+        return Wide(PathOfTypedName(std::u16string(shown.begin(), shown.end()),
+                                    std::u16string(typed.begin(), typed.end()), TypeIndexOf(dialog)));
+    }
+
+    // Takes `path` as the choice, once the user says that a file there may be
+    // replaced.
+    bool Choose(IFileDialog* dialog, const std::wstring& path) {
+        const std::wstring reachable = ExtendedLengthPath<wchar_t>(path);
+        if (GetFileAttributesW(reachable.c_str()) != INVALID_FILE_ATTRIBUTES && !ReplaceIsWanted(dialog, path)) {
+            return false;
+        }
+        chosenPath = path;
+        return true;
+    }
+
     // The standard question, over the dialog.
     static bool ReplaceIsWanted(IFileDialog* dialog, const std::wstring& path) {
         HWND window = nullptr;
@@ -220,6 +291,7 @@ ItemDialogResult AskWithItemDialog(HWND owner, SaveAsChoice& choice) {
     DWORD cookie = 0;
     const bool advised = SUCCEEDED(dialog->Advise(&events, &cookie));
     const HRESULT shown = dialog->Show(owner);
+    events.StopWatching();
     if (advised) dialog->Unadvise(cookie);
     if (FAILED(shown)) return ItemDialogResult::cancelled;
     UINT chosenIndex = static_cast<UINT>(choice.filterIndex);
