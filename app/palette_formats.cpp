@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 
 #include "common/colour_notations.h"
 #include "render/strip.h"
@@ -216,4 +217,21 @@ std::u16string PathOfTypedName(std::u16string_view folder, std::u16string_view t
     if (path.find(u'.', nameStart) == std::u16string::npos)
         path += u"." + std::u16string(ChoiceOf(filterIndex).extension);
     return path;
+}
+
+bool StartsLikeOwnPalette(std::string_view bytes) {
+    // What every file of a format starts with: the part that palettes of
+    // other entries and other counts share (every palette saved has entries;
+    // the swatch exchange counts them in its header).
+    const std::vector<PaletteEntry> one = {{"Colour 1", {0, 0, 0}}};
+    const std::vector<PaletteEntry> many(257, PaletteEntry{"Band 1", {255, 255, 255}});
+    for (const PaletteFormatChoice& choice : paletteFormatChoices) {
+        const std::string a = PaletteFileBytes(one, choice.format), b = PaletteFileBytes(many, choice.format);
+        size_t shared = 0;
+        while (shared < a.size() && shared < b.size() && a[shared] == b[shared]) ++shared;
+        const std::string_view start(a.data(), shared);
+        const size_t compared = std::min(start.size(), bytes.size());
+        if (bytes.substr(0, compared) == start.substr(0, compared)) return true;
+    }
+    return false;
 }

@@ -30,6 +30,13 @@ extern const PaletteFormatChoice paletteFormatChoices[paletteFormatCount];
 // four (in any case), else the one chosen in the dialog's list (1..4).
 PaletteFormat PaletteFormatFor(std::u16string_view fileName, int filterIndex);
 
+// Whether `bytes`, the start of a file, can be what this program writes in
+// one of the four formats: the part that every palette of that format starts
+// with, or the start of it cut off (none at all included), followed by
+// anything. A save's temporary file that a killed process left holds such
+// bytes, and a file of anyone else's does not.
+bool StartsLikeOwnPalette(std::string_view bytes);
+
 // The name the Save As dialog offers for the format chosen in its list
 // (1..4), "tintbox-palette.gpl".
 std::u16string DefaultPaletteFileName(int filterIndex);

@@ -156,6 +156,10 @@ private:
 
     static LRESULT CALLBACK WatchedDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SaveDialogEvents* self = watching;
+        if (message == SelectNameMessage()) {
+            SelectTheOfferedName(window);
+            return 0;
+        }
         if (self && message == WM_COMMAND && LOWORD(wParam) == IDOK && self->dialog_) {
             const std::wstring path = TypedPath(self->dialog_);
             if (path.size() >= longPath) {
@@ -179,6 +183,23 @@ private:
         watching = this;
         dialogProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WatchedDialogProc)));
+        PostMessageW(window_, SelectNameMessage(), 0, 0);
+    }
+
+    // Once the dialog is up, the offered name is selected in the box that has
+    // the focus, so that what the user types replaces it, as it does on
+    // Windows; Wine's dialog leaves the caret before it.
+    static UINT SelectNameMessage() {
+        static const UINT message = RegisterWindowMessageW(L"Tintbox select the offered name");
+        return message;
+    }
+    static void SelectTheOfferedName(HWND dialog) {
+        const HWND focus = GetFocus();
+        wchar_t className[16] = {};
+        if (!focus || !IsChild(dialog, focus) || !GetClassNameW(focus, className, 16) ||
+            lstrcmpiW(className, L"Edit") != 0)
+            return;
+        SendMessageW(focus, EM_SETSEL, 0, -1);
     }
 
 public:

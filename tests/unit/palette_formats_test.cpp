@@ -180,3 +180,21 @@ TEST(SaveDialogNames, ThePathOfATypedName) {
             << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
     }
 }
+
+// A save's leftover is known by its start: whole, cut short at any byte, or
+// empty; another program's file is not.
+TEST(StartsLikeOwnPalette, EachFormatWholeOrCutShortAndNothingElse) {
+    const std::vector<PaletteEntry> entries = {{"Colour 1", {250, 10, 90}}, {"Band 1", {1, 2, 3}}};
+    for (const PaletteFormatChoice& choice : paletteFormatChoices) {
+        const std::string bytes = PaletteFileBytes(entries, choice.format);
+        for (size_t length = 0; length <= bytes.size(); ++length) {
+            EXPECT_TRUE(StartsLikeOwnPalette(std::string_view(bytes).substr(0, length))) << length;
+        }
+    }
+    const char* others[] = {
+        "GIMP Palette\nName: Other\n", "Hello",       ":root {\n  --other-colour: #FFFFFF;\n}\n",
+        "{\"name\": \"Tintbox\"}",     "[Display]\n",
+    };
+    for (const char* other : others) EXPECT_FALSE(StartsLikeOwnPalette(other)) << other;
+    EXPECT_FALSE(StartsLikeOwnPalette(std::string_view("ASEF\0\2\0\0", 8)));
+}
