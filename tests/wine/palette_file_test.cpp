@@ -303,3 +303,35 @@ TEST_F(PaletteFileTest, ALongPathTypedIntoTheDialogIsNoCrash) {
         EXPECT_EQ(written, PaletteFileBytes(PaletteOf(viewer), PaletteFormat::gimp));
     }
 }
+
+// What a killed wineserver left beside a palette file, the save's temporary
+// file with its delete on close never carried out, goes at the next save of
+// that file; what is not the save's own stays.
+TEST_F(PaletteFileTest, TheSavesOwnLeftoverGoesAtTheNextSave) {
+    const std::string folder = SettingsFolder();
+    const std::string gimp = PaletteFileBytes(PaletteOf(viewer), PaletteFormat::gimp);
+    struct Leftover {
+        const char* name;
+        std::string bytes;
+        bool goes;
+    };
+    const Leftover leftovers[] = {
+        {"palette.gpl.0badc0de.tmp", gimp.substr(0, 9), true},  // cut short while written
+        {"palette.gpl.00000000.tmp", "", true},                 // made, nothing written yet
+        {"palette.gpl.12345678.tmp", gimp, true},               // whole
+        {"palette.gpl.87654321.tmp", "hello", false},           // not a palette of ours
+        {"palette.gpl.ABCDEF01.tmp", gimp, false},              // not a name the save spells
+        {"palette.gpl.1234567.tmp", gimp, false},
+        {"palette-other.gpl.00000000.tmp", gimp, false},  // another file's
+    };
+    for (const Leftover& leftover : leftovers) WriteFile(folder + leftover.name, leftover.bytes);
+    SaveThroughTheDialog(Wide(folder + "palette.gpl"));
+    EXPECT_EQ(ReadFile(folder + "palette.gpl"), gimp);
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(leftover.name);
+        const bool there = GetFileAttributesA((folder + leftover.name).c_str()) != INVALID_FILE_ATTRIBUTES;
+        EXPECT_EQ(there, !leftover.goes);
+        if (there) EXPECT_EQ(ReadFile(folder + leftover.name), leftover.bytes) << "left as it was";
+        DeleteFileA((folder + leftover.name).c_str());
+    }
+}
