@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/keyboard_focus.h"
 #include "app/palette_formats.h"
 #include "app/save_as_dialog.h"
 #include "common/viewer_state.h"
@@ -69,7 +70,11 @@ void SavePalette() {
     choice.folder = memory.folder;
     choice.filterIndex = memory.filterIndex;
     choice.fileName = Wide(DefaultPaletteFileName(memory.filterIndex));
-    if (!AskWhereToSave(viewer.mainWindow, choice)) return;
+    {
+        // Saved or cancelled, the focus goes back to the control that had it.
+        const FocusKept focus(viewer.mainWindow);
+        if (!AskWhereToSave(viewer.mainWindow, choice)) return;
+    }
     const std::u16string name(choice.path.begin(), choice.path.end());
     memory.folder = Wide(FolderOfPath(name));
     memory.filterIndex = choice.filterIndex;
