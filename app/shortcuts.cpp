@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/refused_paste.h"
 #include "app/screen_picker.h"
 #include "common/viewer_state.h"
 
@@ -17,6 +18,7 @@ Shortcuts::~Shortcuts() {
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
+    HideRefusedPasteOnInput(message);
     // The screen picker's keys are its own while it is up.
     const HWND picker = ScreenPickerWindow();
     const bool forPicker = picker && message.hwnd == picker;
