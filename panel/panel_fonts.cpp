@@ -13,7 +13,7 @@ void PanelFonts::LoadHexText(int dpi) {
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(font.lfFaceName, InstalledFaceFor(FaceRole::hexText).c_str(), LF_FACESIZE);
-    hexText_.emplace(CreateFontIndirectW(&font));
+    hexText_.reset(CreateFontIndirectW(&font));
 }
 
 void PanelFonts::LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi) {
@@ -24,7 +24,7 @@ void PanelFonts::LoadControls(const LOGFONTW& atCreation, int creationDpi, int d
     LOGFONTW font = atCreation;
     font.lfHeight = RescaledLength(atCreation.lfHeight, creationDpi, dpi);
     font.lfWidth = RescaledLength(atCreation.lfWidth, creationDpi, dpi);
-    controls_.emplace(CreateFontIndirectW(&font));
+    controls_.reset(CreateFontIndirectW(&font));
 }
 
 void PanelFonts::Release() {

@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <optional>
-
 #include "common/owned.h"
 
 using OwnedFont = OwnedGdiObject<HFONT>;
@@ -26,13 +24,13 @@ public:
     // Gives the hex texts of the panel `dialog` their font.
     void AssignHexText(HWND dialog) const;
 
-    HFONT HexText() const { return hexText_ ? hexText_->get() : nullptr; }
+    HFONT HexText() const { return hexText_.get(); }
     // Null while the template's own font serves.
-    HFONT Controls() const { return controls_ ? controls_->get() : nullptr; }
+    HFONT Controls() const { return controls_.get(); }
 
 private:
-    std::optional<OwnedFont> hexText_;
-    std::optional<OwnedFont> controls_;
+    OwnedFont hexText_;
+    OwnedFont controls_;
 };
 
 // The one set, loaded when the panel is created and at each change of scale,
