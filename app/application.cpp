@@ -88,10 +88,7 @@ LRESULT OnMainGetMinMaxInfo(HWND window, LPARAM lParam) {
 // then every long-lived drawing object the record owns.
 LRESULT OnMainDestroy() {
     SaveSettings();
-    for (HBRUSH& brush : viewer.pickedBrushes) {
-        DeleteObject(brush);
-        brush = nullptr;
-    }
+    DeleteSwatchBrushes();
     DeleteObject(viewer.clearBrush);
     viewer.clearBrush = nullptr;
     UnregisterClassW(canvasClassName, viewer.appInstance);
@@ -166,9 +163,7 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     LoadSettings();
     DeriveGeometry(viewer);
     InitCommonControlsFromSystemFolder();
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
-    }
+    CreateSwatchBrushes();
     viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
     RegisterWindowClasses();
     HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,

@@ -72,7 +72,8 @@ void UpdateDotMap() {
 }
 
 bool CueWanted() {
-    if (!keyboard.canvas || !keyboard.keyboardUsed || GetFocus() != keyboard.canvas || !viewer.canvasDC) return false;
+    if (!keyboard.canvas || !keyboard.keyboardUsed || GetFocus() != keyboard.canvas || !viewer.canvasDC.IsSet())
+        return false;
     const LRESULT state = SendMessageW(keyboard.canvas, WM_QUERYUISTATE, 0, 0);
     return (state & UISF_HIDEFOCUS) == 0 && !keyboard.focusCuesHidden;
 }
@@ -82,7 +83,7 @@ void EraseCue() {
     if (!keyboard.cueShown) return;
     keyboard.cueShown = false;
     const int size = viewer.scaled.canvasSize;
-    BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
+    BitBlt(viewer.canvasDC.get(), 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
 }
 
 // Two rings around the keyboard dot, black inside white, so that one of them
@@ -104,7 +105,7 @@ void DrawDotRing(HDC dc) {
 void DrawCue() {
     EraseCue();
     if (!CueWanted()) return;
-    HDC dc = viewer.canvasDC;
+    HDC dc = viewer.canvasDC.get();
     if (viewer.interactionMode == rotateMode) {
         const int inset = ScaleLength(2, viewer.scaled.dpi);
         const int size = viewer.scaled.canvasSize;

@@ -15,20 +15,19 @@ namespace {
 
 // The off-screen frame and the pointer's cursors at the current scale.
 void MakeScaledParts() {
-    CreateFrameSurface(viewer.canvasDC);
+    CreateFrameSurface(viewer.canvasDC.get());
     pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
 }
 
 LRESULT OnCanvasCreate(HWND window) {
-    viewer.canvasDC = GetDC(window);
+    viewer.canvasDC = TakeWindowDC(window);
     MakeScaledParts();
     StartCanvasKeyboard(window);
     return 0;
 }
 
-LRESULT OnCanvasDestroy(HWND window) {
-    ReleaseDC(window, viewer.canvasDC);
-    viewer.canvasDC = nullptr;
+LRESULT OnCanvasDestroy() {
+    viewer.canvasDC.reset();
     pointerCursors.Release();
     return 0;
 }
@@ -81,7 +80,7 @@ LRESULT OnCanvasGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
 void RescaleCanvas(HWND canvas) {
     const ScaledGeometry& g = viewer.scaled;
     MoveWindow(canvas, g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
-    if (!viewer.canvasDC) return;
+    if (!viewer.canvasDC.IsSet()) return;
     ReleaseFrameSurface();
     MakeScaledParts();
 }
@@ -94,7 +93,7 @@ LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_CREATE:
             return OnCanvasCreate(window);
         case WM_DESTROY:
-            return OnCanvasDestroy(window);
+            return OnCanvasDestroy();
         case WM_PAINT:
             return OnCanvasPaint(window);
         case WM_MOUSEMOVE:

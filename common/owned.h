@@ -12,6 +12,8 @@
 template <class GdiHandle>
 using OwnedGdiObject = Owned<FreedBy<GdiHandle, DeleteObject>>;
 
+using OwnedBrush = OwnedGdiObject<HBRUSH>;
+
 // A memory DC.
 using MemoryDC = Owned<FreedBy<HDC, DeleteDC>>;
 

@@ -193,10 +193,10 @@ void InvalidateSwatches(int slot) {
 INT_PTR OnControlColour(HWND control) {
     const int id = GetDlgCtrlID(control);
     if (id >= IDC_SWATCH_FRAME_TOP && id <= IDC_SWATCH_FRAME_BOTTOM) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[backgroundSlot]);
+        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[backgroundSlot].get());
     }
     if (id >= IDC_COLOUR_SWATCH_1 && id <= IDC_COLOUR_SWATCH_3) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[firstColourSlot + (id - IDC_COLOUR_SWATCH_1)]);
+        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[firstColourSlot + (id - IDC_COLOUR_SWATCH_1)].get());
     }
     return FALSE;
 }
@@ -220,10 +220,19 @@ void SetPickedColour(int slot, Rgb colour) {
     wchar_t text[hexColourTextSize];
     FormatHexColourText(colour, text);
     SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
-    DeleteObject(viewer.pickedBrushes[slot]);
-    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(colour));
+    viewer.pickedBrushes[slot].reset(CreateSolidBrush(ToColorRef(colour)));
     InvalidateSwatches(slot);
     AnnounceSlotColour(slot);
+}
+
+void CreateSwatchBrushes() {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        viewer.pickedBrushes[slot].reset(CreateSolidBrush(ToColorRef(viewer.pickedColors[slot])));
+    }
+}
+
+void DeleteSwatchBrushes() {
+    for (OwnedBrush& brush : viewer.pickedBrushes) brush.reset();
 }
 
 void SetCutFromLevel(int32_t level) {

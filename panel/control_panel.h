@@ -23,3 +23,9 @@ void SyncLevelControls();
 // Stores a colour in a slot and shows it: the slot's hex text, a new brush of
 // the colour and the slot's swatches repainted with it.
 void SetPickedColour(int slot, Rgb colour);
+
+// The swatches' brushes (pickedBrushes), one solid brush of each slot's
+// colour: made at start-up, before the panel that paints with them; each
+// made anew by SetPickedColour; deleted at shutdown, slot 0 to 3.
+void CreateSwatchBrushes();
+void DeleteSwatchBrushes();

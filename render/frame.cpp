@@ -71,7 +71,7 @@ void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube) {
         if (viewer.interactionMode == rotateMode) DrawOutline();
     }
     DrawGradientStrip();
-    BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
+    BitBlt(viewer.canvasDC.get(), 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
     if (fullRedraw) SetCursor(previousCursor);
     if (frameOverlay) frameOverlay(redraw);
 }

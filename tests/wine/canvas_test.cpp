@@ -89,7 +89,7 @@ COLORREF PickedColour(int slot) {
 // a frame reaches the canvas.
 void PaintPixel(int x, int y, COLORREF colour) {
     SetPixel(viewer.memoryDC, x, y, colour);
-    BitBlt(viewer.canvasDC, x, y, 1, 1, viewer.memoryDC, x, y, SRCCOPY);
+    BitBlt(viewer.canvasDC.get(), x, y, 1, 1, viewer.memoryDC, x, y, SRCCOPY);
 }
 
 // Every test starts with the real pointer off the program's windows, so that no
@@ -441,7 +441,7 @@ void Pick(int x, int y) {
 void ExpectSlot(int slot, COLORREF colour) {
     EXPECT_EQ(PickedColour(slot), colour) << "slot " << slot;
     EXPECT_EQ(HexText(slot), HexOf(colour)) << "slot " << slot;
-    EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot]), colour) << "slot " << slot;
+    EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot].get()), colour) << "slot " << slot;
 }
 
 TEST_F(PickTest, EmptyCanvasPicksTheClearColourWithoutDrawing) {
@@ -605,7 +605,7 @@ TEST_F(PickTest, SwatchesTextsAndRecordAgreeAfterPicksIntoEverySlot) {
             GetClientRect(swatch, &rect);
             const COLORREF shown = GetPixel(dc, rect.right / 2, rect.bottom / 2);
             ReleaseDC(swatch, dc);
-            EXPECT_EQ(brush, viewer.pickedBrushes[slot]) << "swatch " << id;
+            EXPECT_EQ(brush, viewer.pickedBrushes[slot].get()) << "swatch " << id;
             EXPECT_EQ(BrushColour(brush), expected[slot]) << "swatch " << id;
             EXPECT_EQ(shown, expected[slot]) << "swatch " << id << " on the screen";
         }

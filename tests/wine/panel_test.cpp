@@ -600,7 +600,7 @@ TEST_F(PanelTest, StaticColoursComeFromThePickedBrushes) {
         const LRESULT brush = SendMessageA(viewer.controlPanel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                            reinterpret_cast<LPARAM>(control));
         ReleaseDC(control, dc);
-        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), viewer.pickedBrushes[c.slot]) << "static " << c.id;
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), viewer.pickedBrushes[c.slot].get()) << "static " << c.id;
     }
     for (int id : {IDC_HEX_BACKGROUND, IDC_HEX_COLOUR_1, IDC_HEX_COLOUR_2, IDC_HEX_COLOUR_3, IDC_LEVEL_TEXT}) {
         HWND control = Item(id);

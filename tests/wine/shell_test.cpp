@@ -183,7 +183,7 @@ TEST_F(ShellTest, ClosingEndsTheLoopWithCodeZeroAndReleasesTheSurface) {
     closed_ = true;
     EXPECT_FALSE(IsWindow(main));
     EXPECT_EQ(viewer.memoryDC, nullptr);
-    EXPECT_EQ(viewer.canvasDC, nullptr);
+    EXPECT_EQ(viewer.canvasDC.get(), nullptr);
     EXPECT_EQ(viewer.clearBrush, nullptr);
     EXPECT_FALSE(ReadSettingsFile().empty());
 }

@@ -48,7 +48,7 @@ void LoadSettings() {
     atLoad.appInstance = viewer.appInstance;
     for (int s = 0; s < 8; ++s) atLoad.orientation[s] = viewer.orientation[s];
     for (int i = 0; i < 4; ++i) atLoad.pickedColors[i] = viewer.pickedColors[i];
-    atLoad.firstBrush = viewer.pickedBrushes[0];
+    atLoad.firstBrush = viewer.pickedBrushes[0].get();
     atLoad.mainWindow = viewer.mainWindow;
 
     viewer.granularity = 16;
@@ -60,7 +60,8 @@ void LoadSettings() {
 void SaveSettings() {
     atSave.called = true;
     atSave.brushesAlive = true;
-    for (HBRUSH brush : viewer.pickedBrushes) atSave.brushesAlive = atSave.brushesAlive && IsBrush(brush);
+    for (const OwnedBrush& brush : viewer.pickedBrushes)
+        atSave.brushesAlive = atSave.brushesAlive && IsBrush(brush.get());
     atSave.clearBrushAlive = IsBrush(viewer.clearBrush);
     atSave.fontAlive = panelFonts.HexText() && GetObjectType(panelFonts.HexText()) == OBJ_FONT;
     atSave.frameStillSelected =
@@ -82,7 +83,7 @@ TEST(StartupOrder, SettingsAreReadAfterTheDefaultsAndBeforeAnythingDerivedFromTh
     EXPECT_EQ(viewer.dotRadius, 8);
     EXPECT_DOUBLE_EQ(viewer.axisVectors[0][2], -17.0);  // axis a runs from cyan to green
     LOGBRUSH brush = {};
-    GetObjectA(viewer.pickedBrushes[2], sizeof brush, &brush);
+    GetObjectA(viewer.pickedBrushes[2].get(), sizeof brush, &brush);
     EXPECT_EQ(brush.lbColor, RGB(12, 34, 56));
     EXPECT_EQ(HexText(2), "0C 22 38");
 
