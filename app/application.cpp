@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/app_room.h"
 #include "app/copy_as.h"
 #include "app/copy_colours.h"
 #include "app/keyboard_focus.h"
@@ -16,6 +17,8 @@
 #include "panel/control_panel.h"
 #include "render/plot.h"
 #include "settings/settings_file.h"
+
+AppRoom appRoom;
 
 namespace {
 

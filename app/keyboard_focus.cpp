@@ -2,18 +2,13 @@
 
 #include <vector>
 
+#include "app/app_room.h"
 #include "app/application.h"
 #include "app/focus_order.h"
+#include "canvas/canvas_room.h"
 #include "common/viewer_state.h"
 
 namespace {
-
-// Where F6 takes the focus back to from the canvas.
-HWND returnFocus = nullptr;
-
-HWND CanvasOf(HWND mainWindow) {
-    return FindWindowExW(mainWindow, nullptr, canvasClassName, nullptr);
-}
 
 bool IsStop(HWND control) {
     const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
@@ -21,7 +16,7 @@ bool IsStop(HWND control) {
 }
 
 // The panel's tab stops in their order, then the canvas.
-std::vector<HWND> TabStops(HWND mainWindow) {
+std::vector<HWND> TabStops() {
     std::vector<HWND> stops;
     if (viewer.controlPanel && IsWindow(viewer.controlPanel)) {
         for (HWND control = GetWindow(viewer.controlPanel, GW_CHILD); control;
@@ -29,7 +24,7 @@ std::vector<HWND> TabStops(HWND mainWindow) {
             if (IsStop(control)) stops.push_back(control);
         }
     }
-    const HWND canvas = CanvasOf(mainWindow);
+    const HWND canvas = canvasRoom.window;
     if (canvas) stops.push_back(canvas);
     return stops;
 }
@@ -41,26 +36,27 @@ void ShowFocusCues(HWND mainWindow) {
 
 void FocusCanvas(HWND mainWindow, HWND canvas) {
     const HWND focus = GetFocus();
-    if (focus != canvas) returnFocus = focus;
+    if (focus != canvas) appRoom.returnFocus = focus;
     ShowFocusCues(mainWindow);
     SetFocus(canvas);
 }
 
 void SwitchPane(HWND mainWindow) {
-    const HWND canvas = CanvasOf(mainWindow);
+    const HWND canvas = canvasRoom.window;
     if (!canvas) return;
     if (GetFocus() != canvas) {
         FocusCanvas(mainWindow, canvas);
         return;
     }
-    const bool returnable = returnFocus && IsWindow(returnFocus) && IsWindowVisible(returnFocus) &&
-                            (returnFocus == mainWindow || IsChild(mainWindow, returnFocus));
+    const bool returnable = appRoom.returnFocus && IsWindow(appRoom.returnFocus) &&
+                            IsWindowVisible(appRoom.returnFocus) &&
+                            (appRoom.returnFocus == mainWindow || IsChild(mainWindow, appRoom.returnFocus));
     ShowFocusCues(mainWindow);
-    SetFocus(returnable ? returnFocus : mainWindow);
+    SetFocus(returnable ? appRoom.returnFocus : mainWindow);
 }
 
 void MoveAlongTabStops(HWND mainWindow, bool backward) {
-    const std::vector<HWND> stops = TabStops(mainWindow);
+    const std::vector<HWND> stops = TabStops();
     int current = -1;
     for (HWND focus = GetFocus(); focus && focus != mainWindow && current < 0; focus = GetParent(focus)) {
         for (size_t i = 0; i < stops.size(); ++i) {
@@ -70,7 +66,7 @@ void MoveAlongTabStops(HWND mainWindow, bool backward) {
     const int next = NextTabStop(current, static_cast<int>(stops.size()), backward);
     if (next < 0) return;
     const HWND target = stops[static_cast<size_t>(next)];
-    if (target == CanvasOf(mainWindow)) {
+    if (target == canvasRoom.window) {
         FocusCanvas(mainWindow, target);
     } else {
         ShowFocusCues(mainWindow);

@@ -3,7 +3,7 @@
 #include <oleacc.h>
 
 #include "canvas/canvas_keys.h"
-#include "canvas/keyboard_dots.h"
+#include "canvas/canvas_room.h"
 #include "canvas/picking.h"
 #include "canvas/turning.h"
 #include "common/accessible_proxy.h"
@@ -12,24 +12,6 @@
 #include "render/frame.h"
 
 namespace {
-
-struct KeyboardDot {
-    HWND canvas = nullptr;
-    bool keyboardUsed = false;  // since the canvas took the focus or a key came, and no click since
-    bool cueShown = false;
-    // Followed from WM_UPDATEUISTATE as well as asked with WM_QUERYUISTATE,
-    // for systems that keep no UI state of their own.
-    bool focusCuesHidden = false;
-    bool placed = false;
-    PixelPoint at = {};
-    // The picture's scale and centre when `at` was set.
-    int dpi = 0;
-    PixelPoint centre = {};
-    bool mapStale = true;
-    DotMap map;
-};
-
-KeyboardDot keyboard;
 
 // A pixel of the frame as picking reads it, R in the low byte.
 uint32_t FramePixel(int x, int y) {
@@ -40,15 +22,16 @@ uint32_t FramePixel(int x, int y) {
 }
 
 void Announce(DWORD event) {
-    if (keyboard.canvas) NotifyClientEvent(event, keyboard.canvas);
+    if (canvasRoom.window) NotifyClientEvent(event, canvasRoom.window);
 }
 
 void MoveDotTo(PixelPoint at) {
-    const bool moved = !keyboard.placed || at.x != keyboard.at.x || at.y != keyboard.at.y;
-    keyboard.at = at;
-    keyboard.placed = true;
-    keyboard.dpi = viewer.scaled.dpi;
-    keyboard.centre = viewer.cubeCenter;
+    const bool moved =
+        !canvasRoom.keyboard.placed || at.x != canvasRoom.keyboard.at.x || at.y != canvasRoom.keyboard.at.y;
+    canvasRoom.keyboard.at = at;
+    canvasRoom.keyboard.placed = true;
+    canvasRoom.keyboard.dpi = viewer.scaled.dpi;
+    canvasRoom.keyboard.centre = viewer.cubeCenter;
     if (moved) Announce(EVENT_OBJECT_VALUECHANGE);
 }
 
@@ -57,31 +40,33 @@ void MoveDotTo(PixelPoint at) {
 // Only the pick modes' frames are read; rotate mode draws its guide over
 // the dots and needs no dot.
 void UpdateDotMap() {
-    if (!IsPickMode(viewer.interactionMode) || !keyboard.mapStale) return;
+    if (!IsPickMode(viewer.interactionMode) || !canvasRoom.keyboard.mapStale) return;
     GdiFlush();
-    keyboard.map = DotMap(viewer.scaled.canvasSize, PickableDots(viewer, FramePixel));
-    keyboard.mapStale = false;
-    if (keyboard.map.Empty()) return;
-    if (!keyboard.placed) {
-        MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(CentreDot(viewer, keyboard.map.Dots(), FramePixel))]);
+    canvasRoom.keyboard.map = DotMap(viewer.scaled.canvasSize, PickableDots(viewer, FramePixel));
+    canvasRoom.keyboard.mapStale = false;
+    if (canvasRoom.keyboard.map.Empty()) return;
+    if (!canvasRoom.keyboard.placed) {
+        MoveDotTo(canvasRoom.keyboard.map
+                      .Dots()[static_cast<size_t>(CentreDot(viewer, canvasRoom.keyboard.map.Dots(), FramePixel))]);
         return;
     }
-    const PixelPoint same =
-        SamePlaceAtScale(keyboard.at, keyboard.centre, keyboard.dpi, viewer.cubeCenter, viewer.scaled.dpi);
-    MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(keyboard.map.Nearest(same))]);
+    const PixelPoint same = SamePlaceAtScale(canvasRoom.keyboard.at, canvasRoom.keyboard.centre,
+                                             canvasRoom.keyboard.dpi, viewer.cubeCenter, viewer.scaled.dpi);
+    MoveDotTo(canvasRoom.keyboard.map.Dots()[static_cast<size_t>(canvasRoom.keyboard.map.Nearest(same))]);
 }
 
 bool CueWanted() {
-    if (!keyboard.canvas || !keyboard.keyboardUsed || GetFocus() != keyboard.canvas || !viewer.canvasDC.IsSet())
+    if (!canvasRoom.window || !canvasRoom.keyboard.keyboardUsed || GetFocus() != canvasRoom.window ||
+        !viewer.canvasDC.IsSet())
         return false;
-    const LRESULT state = SendMessageW(keyboard.canvas, WM_QUERYUISTATE, 0, 0);
-    return (state & UISF_HIDEFOCUS) == 0 && !keyboard.focusCuesHidden;
+    const LRESULT state = SendMessageW(canvasRoom.window, WM_QUERYUISTATE, 0, 0);
+    return (state & UISF_HIDEFOCUS) == 0 && !canvasRoom.keyboard.focusCuesHidden;
 }
 
 // The frame as it is, without the cue.
 void EraseCue() {
-    if (!keyboard.cueShown) return;
-    keyboard.cueShown = false;
+    if (!canvasRoom.keyboard.cueShown) return;
+    canvasRoom.keyboard.cueShown = false;
     const int size = viewer.scaled.canvasSize;
     BitBlt(viewer.canvasDC.get(), 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
 }
@@ -98,7 +83,8 @@ void DrawDotRing(HDC dc) {
         const int outer = inner + (ring + 1) * width;
         OwnedGdiObject<HPEN> pen(CreatePen(PS_INSIDEFRAME, width, colours[ring]));
         const SelectedObject selectedPen = Select(dc, pen.get());
-        Ellipse(dc, keyboard.at.x - outer, keyboard.at.y - outer, keyboard.at.x + outer + 1, keyboard.at.y + outer + 1);
+        Ellipse(dc, canvasRoom.keyboard.at.x - outer, canvasRoom.keyboard.at.y - outer,
+                canvasRoom.keyboard.at.x + outer + 1, canvasRoom.keyboard.at.y + outer + 1);
     }
 }
 
@@ -113,17 +99,17 @@ void DrawCue() {
         DrawFocusRect(dc, &edge);
     } else {
         UpdateDotMap();
-        if (!keyboard.placed) return;
+        if (!canvasRoom.keyboard.placed) return;
         DrawDotRing(dc);
     }
-    keyboard.cueShown = true;
+    canvasRoom.keyboard.cueShown = true;
 }
 
 // Every frame: a full one may have changed which dots can be picked.
 void OnFrameShown(FrameRedraw redraw) {
     // The frame has just covered the cue on the canvas.
-    keyboard.cueShown = false;
-    if (redraw == FrameRedraw::Full) keyboard.mapStale = true;
+    canvasRoom.keyboard.cueShown = false;
+    if (redraw == FrameRedraw::Full) canvasRoom.keyboard.mapStale = true;
     if (CueWanted()) DrawCue();
 }
 
@@ -164,17 +150,16 @@ void TurnByKey(int8_t code) {
 // A left click at the keyboard dot, on the frame without the cue.
 void PickAtDot(HWND canvas) {
     UpdateDotMap();
-    if (!keyboard.placed) return;
+    if (!canvasRoom.keyboard.placed) return;
     EraseCue();
-    PickColor(canvas, keyboard.at.x, keyboard.at.y);
+    PickColor(canvas, canvasRoom.keyboard.at.x, canvasRoom.keyboard.at.y);
 }
 
 }  // namespace
 
 void StartCanvasKeyboard(HWND canvas) {
-    keyboard = KeyboardDot{};
-    keyboard.canvas = canvas;
-    keyboard.focusCuesHidden = (SendMessageW(canvas, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    canvasRoom.keyboard = KeyboardDot{};
+    canvasRoom.keyboard.focusCuesHidden = (SendMessageW(canvas, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
     SetFrameOverlay(OnFrameShown);
 }
 
@@ -182,20 +167,22 @@ bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const CanvasKeyAction action = CanvasKeyActionOf(KeyOf(key), shift, viewer.interactionMode);
     if (action.kind == CanvasKeyAction::None) return false;
-    keyboard.keyboardUsed = true;
+    canvasRoom.keyboard.keyboardUsed = true;
     // Keys show the focus cues, as keyboard navigation in a dialog does.
     SendMessageW(canvas, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     switch (action.kind) {
         case CanvasKeyAction::MoveDot: {
             UpdateDotMap();
-            const int next = keyboard.placed ? keyboard.map.Neighbour(keyboard.at, action.arrow) : -1;
-            if (next >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(next)]);
+            const int next = canvasRoom.keyboard.placed
+                                 ? canvasRoom.keyboard.map.Neighbour(canvasRoom.keyboard.at, action.arrow)
+                                 : -1;
+            if (next >= 0) MoveDotTo(canvasRoom.keyboard.map.Dots()[static_cast<size_t>(next)]);
             break;
         }
         case CanvasKeyAction::CentreDot: {
             UpdateDotMap();
-            const int centre = CentreDot(viewer, keyboard.map.Dots(), FramePixel);
-            if (centre >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(centre)]);
+            const int centre = CentreDot(viewer, canvasRoom.keyboard.map.Dots(), FramePixel);
+            if (centre >= 0) MoveDotTo(canvasRoom.keyboard.map.Dots()[static_cast<size_t>(centre)]);
             break;
         }
         case CanvasKeyAction::Pick:
@@ -219,7 +206,7 @@ void OnCanvasFocus(HWND, bool gained) {
         EraseCue();
         return;
     }
-    keyboard.keyboardUsed = true;
+    canvasRoom.keyboard.keyboardUsed = true;
     // The system tells clients of the focus itself (EVENT_OBJECT_FOCUS).
     UpdateDotMap();
     DrawCue();
@@ -229,19 +216,19 @@ void OnCanvasUiStateChanged(HWND, WPARAM update) {
     static_assert(uiStateSet == UIS_SET && uiStateClear == UIS_CLEAR && uiStateInitialize == UIS_INITIALIZE &&
                       uiHideFocusFlag == UISF_HIDEFOCUS,
                   "the UI state's values");
-    keyboard.focusCuesHidden =
-        FocusCuesHiddenAfter(keyboard.focusCuesHidden, LOWORD(update), HIWORD(update), keyboard.keyboardUsed);
+    canvasRoom.keyboard.focusCuesHidden = FocusCuesHiddenAfter(canvasRoom.keyboard.focusCuesHidden, LOWORD(update),
+                                                               HIWORD(update), canvasRoom.keyboard.keyboardUsed);
     DrawCue();
 }
 
 void OnCanvasMouseButton(HWND) {
-    keyboard.keyboardUsed = false;
+    canvasRoom.keyboard.keyboardUsed = false;
     EraseCue();
 }
 
 Rgb KeyboardDotColour() {
     UpdateDotMap();
-    const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;
+    const uint32_t colour = canvasRoom.keyboard.placed ? ClickColour(viewer, canvasRoom.keyboard.at, FramePixel) : 0;
     return {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
             static_cast<uint8_t>((colour >> 16) & 0xFF)};
 }

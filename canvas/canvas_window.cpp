@@ -3,7 +3,7 @@
 #include "canvas/canvas_accessible.h"
 #include "canvas/canvas_keyboard.h"
 #include "canvas/picking.h"
-#include "canvas/pointer_cursors.h"
+#include "canvas/canvas_room.h"
 #include "canvas/rotation.h"
 #include "canvas/turning.h"
 #include "common/control_ids.h"
@@ -11,15 +11,18 @@
 #include "render/frame.h"
 #include "render/plot.h"
 
+CanvasRoom canvasRoom;
+
 namespace {
 
 // The off-screen frame and the pointer's cursors at the current scale.
 void MakeScaledParts() {
     CreateFrameSurface(viewer.canvasDC.get());
-    pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
+    canvasRoom.cursors.Load(viewer.appInstance, viewer.scaled.dpi);
 }
 
 LRESULT OnCanvasCreate(HWND window) {
+    canvasRoom.window = window;
     viewer.canvasDC = TakeWindowDC(window);
     MakeScaledParts();
     StartCanvasKeyboard(window);
@@ -28,7 +31,8 @@ LRESULT OnCanvasCreate(HWND window) {
 
 LRESULT OnCanvasDestroy() {
     viewer.canvasDC.reset();
-    pointerCursors.Release();
+    canvasRoom.cursors.Release();
+    canvasRoom.window = nullptr;
     return 0;
 }
 
@@ -46,7 +50,7 @@ void OnCanvasMouseMove(int x, int y) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
-        SetCursor(pointerCursors.CrossHair());
+        SetCursor(canvasRoom.cursors.CrossHair());
     }
 }
 

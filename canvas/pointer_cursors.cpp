@@ -2,8 +2,6 @@
 
 #include "common/system_function.h"
 
-PointerCursors pointerCursors;
-
 namespace {
 
 constexpr wchar_t crossHairName[] = L"DIR_SET";

@@ -26,6 +26,3 @@ private:
     OwnedCursor directions_[directionCount];
     OwnedCursor crossHair_;
 };
-
-// The one set, loaded when the canvas is created and released when it is destroyed.
-extern PointerCursors pointerCursors;

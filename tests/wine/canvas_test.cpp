@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/pointer_cursors.h"
+#include "canvas/canvas_room.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
@@ -248,7 +248,7 @@ TEST_F(CanvasTest, PointerCursorsComeAtTheCursorSizeOfTheDpi) {
     const struct { int dpi, width; } scales[] = {{144, 48}, {192, 64}, {96, 32}};
     for (const auto& scale : scales) {
         SCOPED_TRACE(testing::Message() << scale.dpi << " dpi");
-        pointerCursors.Load(viewer.appInstance, scale.dpi);
+        canvasRoom.cursors.Load(viewer.appInstance, scale.dpi);
         EXPECT_EQ(CursorPicture(GetCursor()), "DIR_RU") << "the cursor shown, replaced";
         EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
         MouseMove(250, 260);

@@ -1,0 +1,18 @@
+// What the main window keeps for itself beside the viewer's record, all in
+// one place: its place on the screen and where the focus returns to.
+#pragma once
+
+#include <windows.h>
+
+#include "common/window_fit.h"
+
+struct AppRoom {
+    // The window's DPI the program last laid the window out for.
+    int laidOutForDpi = 0;
+    // The outer size the program last gave the window.
+    WindowSize placedSize = {0, 0};
+    // Where F6 takes the focus back to from the canvas.
+    HWND returnFocus = nullptr;
+};
+
+extern AppRoom appRoom;
