@@ -9,9 +9,11 @@
 #include "common/viewer_state.h"
 #include "panel/panel_accessible.h"
 #include "panel/colour_tips.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
+
+PanelRoom panelRoom;
 
 namespace {
 
@@ -50,7 +52,7 @@ void FillControls(HWND dialog) {
     const int modeButton =
         viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON : PickTargetButtonId(viewer.interactionMode);
     SendDlgItemMessageW(dialog, modeButton, BM_SETCHECK, 1, 0);
-    panelFonts.AssignHexText(dialog);
+    panelRoom.fonts.AssignHexText(dialog);
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         wchar_t text[hexColourTextSize];
         FormatHexColourText(viewer.pickedColors[slot], text);
@@ -203,7 +205,7 @@ INT_PTR OnControlColour(HWND control) {
 
 // The panel's fonts go with the panel, once its controls, which used them, are gone.
 BOOL OnPanelDestroyed() {
-    panelFonts.Release();
+    panelRoom.fonts.Release();
     return FALSE;
 }
 

@@ -13,11 +13,14 @@ using OwnedFont = OwnedGdiObject<HFONT>;
 
 class PanelFonts {
 public:
+    // Each load hands back the font it replaces, for the caller to delete
+    // once no window uses it any more.
+
     // The hex texts' font at `dpi`, in the installed fixed-pitch face.
-    void LoadHexText(int dpi);
+    OwnedFont LoadHexText(int dpi);
     // The controls' font: `atCreation` (the template's, as laid out at
     // creationDpi) at `dpi`; none, so that the template's own serves, at creationDpi.
-    void LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi);
+    OwnedFont LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi);
     // Deletes them all.
     void Release();
 
@@ -32,7 +35,3 @@ private:
     OwnedFont hexText_;
     OwnedFont controls_;
 };
-
-// The one set, loaded when the panel is created and at each change of scale,
-// released when the panel is destroyed.
-extern PanelFonts panelFonts;

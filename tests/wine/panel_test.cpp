@@ -15,7 +15,7 @@
 #include "common/control_ids.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "panel/control_panel.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
@@ -160,7 +160,8 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
         wchar_t text[hexColourTextSize];
         FormatHexColourText(viewer.pickedColors[slot], text);
         EXPECT_EQ(HexText(slot), std::string(text, text + std::wcslen(text)));
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), panelFonts.HexText());
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)),
+                  panelRoom.fonts.HexText());
     }
     for (const CutFamily& family : cutFamilies) {
         EXPECT_EQ(Checked(family.buttonId), family.buttonId == CutModeButtonId(viewer.cutMode)) << family.name;

@@ -10,7 +10,7 @@
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
 #include "tests/default_state.h"
@@ -164,7 +164,7 @@ TEST_F(ShellTest, PanelLabelsAreJapanese) {
 
 TEST_F(ShellTest, HexTextsUseTheGothicFaceAndShowThePickedColours) {
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, IDC_HEX_COLOUR_1, WM_GETFONT, 0, 0));
-    EXPECT_EQ(font, panelFonts.HexText());
+    EXPECT_EQ(font, panelRoom.fonts.HexText());
     LOGFONTW description = {};
     ASSERT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));
     EXPECT_EQ(description.lfHeight, 12);

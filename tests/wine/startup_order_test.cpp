@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/viewer_state.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "render/plot.h"
 #include "settings/settings_file.h"
 #include "support/app_session.h"
@@ -63,7 +63,7 @@ void SaveSettings() {
     for (const OwnedBrush& brush : viewer.pickedBrushes)
         atSave.brushesAlive = atSave.brushesAlive && IsBrush(brush.get());
     atSave.clearBrushAlive = IsBrush(viewer.clearBrush);
-    atSave.fontAlive = panelFonts.HexText() && GetObjectType(panelFonts.HexText()) == OBJ_FONT;
+    atSave.fontAlive = panelRoom.fonts.HexText() && GetObjectType(panelRoom.fonts.HexText()) == OBJ_FONT;
     atSave.frameStillSelected =
         viewer.memoryDC && frameBitmapSeen && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frameBitmapSeen;
     atSave.granularity = viewer.granularity;
