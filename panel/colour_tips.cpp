@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
@@ -12,12 +13,16 @@
 
 namespace {
 
-// The controls that show a slot's colour, each a tool of its own.
-constexpr int tipControls[] = {
-    IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT, IDC_SWATCH_FRAME_BOTTOM,
-    IDC_COLOUR_SWATCH_1,  IDC_COLOUR_SWATCH_2,   IDC_COLOUR_SWATCH_3,    IDC_HEX_BACKGROUND,
-    IDC_HEX_COLOUR_1,     IDC_HEX_COLOUR_2,      IDC_HEX_COLOUR_3,
-};
+// The controls that show a slot's colour, each a tool of its own: every
+// slot's swatch, then every slot's hex text.
+std::vector<int> TipControls() {
+    std::vector<int> ids;
+    for (const SlotControls& s : slotControls) {
+        for (int id = s.firstSwatch; id <= s.lastSwatch; ++id) ids.push_back(id);
+    }
+    for (const SlotControls& s : slotControls) ids.push_back(s.hexText);
+    return ids;
+}
 
 // The width at which the tooltip breaks its lines, at 100 %; only its CR LFs
 // break them, as every line is shorter.
@@ -96,7 +101,7 @@ void CreateColourTips(HWND dialog) {
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr,
                                       viewer.appInstance, nullptr));
     if (!tips.window.IsSet()) return;
-    for (int id : tipControls) {
+    for (int id : TipControls()) {
         TTTOOLINFOW tool = ToolOf(dialog, id);
         SendMessageW(tips.window.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
@@ -119,7 +124,7 @@ void DestroyColourTips() {
 void PlaceColourTips(HWND dialog) {
     const HWND tips = panelRoom.tips.window.get();
     if (!tips) return;
-    for (int id : tipControls) {
+    for (int id : TipControls()) {
         TTTOOLINFOW tool = ToolOf(dialog, id);
         SendMessageW(tips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }

@@ -110,8 +110,8 @@ void OnBrightnessBox() {
 }
 
 void OnButtonClicked(int id) {
-    if (id >= IDC_PICK_BACKGROUND && id <= IDC_PICK_COLOUR_3) {
-        OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
+    if (SlotOfPickButton(id) >= 0) {
+        OnPickTargetButton(SlotOfPickButton(id));
     } else if (id == IDC_ROTATE_BUTTON) {
         OnRotateButton();
     } else if (CutModeOfButton(id) != 0) {
@@ -183,24 +183,15 @@ BOOL OnSpinScroll(WPARAM wParam) {
 }
 
 void InvalidateSwatches(int slot) {
-    if (slot == backgroundSlot) {
-        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) {
-            InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
-        }
-    } else {
-        InvalidateRect(GetDlgItem(viewer.controlPanel, ColourSwatchId(slot)), nullptr, TRUE);
+    for (int id = slotControls[slot].firstSwatch; id <= slotControls[slot].lastSwatch; ++id) {
+        InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
     }
 }
 
 INT_PTR OnControlColour(HWND control) {
-    const int id = GetDlgCtrlID(control);
-    if (id >= IDC_SWATCH_FRAME_TOP && id <= IDC_SWATCH_FRAME_BOTTOM) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[backgroundSlot].get());
-    }
-    if (id >= IDC_COLOUR_SWATCH_1 && id <= IDC_COLOUR_SWATCH_3) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[firstColourSlot + (id - IDC_COLOUR_SWATCH_1)].get());
-    }
-    return FALSE;
+    const int slot = SlotOfSwatch(GetDlgCtrlID(control));
+    if (slot < 0) return FALSE;
+    return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[slot].get());
 }
 
 // The panel's fonts go with the panel, once its controls, which used them, are gone.
@@ -225,6 +216,12 @@ void SetPickedColour(int slot, Rgb colour) {
     viewer.pickedBrushes[slot].reset(CreateSolidBrush(ToColorRef(colour)));
     InvalidateSwatches(slot);
     AnnounceSlotColour(slot);
+}
+
+void CheckPickTargetButton(int slot) {
+    for (const SlotControls& s : slotControls) {
+        SendToControl(s.pickButton, BM_SETCHECK, s.slot == slot ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
 }
 
 void CreateSwatchBrushes() {

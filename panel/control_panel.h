@@ -24,6 +24,9 @@ void SyncLevelControls();
 // the colour and the slot's swatches repainted with it.
 void SetPickedColour(int slot, Rgb colour);
 
+// Checks the pick target button of `slot`, and no other.
+void CheckPickTargetButton(int slot);
+
 // The swatches' brushes (pickedBrushes), one solid brush of each slot's
 // colour: made at start-up, before the panel that paints with them; each
 // made anew by SetPickedColour; deleted at shutdown, slot 0 to 3.

@@ -78,10 +78,7 @@ void NameControlsForAccessibility(HWND dialog) {
 }
 
 void AnnounceSlotColour(int slot) {
-    AnnounceControl(HexTextId(slot));
-    if (slot == backgroundSlot) {
-        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) AnnounceControl(id);
-    } else {
-        AnnounceControl(ColourSwatchId(slot));
-    }
+    const SlotControls& controls = slotControls[slot];
+    AnnounceControl(controls.hexText);
+    for (int id = controls.firstSwatch; id <= controls.lastSwatch; ++id) AnnounceControl(id);
 }

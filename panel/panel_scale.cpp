@@ -15,8 +15,7 @@ namespace {
 constexpr DWORD dialogScalingDisabled = 0x0001;
 
 bool IsHexText(HWND control) {
-    const int id = GetDlgCtrlID(control);
-    return id >= IDC_HEX_BACKGROUND && id <= IDC_HEX_COLOUR_3;
+    return SlotOfHexText(GetDlgCtrlID(control)) >= 0;
 }
 
 RECT RectInParent(HWND control, HWND parent) {
