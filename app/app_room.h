@@ -13,6 +13,8 @@ struct AppRoom {
     WindowSize placedSize = {0, 0};
     // Where F6 takes the focus back to from the canvas.
     HWND returnFocus = nullptr;
+    // From the end of the main window's WM_CREATE to its WM_DESTROY.
+    bool windowMade = false;
 };
 
 extern AppRoom appRoom;
