@@ -4,6 +4,7 @@
 
 #include "app/app_room.h"
 #include "app/application.h"
+#include "app/commands.h"
 #include "app/focus_order.h"
 #include "canvas/canvas_room.h"
 #include "common/viewer_state.h"
