@@ -18,7 +18,7 @@ uint32_t FramePixel(int x, int y) {
     const FrameSurface& frame = viewer.frame;
     if (!frame.pixels || x < 0 || y < 0 || x >= frame.size || y >= frame.size) return 0;
     const uint32_t p = frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.size) + static_cast<size_t>(x)];
-    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    return SwapRedAndBlue(p);
 }
 
 void Announce(DWORD event) {
@@ -229,6 +229,5 @@ void OnCanvasMouseButton(HWND) {
 Rgb KeyboardDotColour() {
     UpdateDotMap();
     const uint32_t colour = canvasRoom.keyboard.placed ? ClickColour(viewer, canvasRoom.keyboard.at, FramePixel) : 0;
-    return {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
-            static_cast<uint8_t>((colour >> 16) & 0xFF)};
+    return UnpackColour(colour);
 }

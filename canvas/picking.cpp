@@ -29,7 +29,7 @@ void PickColor(HWND window, int x, int y) {
                                  [&](int px, int py) -> uint32_t { return ReadCanvasPixel(windowDC.get(), px, py); })
                     .colour;
     }
-    SetPickedColour(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+    SetPickedColour(viewer.interactionMode, UnpackColour(pixel));
 }
 
 void MoveToNextPickTarget() {

@@ -12,9 +12,26 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-// Packed colour as the drawing interface takes it: R in the low byte.
+// Packed colour as the drawing interface takes it: R in the low byte (a
+// COLORREF's order). Every packing and unpacking of a colour goes through these.
 inline constexpr uint32_t PackColour(uint32_t r, uint32_t g, uint32_t b) {
     return r | (g << 8) | (b << 16);
+}
+
+inline constexpr uint32_t PackColour(Rgb colour) {
+    return PackColour(colour.r, colour.g, colour.b);
+}
+
+// The colour of a packed value; the top byte counts for nothing.
+inline constexpr Rgb UnpackColour(uint32_t packed) {
+    return {static_cast<uint8_t>(packed & 0xFFu), static_cast<uint8_t>((packed >> 8) & 0xFFu),
+            static_cast<uint8_t>((packed >> 16) & 0xFFu)};
+}
+
+// A packed colour as a 32-bit DIB pixel (blue in the low byte), and a DIB
+// pixel as a packed colour: the same swap of the low and the third byte.
+inline constexpr uint32_t SwapRedAndBlue(uint32_t colour) {
+    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 
 // The eight corners of the RGB cube; two corners are adjacent (share a cube
@@ -43,10 +60,6 @@ inline constexpr int8_t rotateMode = 4;
 
 inline constexpr bool IsPickMode(int mode) {
     return mode >= backgroundSlot && mode < pickSlotCount;
-}
-
-inline constexpr bool IsInteractionMode(int mode) {
-    return IsPickMode(mode) || mode == rotateMode;
 }
 
 // cutMode counts the cut families from 1 (common/cut_families.h); the first,

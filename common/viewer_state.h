@@ -23,5 +23,5 @@ struct ViewerState : ViewerModel {
 extern ViewerState viewer;
 
 inline COLORREF ToColorRef(Rgb colour) {
-    return RGB(colour.r, colour.g, colour.b);
+    return PackColour(colour);
 }

@@ -9,7 +9,7 @@ namespace {
 
 // A COLORREF (red in the low byte) as a 32-bit DIB pixel (blue in the low byte).
 inline uint32_t DibPixel(uint32_t colorRef) {
-    return ((colorRef & 0xFFu) << 16) | (colorRef & 0xFF00u) | ((colorRef >> 16) & 0xFFu);
+    return SwapRedAndBlue(colorRef);
 }
 
 // Draws the disc once with GDI, in marker colours, and reads back which pixels
