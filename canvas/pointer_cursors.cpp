@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr wchar_t crossHairName[] = L"DIR_SET";
-
 // The width and height of a cursor at `dpi` as the system asks for them: the
 // cursor size metric at that DPI where the system has GetSystemMetricsForDpi
 // (Windows 10 1607 on), otherwise at the system's own DPI.
@@ -35,7 +33,7 @@ void PointerCursors::Load(HINSTANCE instance, int dpi) {
         const wchar_t* name = DirectionCursorName(DirectionCursor(i));
         if (name) LoadInto(directions_[i], instance, name, size);
     }
-    LoadInto(crossHair_, instance, crossHairName, size);
+    LoadInto(crossHair_, instance, CrossHairCursorName(), size);
 }
 
 void PointerCursors::Release() {

@@ -2,16 +2,22 @@
 
 #include <cmath>
 
-// The cursor resource of each direction, in the order of DirectionCursor; the
-// standard arrow is the system's own.
-constexpr const wchar_t* directionCursorNames[] = {
-    nullptr, L"DIR_LU", L"DIR_ZD", L"DIR_RU", L"DIR_ZU", L"DIR_RD", L"DIR_LD", L"DIR_ZZ",
+// Every cursor resource of the canvas, as the resource script names them: the
+// cursor of each direction, in the order of DirectionCursor (the standard
+// arrow is the system's own), then the cross-hair.
+constexpr const wchar_t* cursorNames[] = {
+    nullptr, L"DIR_LU", L"DIR_ZD", L"DIR_RU", L"DIR_ZU", L"DIR_RD", L"DIR_LD", L"DIR_ZZ", L"DIR_SET",
 };
-static_assert(sizeof directionCursorNames / sizeof directionCursorNames[0] == int(DirectionCursor::ZZ) + 1,
-              "one name for every direction cursor");
+constexpr int crossHairIndex = int(DirectionCursor::ZZ) + 1;
+static_assert(sizeof cursorNames / sizeof cursorNames[0] == crossHairIndex + 1,
+              "one name for every direction cursor and the cross-hair");
 
 const wchar_t* DirectionCursorName(DirectionCursor cursor) {
-    return directionCursorNames[int(cursor)];
+    return cursorNames[int(cursor)];
+}
+
+const wchar_t* CrossHairCursorName() {
+    return cursorNames[crossHairIndex];
 }
 
 const double sectorAngles[5] = {
@@ -72,9 +78,4 @@ void RotateOrientation(int8_t orientation[8], int code) {
     int8_t old[8];
     for (int s = 0; s < 8; ++s) old[s] = orientation[s];
     for (int s = 0; s < 8; ++s) orientation[s] = old[from[s]];
-}
-
-int8_t NextPickTarget(int8_t interactionMode) {
-    if (!IsPickMode(interactionMode)) return interactionMode;
-    return static_cast<int8_t>((interactionMode + 1) % pickSlotCount);
 }

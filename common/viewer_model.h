@@ -62,11 +62,22 @@ inline constexpr bool IsPickMode(int mode) {
     return mode >= backgroundSlot && mode < pickSlotCount;
 }
 
+// The pick target after a right click or Shift+Enter: background -> colour 1
+// -> colour 2 -> colour 3 -> background. rotateMode is returned unchanged.
+inline constexpr int8_t NextPickTarget(int8_t interactionMode) {
+    if (!IsPickMode(interactionMode)) return interactionMode;
+    return static_cast<int8_t>((interactionMode + 1) % pickSlotCount);
+}
+
 // cutMode counts the cut families from 1 (common/cut_families.h); the first,
 // the horizontal cut, is the one a process starts with.
 inline constexpr int8_t horizontalCut = 1;
 
+// The cut slider runs from 0 (uncut) to cutPositionMax; a page key moves it
+// cutSliderPage positions, an arrow key cutSliderLine.
 inline constexpr int32_t cutPositionMax = 32767;
+inline constexpr int32_t cutSliderPage = 512;
+inline constexpr int32_t cutSliderLine = 128;
 
 // directionCode while the pointer selects no move.
 inline constexpr int8_t noDirection = 9;

@@ -60,9 +60,9 @@ void FillControls(HWND dialog) {
     }
     SendDlgItemMessageW(dialog, CutModeButtonId(viewer.cutMode), BM_SETCHECK, 1, 0);
     SendDlgItemMessageW(dialog, IDC_BRIGHTNESS_BOX, BM_SETCHECK, viewer.brightnessCorrection ? 1 : 0, 0);
-    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETRANGE, 0, 0x7FFF0000);
-    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPAGESIZE, 0, 512);
-    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETLINESIZE, 0, 128);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETRANGE, 0, MAKELPARAM(0, cutPositionMax));
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPAGESIZE, 0, cutSliderPage);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETLINESIZE, 0, cutSliderLine);
     SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPOS, 1, viewer.cutPosition);
     SyncLevelControls();
 }
