@@ -92,15 +92,11 @@ void PaintPixel(int x, int y, COLORREF colour) {
     BitBlt(viewer.canvasDC.get(), x, y, 1, 1, viewer.memoryDC, x, y, SRCCOPY);
 }
 
-// Every test starts with the real pointer off the program's windows, so that no
-// mouse move from the display interferes with the messages sent here.
+// Every test starts, as every ProgramTest does, with the real pointer off the
+// program's windows, so that no mouse move from the display interferes with
+// the messages sent here.
 class CanvasTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        SetCursorPos(0, 0);
-        PumpMessages();
-    }
     void EnterRotateMode() { ClickPanelButton(IDC_ROTATE_BUTTON); }
 };
 

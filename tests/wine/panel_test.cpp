@@ -107,11 +107,6 @@ private:
 
 class PanelTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        SetCursorPos(0, 0);
-        PumpMessages();
-    }
     // Closes the program and starts it again, in the state of a start
     // without a settings file.
     void Restart() {
