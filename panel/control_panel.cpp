@@ -72,7 +72,7 @@ BOOL OnInitDialog(HWND dialog) {
     KeepPanelScalingToProgram(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
-    NameControlsForAccessibility(dialog);
+    StandInFrontOfControls(dialog);
     CreateColourTips(dialog);
     return FALSE;
 }

@@ -1,4 +1,6 @@
-// The control panel: placement beside the canvas and the behaviour of its controls.
+// The control panel: its creation from the template, its dialog procedure and
+// the behaviour of its controls, the pick target buttons' check marks and the
+// swatches' brushes. Its layout at the window's scale is panel_scale.h's.
 #pragma once
 
 #include <windows.h>

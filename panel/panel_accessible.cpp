@@ -73,7 +73,7 @@ void AnnounceControl(int id) {
 
 }  // namespace
 
-void NameControlsForAccessibility(HWND dialog) {
+void StandInFrontOfControls(HWND dialog) {
     EnumChildWindows(dialog, NameControl, 0);
 }
 
