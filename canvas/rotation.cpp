@@ -2,11 +2,21 @@
 
 #include <cmath>
 
-// Every cursor resource of the canvas, as the resource script names them: the
-// cursor of each direction, in the order of DirectionCursor (the standard
-// arrow is the system's own), then the cross-hair.
+#include "common/cursor_names.h"
+
+// Every cursor resource of the canvas: the cursor of each direction, in the
+// order of DirectionCursor (the standard arrow is the system's own), then the
+// cross-hair.
 constexpr const wchar_t* cursorNames[] = {
-    nullptr, L"DIR_LU", L"DIR_ZD", L"DIR_RU", L"DIR_ZU", L"DIR_RD", L"DIR_LD", L"DIR_ZZ", L"DIR_SET",
+    nullptr,
+    CURSOR_NAME_TEXT(CURSOR_NAME_LU),
+    CURSOR_NAME_TEXT(CURSOR_NAME_ZD),
+    CURSOR_NAME_TEXT(CURSOR_NAME_RU),
+    CURSOR_NAME_TEXT(CURSOR_NAME_ZU),
+    CURSOR_NAME_TEXT(CURSOR_NAME_RD),
+    CURSOR_NAME_TEXT(CURSOR_NAME_LD),
+    CURSOR_NAME_TEXT(CURSOR_NAME_ZZ),
+    CURSOR_NAME_TEXT(CURSOR_NAME_SET),
 };
 constexpr int crossHairIndex = int(DirectionCursor::ZZ) + 1;
 static_assert(sizeof cursorNames / sizeof cursorNames[0] == crossHairIndex + 1,
