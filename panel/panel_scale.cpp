@@ -56,16 +56,14 @@ void KeepPanelScalingToProgram(HWND dialog) {
 }
 
 void RecordPanelLayout(HWND dialog, int dpi) {
-    panelRoom.layoutAtCreation = PanelLayout{};
-    panelRoom.layoutAtCreation.dpi = dpi;
+    PanelLayout& layout = panelRoom.layoutAtCreation;
+    layout = PanelLayout{};
+    layout.dpi = dpi;
     RECT panel = {};
     GetWindowRect(dialog, &panel);
-    panelRoom.layoutAtCreation.size = {panel.right - panel.left, panel.bottom - panel.top};
-    panelRoom.layoutAtCreation.templateFont = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-    if (panelRoom.layoutAtCreation.templateFont) {
-        GetObjectW(panelRoom.layoutAtCreation.templateFont, sizeof panelRoom.layoutAtCreation.font,
-                   &panelRoom.layoutAtCreation.font);
-    }
+    layout.size = {panel.right - panel.left, panel.bottom - panel.top};
+    layout.templateFont = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    if (layout.templateFont) GetObjectW(layout.templateFont, sizeof layout.font, &layout.font);
     EnumChildWindows(dialog, RecordControl, reinterpret_cast<LPARAM>(dialog));
 }
 
