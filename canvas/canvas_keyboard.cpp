@@ -13,6 +13,9 @@
 
 namespace {
 
+// The keyboard dot, which the canvas room keeps.
+KeyboardDot& keyboard = canvasRoom.keyboard;
+
 // A pixel of the frame as picking reads it, R in the low byte.
 uint32_t FramePixel(int x, int y) {
     const FrameSurface& frame = viewer.frame;
@@ -26,12 +29,11 @@ void Announce(DWORD event) {
 }
 
 void MoveDotTo(PixelPoint at) {
-    const bool moved =
-        !canvasRoom.keyboard.placed || at.x != canvasRoom.keyboard.at.x || at.y != canvasRoom.keyboard.at.y;
-    canvasRoom.keyboard.at = at;
-    canvasRoom.keyboard.placed = true;
-    canvasRoom.keyboard.dpi = viewer.scaled.dpi;
-    canvasRoom.keyboard.centre = viewer.cubeCenter;
+    const bool moved = !keyboard.placed || at.x != keyboard.at.x || at.y != keyboard.at.y;
+    keyboard.at = at;
+    keyboard.placed = true;
+    keyboard.dpi = viewer.scaled.dpi;
+    keyboard.centre = viewer.cubeCenter;
     if (moved) Announce(EVENT_OBJECT_VALUECHANGE);
 }
 
@@ -40,33 +42,31 @@ void MoveDotTo(PixelPoint at) {
 // Only the pick modes' frames are read; rotate mode draws its guide over
 // the dots and needs no dot.
 void UpdateDotMap() {
-    if (!IsPickMode(viewer.interactionMode) || !canvasRoom.keyboard.mapStale) return;
+    if (!IsPickMode(viewer.interactionMode) || !keyboard.mapStale) return;
     GdiFlush();
-    canvasRoom.keyboard.map = DotMap(viewer.scaled.canvasSize, PickableDots(viewer, FramePixel));
-    canvasRoom.keyboard.mapStale = false;
-    if (canvasRoom.keyboard.map.Empty()) return;
-    if (!canvasRoom.keyboard.placed) {
-        MoveDotTo(canvasRoom.keyboard.map
-                      .Dots()[static_cast<size_t>(CentreDot(viewer, canvasRoom.keyboard.map.Dots(), FramePixel))]);
+    keyboard.map = DotMap(viewer.scaled.canvasSize, PickableDots(viewer, FramePixel));
+    keyboard.mapStale = false;
+    if (keyboard.map.Empty()) return;
+    if (!keyboard.placed) {
+        MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(CentreDot(viewer, keyboard.map.Dots(), FramePixel))]);
         return;
     }
-    const PixelPoint same = SamePlaceAtScale(canvasRoom.keyboard.at, canvasRoom.keyboard.centre,
-                                             canvasRoom.keyboard.dpi, viewer.cubeCenter, viewer.scaled.dpi);
-    MoveDotTo(canvasRoom.keyboard.map.Dots()[static_cast<size_t>(canvasRoom.keyboard.map.Nearest(same))]);
+    const PixelPoint same =
+        SamePlaceAtScale(keyboard.at, keyboard.centre, keyboard.dpi, viewer.cubeCenter, viewer.scaled.dpi);
+    MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(keyboard.map.Nearest(same))]);
 }
 
 bool CueWanted() {
-    if (!canvasRoom.window || !canvasRoom.keyboard.keyboardUsed || GetFocus() != canvasRoom.window ||
-        !viewer.canvasDC.IsSet())
+    if (!canvasRoom.window || !keyboard.keyboardUsed || GetFocus() != canvasRoom.window || !viewer.canvasDC.IsSet())
         return false;
     const LRESULT state = SendMessageW(canvasRoom.window, WM_QUERYUISTATE, 0, 0);
-    return (state & UISF_HIDEFOCUS) == 0 && !canvasRoom.keyboard.focusCuesHidden;
+    return (state & UISF_HIDEFOCUS) == 0 && !keyboard.focusCuesHidden;
 }
 
 // The frame as it is, without the cue.
 void EraseCue() {
-    if (!canvasRoom.keyboard.cueShown) return;
-    canvasRoom.keyboard.cueShown = false;
+    if (!keyboard.cueShown) return;
+    keyboard.cueShown = false;
     const int size = viewer.scaled.canvasSize;
     BitBlt(viewer.canvasDC.get(), 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
 }
@@ -83,8 +83,7 @@ void DrawDotRing(HDC dc) {
         const int outer = inner + (ring + 1) * width;
         OwnedGdiObject<HPEN> pen(CreatePen(PS_INSIDEFRAME, width, colours[ring]));
         const SelectedObject selectedPen = Select(dc, pen.get());
-        Ellipse(dc, canvasRoom.keyboard.at.x - outer, canvasRoom.keyboard.at.y - outer,
-                canvasRoom.keyboard.at.x + outer + 1, canvasRoom.keyboard.at.y + outer + 1);
+        Ellipse(dc, keyboard.at.x - outer, keyboard.at.y - outer, keyboard.at.x + outer + 1, keyboard.at.y + outer + 1);
     }
 }
 
@@ -99,17 +98,17 @@ void DrawCue() {
         DrawFocusRect(dc, &edge);
     } else {
         UpdateDotMap();
-        if (!canvasRoom.keyboard.placed) return;
+        if (!keyboard.placed) return;
         DrawDotRing(dc);
     }
-    canvasRoom.keyboard.cueShown = true;
+    keyboard.cueShown = true;
 }
 
 // Every frame: a full one may have changed which dots can be picked.
 void OnFrameShown(FrameRedraw redraw) {
     // The frame has just covered the cue on the canvas.
-    canvasRoom.keyboard.cueShown = false;
-    if (redraw == FrameRedraw::Full) canvasRoom.keyboard.mapStale = true;
+    keyboard.cueShown = false;
+    if (redraw == FrameRedraw::Full) keyboard.mapStale = true;
     if (CueWanted()) DrawCue();
 }
 
@@ -150,16 +149,16 @@ void TurnByKey(int8_t code) {
 // A left click at the keyboard dot, on the frame without the cue.
 void PickAtDot(HWND canvas) {
     UpdateDotMap();
-    if (!canvasRoom.keyboard.placed) return;
+    if (!keyboard.placed) return;
     EraseCue();
-    PickColor(canvas, canvasRoom.keyboard.at.x, canvasRoom.keyboard.at.y);
+    PickColor(canvas, keyboard.at.x, keyboard.at.y);
 }
 
 }  // namespace
 
 void StartCanvasKeyboard(HWND canvas) {
-    canvasRoom.keyboard = KeyboardDot{};
-    canvasRoom.keyboard.focusCuesHidden = (SendMessageW(canvas, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    keyboard = KeyboardDot{};
+    keyboard.focusCuesHidden = (SendMessageW(canvas, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
     SetFrameOverlay(OnFrameShown);
 }
 
@@ -167,22 +166,20 @@ bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const CanvasKeyAction action = CanvasKeyActionOf(KeyOf(key), shift, viewer.interactionMode);
     if (action.kind == CanvasKeyAction::None) return false;
-    canvasRoom.keyboard.keyboardUsed = true;
+    keyboard.keyboardUsed = true;
     // Keys show the focus cues, as keyboard navigation in a dialog does.
     SendMessageW(canvas, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     switch (action.kind) {
         case CanvasKeyAction::MoveDot: {
             UpdateDotMap();
-            const int next = canvasRoom.keyboard.placed
-                                 ? canvasRoom.keyboard.map.Neighbour(canvasRoom.keyboard.at, action.arrow)
-                                 : -1;
-            if (next >= 0) MoveDotTo(canvasRoom.keyboard.map.Dots()[static_cast<size_t>(next)]);
+            const int next = keyboard.placed ? keyboard.map.Neighbour(keyboard.at, action.arrow) : -1;
+            if (next >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(next)]);
             break;
         }
         case CanvasKeyAction::CentreDot: {
             UpdateDotMap();
-            const int centre = CentreDot(viewer, canvasRoom.keyboard.map.Dots(), FramePixel);
-            if (centre >= 0) MoveDotTo(canvasRoom.keyboard.map.Dots()[static_cast<size_t>(centre)]);
+            const int centre = CentreDot(viewer, keyboard.map.Dots(), FramePixel);
+            if (centre >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(centre)]);
             break;
         }
         case CanvasKeyAction::Pick:
@@ -206,7 +203,7 @@ void OnCanvasFocus(HWND, bool gained) {
         EraseCue();
         return;
     }
-    canvasRoom.keyboard.keyboardUsed = true;
+    keyboard.keyboardUsed = true;
     // The system tells clients of the focus itself (EVENT_OBJECT_FOCUS).
     UpdateDotMap();
     DrawCue();
@@ -216,18 +213,18 @@ void OnCanvasUiStateChanged(HWND, WPARAM update) {
     static_assert(uiStateSet == UIS_SET && uiStateClear == UIS_CLEAR && uiStateInitialize == UIS_INITIALIZE &&
                       uiHideFocusFlag == UISF_HIDEFOCUS,
                   "the UI state's values");
-    canvasRoom.keyboard.focusCuesHidden = FocusCuesHiddenAfter(canvasRoom.keyboard.focusCuesHidden, LOWORD(update),
-                                                               HIWORD(update), canvasRoom.keyboard.keyboardUsed);
+    keyboard.focusCuesHidden =
+        FocusCuesHiddenAfter(keyboard.focusCuesHidden, LOWORD(update), HIWORD(update), keyboard.keyboardUsed);
     DrawCue();
 }
 
 void OnCanvasMouseButton(HWND) {
-    canvasRoom.keyboard.keyboardUsed = false;
+    keyboard.keyboardUsed = false;
     EraseCue();
 }
 
 Rgb KeyboardDotColour() {
     UpdateDotMap();
-    const uint32_t colour = canvasRoom.keyboard.placed ? ClickColour(viewer, canvasRoom.keyboard.at, FramePixel) : 0;
+    const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;
     return UnpackColour(colour);
 }
