@@ -68,6 +68,9 @@ inline OpenedClipboard OpenClipboardFor(HWND owner) {
 // loader's to destroy.
 using OwnedCursor = Owned<FreedBy<HCURSOR, DestroyCursor>>;
 
+// An accelerator table made with CreateAcceleratorTable.
+using OwnedAcceleratorTable = Owned<FreedBy<HACCEL, DestroyAcceleratorTable>>;
+
 // A WinEvent hook, unhooked by its owner.
 using OwnedWinEventHook = Owned<FreedBy<HWINEVENTHOOK, UnhookWinEvent>>;
 
