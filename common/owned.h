@@ -68,6 +68,9 @@ inline OpenedClipboard OpenClipboardFor(HWND owner) {
 // loader's to destroy.
 using OwnedCursor = Owned<FreedBy<HCURSOR, DestroyCursor>>;
 
+// A menu made for one use, not given to a menu bar or another menu.
+using OwnedMenu = Owned<FreedBy<HMENU, DestroyMenu>>;
+
 // An accelerator table made with CreateAcceleratorTable.
 using OwnedAcceleratorTable = Owned<FreedBy<HACCEL, DestroyAcceleratorTable>>;
 
