@@ -13,6 +13,9 @@ struct AppRoom {
     WindowSize placedSize = {0, 0};
     // Where F6 takes the focus back to from the canvas.
     HWND returnFocus = nullptr;
+    // The control given the focus back at the window's next activation; none
+    // before the first, which gives it to the first tab stop.
+    HWND keptFocus = nullptr;
     // From the end of the main window's WM_CREATE to its WM_DESTROY.
     bool windowMade = false;
 };

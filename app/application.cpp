@@ -3,6 +3,7 @@
 #include "app/app_room.h"
 #include "app/command_table.h"
 #include "app/copy_as.h"
+#include "app/keyboard_focus.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
@@ -12,7 +13,7 @@
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
-#include "render/plot.h"
+#include "render/frame.h"
 #include "settings/settings_file.h"
 
 AppRoom appRoom;
@@ -55,11 +56,6 @@ bool RegisterWindowClasses() {
 void UnregisterWindowClasses() {
     UnregisterClassW(canvasClassName, viewer.appInstance);
     UnregisterClassW(mainWindowClassName, viewer.appInstance);
-}
-
-void DeleteClearBrush() {
-    DeleteObject(viewer.clearBrush);
-    viewer.clearBrush = nullptr;
 }
 
 }  // namespace
@@ -120,9 +116,8 @@ LRESULT OnMainDestroy() {
     if (appRoom.windowMade) SaveSettings();
     appRoom.windowMade = false;
     DeleteSwatchBrushes();
-    DeleteClearBrush();
+    ReleaseClearBrush();
     UnregisterWindowClasses();
-    ReleaseFrameSurface();
     PostQuitMessage(0);
     return 0;
 }
@@ -156,6 +151,18 @@ LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
+// The focus goes back where it was when the window lost the activation, and
+// comes to the first tab stop at the first activation. A minimised window
+// takes it only once restored.
+LRESULT OnMainActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        KeepFocus(window);
+    } else if (!HIWORD(wParam) && GiveFocusBack(window)) {
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 // The session may end without the window ever being destroyed: save now.
 // Should a destroy still come, it writes the same text again.
 LRESULT OnMainEndSession(WPARAM ending) {
@@ -173,26 +180,29 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     DeriveGeometry(viewer);
     InitCommonControlsFromSystemFolder();
     CreateSwatchBrushes();
-    viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
+    MakeClearBrush();
     if (!RegisterWindowClasses()) {
         DeleteSwatchBrushes();
-        DeleteClearBrush();
+        ReleaseClearBrush();
         return 1;
     }
     // WM_CREATE stores the window in mainWindow before anything else.
     HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                   0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (!window) {
-        // Whatever the window's destruction did not release yet.
+        // Whatever the window's destruction did not release yet; the canvas,
+        // where it was made, ended the frame's surface as it went.
         viewer.mainWindow = nullptr;
         DeleteSwatchBrushes();
-        DeleteClearBrush();
+        ReleaseClearBrush();
         UnregisterWindowClasses();
-        ReleaseFrameSurface();
         return 1;
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
+    // The activation may come before the window shows: the first tab stop
+    // takes the focus once it can.
+    if (GetActiveWindow() == window) GiveFocusBack(window);
     return 0;
 }
 
@@ -210,6 +220,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_CONTEXTMENU:
             return OnMainContextMenu(window, wParam, lParam);
+        case WM_ACTIVATE:
+            return OnMainActivate(window, wParam, lParam);
+        case WM_ENTERMENULOOP:
+            KeepFocus(window);
+            return 0;
+        case WM_EXITMENULOOP:
+            GiveFocusBack(window);
+            return 0;
         case WM_DPICHANGED:
             return OnMainDpiChanged(window, wParam, lParam);
         case WM_GETMINMAXINFO:

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/commands.h"
 #include "app/focus_order.h"
+#include "canvas/canvas_keyboard.h"
 #include "canvas/canvas_room.h"
 #include "common/viewer_state.h"
 
@@ -39,7 +40,13 @@ void FocusCanvas(HWND mainWindow, HWND canvas) {
     const HWND focus = GetFocus();
     if (focus != canvas) appRoom.returnFocus = focus;
     ShowFocusCues(mainWindow);
-    SetFocus(canvas);
+    FocusCanvasFromKeyboard(canvas);
+}
+
+// The main window itself or one of its descendants, still there to take the focus.
+bool IsOwnFocusable(HWND mainWindow, HWND window) {
+    return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window) &&
+           (window == mainWindow || IsChild(mainWindow, window));
 }
 
 void SwitchPane(HWND mainWindow) {
@@ -76,6 +83,29 @@ void MoveAlongTabStops(HWND mainWindow, bool backward) {
 }
 
 }  // namespace
+
+void KeepFocus(HWND mainWindow) {
+    const HWND focus = GetFocus();
+    if (IsOwnFocusable(mainWindow, focus)) appRoom.keptFocus = focus;
+}
+
+bool GiveFocusBack(HWND mainWindow) {
+    HWND target = appRoom.keptFocus;
+    if (!IsOwnFocusable(mainWindow, target)) {
+        const std::vector<HWND> stops = TabStops();
+        if (!stops.empty()) target = stops.front();
+    }
+    if (!IsOwnFocusable(mainWindow, target)) return false;
+    appRoom.keptFocus = target;
+    if (GetFocus() != target) SetFocus(target);
+    return true;
+}
+
+FocusKept::FocusKept(HWND mainWindow) : mainWindow_(mainWindow), focus_(GetFocus()) {}
+
+FocusKept::~FocusKept() {
+    if (IsOwnFocusable(mainWindow_, focus_) && GetFocus() != focus_) SetFocus(focus_);
+}
 
 bool OnFocusCommand(HWND mainWindow, WORD command) {
     switch (command) {

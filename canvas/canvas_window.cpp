@@ -17,7 +17,8 @@ namespace {
 
 // The off-screen frame and the pointer's cursors at the current scale.
 void MakeScaledParts() {
-    CreateFrameSurface(viewer.canvasDC.get());
+    const int size = viewer.scaled.canvasSize;
+    UseFrameSurface(FrameSurface(viewer.canvasDC.get(), size, size));
     canvasRoom.cursors.Load(viewer.appInstance, viewer.scaled.dpi);
 }
 
@@ -29,7 +30,9 @@ LRESULT OnCanvasCreate(HWND window) {
     return 0;
 }
 
+// The main window's WM_DESTROY, which saves the settings, has come before.
 LRESULT OnCanvasDestroy() {
+    UseFrameSurface(FrameSurface());
     viewer.canvasDC.reset();
     canvasRoom.cursors.Release();
     canvasRoom.window = nullptr;
@@ -85,7 +88,6 @@ void RescaleCanvas(HWND canvas) {
     const ScaledGeometry& g = viewer.scaled;
     MoveWindow(canvas, g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
     if (!viewer.canvasDC.IsSet()) return;
-    ReleaseFrameSurface();
     MakeScaledParts();
 }
 

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include "common/frame_surface.h"
 #include "common/owned.h"
 #include "common/viewer_model.h"
 
@@ -13,9 +12,10 @@ struct ViewerState : ViewerModel {
     HWND mainWindow = nullptr;
     HWND controlPanel = nullptr;
     WindowDC canvasDC;  // the canvas's, taken and given back by the canvas
+    // The frame's surface and the clear brush as render/ holds them
+    // (render/frame.h): named here, owned there.
     HDC memoryDC = nullptr;
     HBITMAP savedBitmap = nullptr;
-    FrameSurface frame;  // the bitmap in memoryDC and what plotting into it needs
     HBRUSH clearBrush = nullptr;
     OwnedBrush pickedBrushes[pickSlotCount];  // the panel's swatch brushes (panel/control_panel.h)
 };

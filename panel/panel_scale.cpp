@@ -7,6 +7,7 @@
 #include "common/viewer_state.h"
 #include "common/window_fit.h"
 #include "panel/colour_tips.h"
+#include "panel/panel_fit.h"
 #include "panel/panel_room.h"
 
 namespace {
@@ -92,6 +93,7 @@ void RescaleControlPanel(HWND dialog, int dpi) {
         }
         MoveWindow(c.control, left, top, right - left, bottom - top, FALSE);
     }
+    FitGranularityBox(dialog);
     PlaceColourTips(dialog);
     InvalidateRect(dialog, nullptr, TRUE);
 }
