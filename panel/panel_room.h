@@ -1,5 +1,5 @@
 // What the panel keeps for itself beside the viewer's record, all in one
-// place: its fonts, its layout at creation and its tooltip.
+// place: its fonts, its layout at creation, its tooltip and the keys at work.
 #pragma once
 
 #include "panel/colour_tips.h"
@@ -13,6 +13,10 @@ struct PanelRoom {
     // Noted once, when the panel is created, before anything moves.
     PanelLayout layoutAtCreation;
     ColourTips tips;
+    // How many key messages, and how many losses of the focus, of the panel's
+    // controls are being handled, one inside another (panel/panel_keys.h).
+    int keysAtWork = 0;
+    int focusLosses = 0;
 };
 
 extern PanelRoom panelRoom;
