@@ -1,9 +1,12 @@
 // What the main window keeps for itself beside the viewer's record, all in
-// one place: its place on the screen and where the focus returns to.
+// one place: its place on the screen, where the focus returns to, the balloon
+// of a refused paste and where the last palette went.
 #pragma once
 
 #include <windows.h>
 
+#include "app/palette_file.h"
+#include "app/refused_paste.h"
 #include "common/window_fit.h"
 
 struct AppRoom {
@@ -18,6 +21,10 @@ struct AppRoom {
     HWND keptFocus = nullptr;
     // From the end of the main window's WM_CREATE to its WM_DESTROY.
     bool windowMade = false;
+    // The balloon of a refused paste.
+    RefusedPasteSign refusedPaste;
+    // Where the last palette went and in which format.
+    PaletteSaveMemory paletteSave;
 };
 
 extern AppRoom appRoom;
