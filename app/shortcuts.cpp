@@ -10,11 +10,7 @@
 Shortcuts::Shortcuts() {
     const ShortcutKeys table = ShortcutKeyTable();
     std::vector<ACCEL> keys(table.keys, table.keys + table.count);
-    table_ = CreateAcceleratorTableW(keys.data(), table.count);
-}
-
-Shortcuts::~Shortcuts() {
-    if (table_) DestroyAcceleratorTable(table_);
+    table_.reset(CreateAcceleratorTableW(keys.data(), table.count));
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
@@ -22,7 +18,7 @@ void Shortcuts::Dispatch(MSG& message) const {
     // The screen picker's keys are its own while it is up.
     const HWND picker = ScreenPickerWindow();
     const bool forPicker = picker && message.hwnd == picker;
-    if (!forPicker && TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
+    if (!forPicker && TranslateAcceleratorW(viewer.mainWindow, table_.get(), &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }
