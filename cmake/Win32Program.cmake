@@ -116,6 +116,22 @@ function(give_each_test_a_core)
   endif()
 endfunction()
 
+# A Python test module of the calling folder, run with unittest as the CTest entry NAME:
+#   add_python_test(NAME MODULE module [TIMEOUT seconds] [REQUIRED_FILES file...]
+#                   [ENVIRONMENT var=value...])
+function(add_python_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MODULE;TIMEOUT" "REQUIRED_FILES;ENVIRONMENT")
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${arg_ENVIRONMENT} ${Python3_EXECUTABLE} -m unittest -v ${arg_MODULE}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  if(arg_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+  endif()
+  if(arg_REQUIRED_FILES)
+    set_tests_properties(${name} PROPERTIES REQUIRED_FILES "${arg_REQUIRED_FILES}")
+  endif()
+endfunction()
+
 # Two clean builds of the program, from sources in two places, give the same bytes.
 add_test(NAME reproducible_build
   COMMAND ${CMAKE_SOURCE_DIR}/scripts/check_reproducible.sh ${CMAKE_BINARY_DIR}/reproducible)
