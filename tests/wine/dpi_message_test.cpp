@@ -229,8 +229,20 @@ TEST_F(DpiMessageTest, WithoutAUsableSuggestionTheWindowTakesItsOwnRectangle) {
 }
 
 // A wParam that is not the window's DPI is not trusted, nor is the rectangle
-// it came with; a message of the DPI the window already has changes nothing.
+// it came with; a message of the DPI the window already has changes nothing,
+// not even with a rectangle of the window's own size somewhere else.
 TEST_F(DpiMessageTest, AWParamThatDisagreesWithTheWindowIsNotTrusted) {
+    // The window's rectangle moved by 40 x 30 pixels, towards the middle of the work area.
+    const auto ownSizeMoved = [] {
+        RECT rect = WindowRect();
+        const RECT work = WorkArea();
+        OffsetRect(&rect, rect.left - work.left >= 40 ? -40 : 40, rect.top - work.top >= 30 ? -30 : 30);
+        return rect;
+    };
+    RECT moved = ownSizeMoved();
+    Send(0, MAKEWPARAM(baseDpi, baseDpi), reinterpret_cast<LPARAM>(&moved));
+    EXPECT_TRUE(SameLayout(CurrentLayout(), start_)) << "the same DPI with the window's own size, moved, at 96 dpi";
+
     RECT for144 = ScaledSuggestion(144);
     Send(0, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&for144));
     EXPECT_TRUE(SameLayout(CurrentLayout(), start_)) << "the window is still at 96 dpi";
@@ -243,6 +255,9 @@ TEST_F(DpiMessageTest, AWParamThatDisagreesWithTheWindowIsNotTrusted) {
     RECT elsewhere = {0, 0, 800, 600};
     Send(144, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&elsewhere));
     EXPECT_TRUE(SameLayout(CurrentLayout(), at144)) << "the same DPI again changes nothing";
+    moved = ownSizeMoved();
+    Send(144, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&moved));
+    EXPECT_TRUE(SameLayout(CurrentLayout(), at144)) << "the same DPI with the window's own size, moved, at 144 dpi";
     Send(144, MAKEWPARAM(96, 144), 0);
     EXPECT_TRUE(SameLayout(CurrentLayout(), at144)) << "halves that differ";
 }
