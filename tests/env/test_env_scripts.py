@@ -24,7 +24,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from test_run_modes import EXE, HANG_LIMIT, REFUSAL_LIMIT, REPO, alive, default_sigint, find_window, wait_for
+from test_run_modes import (EXE, HANG_LIMIT, REFUSAL_LIMIT, REPO, alive, default_sigint, find_window,
+                            wait_while_running)
 
 WINE_ENV = REPO / "scripts" / "wine_env.sh"
 BENCH_STATE = Path(os.environ.get("TINTBOX_BENCH_TEST_STATE", REPO / "build" / "win32" / "wine-bench-test"))
@@ -172,13 +173,7 @@ class BenchSignals(unittest.TestCase):
                                     preexec_fn=default_sigint)
 
     def wait_during_bench(self, condition, what):
-        def check():
-            value = condition()
-            if not value and self.bench.poll() is not None:
-                self.fail(f"the benchmark ended with {self.bench.returncode} before {what}:\n"
-                          + self.output.read_text())
-            return value
-        return wait_for(check, HANG_LIMIT, what)
+        return wait_while_running(self, "the benchmark", self.bench, self.output, condition, what)
 
     def check_ending(self, signal_number, to_group, refusal):
         self.output = self.project / "bench.out"

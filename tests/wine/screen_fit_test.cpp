@@ -44,13 +44,6 @@ int ExpectedScaleDpi() {
 // Gothic faces under their names, in the usual prefix).
 constexpr int panelHeightWithWantedFace = 554;
 
-RECT WorkArea() {
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(viewer.mainWindow, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
-}
-
 RECT WindowRect(HWND window) {
     RECT rect = {};
     GetWindowRect(window, &rect);

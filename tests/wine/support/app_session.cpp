@@ -88,6 +88,13 @@ HWND CanvasWindow() {
     return FindWindowExW(viewer.mainWindow, nullptr, canvasClassName, nullptr);
 }
 
+RECT WorkArea() {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(viewer.mainWindow, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
 COLORREF ScreenPixel(int x, int y) {
     HWND canvas = CanvasWindow();
     HDC dc = GetDC(canvas);

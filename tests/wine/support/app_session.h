@@ -36,6 +36,9 @@ int CloseProgram();
 // The canvas window (the main window's child of class "CN_ColCanv").
 HWND CanvasWindow();
 
+// The work area of the monitor that holds the main window.
+RECT WorkArea();
+
 // A pixel of the canvas as the screen shows it, and as the off-screen frame holds it.
 COLORREF ScreenPixel(int x, int y);
 COLORREF FramePixel(int x, int y);
