@@ -8,6 +8,7 @@
 #include "app/shortcuts.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
+#include "support/canvas_points.h"
 
 std::string SettingsFilePath() {
     char path[MAX_PATH] = {};
@@ -129,6 +130,14 @@ LRESULT ProgramTest::SendToPanel(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ProgramTest::ClickPanelButton(int id) {
     SendDlgItemMessageA(viewer.controlPanel, id, BM_CLICK, 0, 0);
+    PumpMessages();
+}
+
+void ProgramTest::PickEmptyCanvasThenWhiteCorner(int pickButton) {
+    if (pickButton != 0) ClickPanelButton(pickButton);
+    CanvasPoint(20, 20, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
+    ClickPanelButton(IDC_PICK_BACKGROUND);
+    CanvasPoint(240, 256, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
     PumpMessages();
 }
 

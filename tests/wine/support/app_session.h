@@ -61,6 +61,11 @@ protected:
     // Sends a message to a control of the panel, as the control itself would.
     LRESULT SendToPanel(UINT message, WPARAM wParam, LPARAM lParam);
     void ClickPanelButton(int id);
+    // Picks from the canvas of the default view as a user does: the grey of
+    // the empty canvas (DC DC DC) into the slot of the pick button `pickButton`
+    // (clicked first; 0 keeps the slot picked into now), then the white corner
+    // at the cube's centre (FF FF FF) into the background.
+    void PickEmptyCanvasThenWhiteCorner(int pickButton);
     bool closed_ = false;
 };
 
