@@ -120,10 +120,12 @@ endfunction()
 # A Python test module of the calling folder, run with unittest as the CTest entry NAME:
 #   add_python_test(NAME MODULE module [TIMEOUT seconds] [REQUIRED_FILES file...]
 #                   [ENVIRONMENT var=value...])
+# TINTBOX_TEST_GEOMETRY names test_geometry.py for it.
 function(add_python_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "MODULE;TIMEOUT" "REQUIRED_FILES;ENVIRONMENT")
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -E env ${arg_ENVIRONMENT} ${Python3_EXECUTABLE} -m unittest -v ${arg_MODULE}
+    COMMAND ${CMAKE_COMMAND} -E env TINTBOX_TEST_GEOMETRY=${test_geometry_py} ${arg_ENVIRONMENT}
+      ${Python3_EXECUTABLE} -m unittest -v ${arg_MODULE}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   if(arg_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
@@ -225,6 +227,23 @@ add_wine_prefix(_1252 wine-test-1252 TINTBOX_WINE_LOCALE=en_US.UTF-8)
 add_wine_prefix(_bare wine-test-bare TINTBOX_WINE_LOCALE=en_US.UTF-8 TINTBOX_WINE_BARE=1)
 add_wine_prefix(_144dpi wine-test-144dpi TINTBOX_WINE_DPI=144)
 add_wine_prefix(_192dpi wine-test-192dpi TINTBOX_WINE_DPI=192)
+
+# test_geometry.py: the places of the canvas that the tests look at, for the
+# end-to-end tests, written from tests/geometry/test_geometry.h by a program
+# built and run on the build machine.
+find_program(TINTBOX_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(test_geometry_py ${CMAKE_BINARY_DIR}/generated/test_geometry.py)
+add_custom_command(
+  OUTPUT ${test_geometry_py}
+  COMMAND ${TINTBOX_HOST_CXX} -std=c++17 -I${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/geometry/print_geometry.cpp
+    -o ${CMAKE_BINARY_DIR}/print_geometry
+  COMMAND ${CMAKE_BINARY_DIR}/print_geometry ${test_geometry_py}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tests/geometry/print_geometry.cpp ${CMAKE_SOURCE_DIR}/tests/geometry/test_geometry.h
+    ${CMAKE_SOURCE_DIR}/common/viewer_model.h ${CMAKE_SOURCE_DIR}/common/display_scale.h
+    ${CMAKE_SOURCE_DIR}/common/pixels.h
+  COMMENT "Writing ${test_geometry_py}"
+  VERBATIM)
+add_custom_target(test_geometry ALL DEPENDS ${test_geometry_py})
 
 # Support code shared by the in-process tests: starting and stopping the
 # program, pumping messages, reading pixels.

@@ -9,6 +9,7 @@
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/canvas_points.h"
+#include "tests/geometry/test_geometry.h"
 
 std::string SettingsFilePath() {
     char path[MAX_PATH] = {};
@@ -135,9 +136,9 @@ void ProgramTest::ClickPanelButton(int id) {
 
 void ProgramTest::PickEmptyCanvasThenWhiteCorner(int pickButton) {
     if (pickButton != 0) ClickPanelButton(pickButton);
-    CanvasPoint(20, 20, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
+    CanvasPoint(test_geometry::emptyCanvas, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
     ClickPanelButton(IDC_PICK_BACKGROUND);
-    CanvasPoint(240, 256, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
+    CanvasPoint(test_geometry::cubeCentre, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
     PumpMessages();
 }
 
@@ -158,17 +159,23 @@ bool Checked(int id) {
 namespace {
 constexpr COLORREF markerColour = RGB(1, 2, 3);
 constexpr int backgroundX = 4, backgroundY = 4;
-constexpr int stripX = 495, stripY = 20;
+
+// The strip's marker pixel at the program's present scale.
+PixelPoint StripMarker() {
+    return ScalePoint(test_geometry::stripPixel, viewer.scaled.dpi);
+}
 }  // namespace
 
 void RedrawProbe::Arm() {
+    const PixelPoint strip = StripMarker();
     SetPixel(viewer.memoryDC, backgroundX, backgroundY, markerColour);
-    SetPixel(viewer.memoryDC, stripX, stripY, markerColour);
+    SetPixel(viewer.memoryDC, strip.x, strip.y, markerColour);
 }
 
 Redraw RedrawProbe::Result() const {
+    const PixelPoint strip = StripMarker();
     const bool backgroundRepainted = FramePixel(backgroundX, backgroundY) != markerColour;
-    const bool stripRepainted = FramePixel(stripX, stripY) != markerColour;
+    const bool stripRepainted = FramePixel(strip.x, strip.y) != markerColour;
     if (backgroundRepainted) return Redraw::Full;
     if (stripRepainted) return Redraw::StripOnly;
     return Redraw::None;
