@@ -22,6 +22,7 @@
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "support/gdi_objects.h"
+#include "tests/geometry/test_geometry.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ protected:
         SetCursorPos(0, 0);
         start_ = CurrentLayout();
         // The panel as created, from its template's size in dialog units.
-        RECT templateSize = {0, 0, 102, 341};
+        RECT templateSize = {0, 0, test_geometry::panelUnitsWidth, test_geometry::panelUnitsHeight};
         MapDialogRect(viewer.controlPanel, &templateSize);
         panelAt96_ = {templateSize.right, templateSize.bottom};
     }

@@ -15,6 +15,7 @@
 
 #include "common/control_ids.h"
 #include "support/accessible.h"
+#include "tests/geometry/test_geometry.h"
 
 namespace {
 
@@ -503,7 +504,7 @@ bool Inside(const RECT& inner, const RECT& outer) {
 // every control of it lies wholly inside it, none over another: only the cut
 // modes' group box holds controls, and those wholly.
 TEST_F(PanelDialog, EveryControlLiesInsideThePanelAndNoneOverAnother) {
-    RECT whole = {0, 0, 102, 341};
+    RECT whole = {0, 0, test_geometry::panelUnitsWidth, test_geometry::panelUnitsHeight};
     MapDialogRect(panel_, &whole);
     RECT panelRect;
     GetWindowRect(panel_, &panelRect);
