@@ -166,13 +166,15 @@ shared_files=(-path './drive_c/windows/*' -type f '(' -iname '*.dll' -o -iname '
 # hard links to the same files of the other bases (the pool holds one of each
 # name and content: Wine's loader knows a loaded DLL by its file's identity, so
 # files of two names never share one), unless DIR holds a base of this kind
-# already. One start at a time makes a base; another waits for it.
+# already, untouched since it was made. One start at a time makes a base;
+# another waits for it.
 make_base() {
   local dir=$1 kind=$2 lock
   mkdir -p "$dir"
   exec {lock}>"$dir.lock"
   flock "$lock"
-  if [ "$(cat "$dir/stamp" 2>/dev/null)" != "$kind" ]; then
+  if [ "$(cat "$dir/stamp" 2>/dev/null)" != "$kind" ] ||
+    [ -n "$(find "$dir/prefix" -newer "$dir/stamp" -type f -print -quit 2>/dev/null)" ]; then
     rm -rf "$dir/prefix" "$dir/stamp"
     # wineboot's status says little; what it leaves behind tells.
     WINEPREFIX=$dir/prefix wineboot -i >"$dir/wineboot.log" 2>&1 {lock}>&- || true
