@@ -196,22 +196,19 @@ make_base() {
   exec {lock}>&-
 }
 
-# The prefix as a copy of the base DIR/prefix: everything hard-linked, then
-# everything but the shared files copied in place of its link, so that what
-# Wine writes stays the prefix's own.
+# The prefix as a copy of the base DIR/prefix: everything but the shared files
+# copied as it is (tar follows no symbolic link, so the prefix's links to the
+# user's folders and to / stay links), so that what Wine writes stays the
+# prefix's own, and the shared files hard-linked.
 copy_base() {
-  local base=$1/prefix file
+  local base=$1/prefix
   rm -rf "$prefix"
-  if ! cp -al "$base" "$prefix" 2>/dev/null; then
-    # Another file system: a whole copy.
-    rm -rf "$prefix"
-    cp -a "$base" "$prefix"
-    return
-  fi
-  (cd "$base" && find . '(' -type f -o -type l ')' -not '(' "${shared_files[@]}" ')' -print0) |
-    while IFS= read -r -d '' file; do
-      cp -a --remove-destination "$base/$file" "$prefix/$file"
-    done
+  mkdir -p "$prefix"
+  (cd "$base" && find . -mindepth 1 -not '(' "${shared_files[@]}" ')' -print0 |
+    tar --null --no-recursion -T - -cf -) | tar -C "$prefix" -xpf -
+  # cp -l --parents makes the hard links; on another file system, copies.
+  (cd "$base" && find . "${shared_files[@]}" -print0 | xargs -0 -r cp -l --parents -t "$prefix" 2>/dev/null) ||
+    (cd "$base" && find . "${shared_files[@]}" -print0 | xargs -0 -r cp -a --parents -t "$prefix")
 }
 
 make_prefix() {

@@ -183,6 +183,15 @@ class PrefixesFromOneBase(unittest.TestCase):
             if path.is_file() and not path.is_symlink() and path.stat().st_nlink > 1:
                 self.assertIn(path.suffix.lower(), self.SHARED_SUFFIXES, path)
                 self.assertTrue(str(path.relative_to(first)).startswith("drive_c/windows/"), path)
+        # The prefix holds what the base holds, links as links to the same
+        # places, and no more than the prefix's own stamp and Marlett.
+        base = Path(self.env["TINTBOX_WINE_BASE"]) / "ja_JP.UTF-8" / "prefix"
+        entries = {prefix: {str(path.relative_to(prefix)): os.readlink(path) if path.is_symlink() else path.is_dir()
+                            for path in prefix.rglob("*")} for prefix in (base, first)}
+        added = {name for name in entries[first].keys() - entries[base].keys()
+                 if not name.startswith(".tintbox-prefix-")}
+        self.assertEqual(added, {"drive_c/windows/Fonts/marlett.ttf"})
+        self.assertEqual({name: kind for name, kind in entries[first].items() if name in entries[base]}, entries[base])
         # Each prefix's own DPI went into its own registry.
         self.assertEqual([desktop_dpi(prefix) for prefix in (first, second)], ["00000060", "00000090"])
 
