@@ -104,11 +104,15 @@ if(TINTBOX_PROGRAM_ONLY)
   return()
 endif()
 
-# ctest --preset win32 runs as many tests at a time as the machine has cores:
+# ctest --preset win32 runs as many tests at a time as the build may use cores:
 # the preset allows any number of jobs and names this resource file, which
 # holds one slot per core, and every test takes one slot (ctest -j N still
-# runs at most N at a time).
-cmake_host_system_information(RESULT core_count QUERY NUMBER_OF_LOGICAL_CORES)
+# runs at most N at a time). The cores are those the configuring process may
+# run on (nproc), so that `taskset -c 0,1 make test` runs two tests at a time.
+execute_process(COMMAND nproc OUTPUT_VARIABLE core_count OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT core_count MATCHES "^[1-9][0-9]*$")
+  cmake_host_system_information(RESULT core_count QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test-resources.json CONTENT
   "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"cores\": [{\"id\": \"0\", \"slots\": ${core_count}}]}]}\n")
 # Gives every test of the calling folder its core; each CMakeLists.txt calls it
