@@ -8,6 +8,7 @@
 
 #include "common/display_scale.h"
 #include "common/viewer_model.h"
+#include "tests/geometry/test_geometry.h"
 
 class CanvasPoint {
 public:
