@@ -41,6 +41,10 @@ public:
         return packed_[0][static_cast<size_t>(a)] | packed_[1][static_cast<size_t>(b)] |
                packed_[2][static_cast<size_t>(c)];
     }
+    // How far a point lies from the cube's centre across for b - a = d, and
+    // down for 2c - (a + b) = k.
+    int AcrossOf(int d) const { return dx_[static_cast<size_t>(d + last_)]; }
+    int DownOf(int k) const { return dy_[static_cast<size_t>(k + 2 * last_)]; }
     // How far any position lies from the cube's centre, across and down.
     int ReachX() const { return reachX_; }
     int ReachY() const { return reachY_; }
@@ -71,12 +75,14 @@ public:
     void Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots);
 
 private:
-    // Per pixel of the box: 1 for a dot centred there, 3 for one whose
-    // colour a click there picks, 0 for none; and the colour a click there
-    // picks, once a dot is centred there. A byte a pixel keeps the marks in
-    // the processor's nearest caches.
+    // Per pixel of the box: 1 where a click picks the colour of a dot centred
+    // there, else 0. A byte a pixel keeps the marks in the processor's nearest
+    // caches; the click's colour is read again for each further dot centred
+    // on a pixel not yet marked, which costs no more than keeping it.
     std::vector<uint8_t> marks_;
-    std::vector<uint32_t> picked_;
+    // Per b - a, the column of the box a point is in; per 2c - (a + b), its
+    // row; -1 outside the box.
+    std::vector<int32_t> columns_, rows_;
 };
 
 template <class ReadPixel>
@@ -90,31 +96,44 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
     const int right = m.cubeCenter.x + tables.ReachX() + 1 < limit ? m.cubeCenter.x + tables.ReachX() + 1 : limit;
     const int bottom = m.cubeCenter.y + tables.ReachY() + 1 < size ? m.cubeCenter.y + tables.ReachY() + 1 : size;
     if (right <= left || bottom <= top) return;
-    const size_t width = static_cast<size_t>(right - left);
-    const size_t area = width * static_cast<size_t>(bottom - top);
+    const int width = right - left;
+    const size_t area = static_cast<size_t>(width) * static_cast<size_t>(bottom - top);
     if (marks_.size() < area) {
         marks_.resize(area);
-        picked_.resize(area);
     }
     std::fill(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(area), uint8_t{0});
-    constexpr uint8_t centred = 1;
-    constexpr uint8_t pickable = 3;
+    // Where in the box each b - a puts a point across and each 2c - (a + b)
+    // down, -1 outside it.
+    const int last = m.granularity - 1;
+    columns_.resize(static_cast<size_t>(2 * last + 1));
+    for (int d = -last; d <= last; ++d) {
+        const int x = m.cubeCenter.x + tables.AcrossOf(d);
+        columns_[static_cast<size_t>(d + last)] = x >= left && x < right ? x - left : -1;
+    }
+    rows_.resize(static_cast<size_t>(4 * last + 1));
+    for (int k = -2 * last; k <= 2 * last; ++k) {
+        const int y = m.cubeCenter.y + tables.DownOf(k);
+        rows_[static_cast<size_t>(k + 2 * last)] = y >= top && y < bottom ? y - top : -1;
+    }
+    const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
+    uint8_t* const marks = marks_.data();
+    const int32_t* const columns = columns_.data() + last;
+    const int32_t* const rows = rows_.data() + 2 * last;
     WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-        const PixelPoint at = tables.Position(a, b, c);
-        if (at.x < left || at.y < top || at.x >= right || at.y >= bottom) return;
-        const size_t i = static_cast<size_t>(at.y - top) * width + static_cast<size_t>(at.x - left);
-        uint8_t mark = marks_[i];
-        if (mark == 0) {
-            picked_[i] = ClickColour(m, at, read);
-            mark = centred;
-        }
+        const int32_t column = columns[b - a];
+        const int32_t row = rows[2 * c - (a + b)];
+        if ((column | row) < 0) return;
+        uint8_t& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
         // Once pickable, a pixel stays so, whatever colour a later dot there has.
-        marks_[i] = static_cast<uint8_t>(mark | (picked_[i] == tables.Colour(m, a, b, c) ? 2u : 0u));
+        if (mark != 0) return;
+        const PixelPoint at = {left + column, top + row};
+        const uint32_t picked = outlined ? ClickColour(m, at, read) : read(at.x, at.y);
+        if (picked == tables.Colour(m, a, b, c)) mark = 1;
     });
     for (int y = top; y < bottom; ++y) {
-        const uint8_t* row = &marks_[static_cast<size_t>(y - top) * width];
+        const uint8_t* row = &marks_[static_cast<size_t>(y - top) * static_cast<size_t>(width)];
         for (int x = left; x < right; ++x) {
-            if (row[x - left] == pickable) dots.push_back({x, y});
+            if (row[x - left] != 0) dots.push_back({x, y});
         }
     }
 }

@@ -198,6 +198,58 @@ TEST(PickableDots, ACentreCoveredByAnotherColourOrBlackRimIsLeftOut) {
     EXPECT_EQ(PickableDots(m, frame).size(), all - 1);
 }
 
+// A picture that reaches past the canvas's edges or into the gradient strip:
+// the points off the canvas or in the strip are never found, those left of it
+// are found as everywhere else, and a finder kept from a picture inside the
+// canvas finds the same.
+TEST(PickableDots, APictureReachingPastTheCanvasOrIntoTheStrip) {
+    struct Shift {
+        const char* what;
+        int state;  // index into states
+        int dx, dy;
+    };
+    const Shift shifts[] = {
+        {"N 8 into the strip", 1, 180, 0},
+        {"N 8 past the top left corner", 1, -150, -200},
+        {"N 32 at 144 dpi past the bottom", 8, 0, 300},
+        {"N 256 into the strip and past the top", 9, 170, -120},
+        {"N 256 past the left edge", 9, -200, 40},
+    };
+    PickableDotFinder kept;
+    std::vector<PixelPoint> found;
+    for (const Shift& shift : shifts) {
+        SCOPED_TRACE(shift.what);
+        ViewerModel m = ModelOf(states[shift.state]);
+        // The search first on the picture where it belongs, then shifted.
+        kept.Find(m, Frame(m), found);
+        m.cubeCenter.x += shift.dx;
+        m.cubeCenter.y += shift.dy;
+        const Frame frame(m);
+        const int size = m.scaled.canvasSize;
+        std::vector<bool> expected(static_cast<size_t>(size * size), false);
+        int count = 0;
+        bool cut = false;
+        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+            const PixelPoint at = SamplePosition(m, a, b, c);
+            if (at.x < 0 || at.y < 0 || at.x >= size || at.y >= size || at.x >= m.scaled.stripLeft) {
+                cut = true;
+                return;
+            }
+            const size_t i = static_cast<size_t>(at.y * size + at.x);
+            if (expected[i] || ClickColour(m, at, frame) != SampleColour(m, a, b, c)) return;
+            expected[i] = true;
+            ++count;
+        });
+        ASSERT_TRUE(cut) << "the shift leaves the whole picture on the canvas";
+        kept.Find(m, frame, found);
+        EXPECT_EQ(static_cast<int>(found.size()), count);
+        for (const PixelPoint& dot : found) {
+            ASSERT_TRUE(dot.x >= 0 && dot.y >= 0 && dot.x < m.scaled.stripLeft && dot.y < size) << Where(dot);
+            EXPECT_TRUE(expected[static_cast<size_t>(dot.y * size + dot.x)]) << Where(dot);
+        }
+    }
+}
+
 // From the dot at the centre vertex, the four arrows and their repetitions
 // reach every pickable dot, and each arrow from the centre a different one
 // that lies its way.
