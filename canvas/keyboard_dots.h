@@ -79,7 +79,10 @@ private:
     // there, else 0. A byte a pixel keeps the marks in the processor's nearest
     // caches; the click's colour is read again for each further dot centred
     // on a pixel not yet marked, which costs no more than keeping it.
-    std::vector<uint8_t> marks_;
+    // Not a character type, so that a store of a mark is known to leave
+    // every other value as it was.
+    enum class Mark : uint8_t { none = 0, pickable = 1 };
+    std::vector<Mark> marks_;
     // Per b - a, the column of the box a point is in; per 2c - (a + b), its
     // row; -1 outside the box.
     std::vector<int32_t> columns_, rows_;
@@ -87,7 +90,6 @@ private:
 
 template <class ReadPixel>
 void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots) {
-    dots.clear();
     const SampleTables tables(m);
     const int size = m.scaled.canvasSize;
     const int limit = m.scaled.stripLeft < size ? m.scaled.stripLeft : size;
@@ -95,13 +97,16 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
     const int top = m.cubeCenter.y - tables.ReachY() > 0 ? m.cubeCenter.y - tables.ReachY() : 0;
     const int right = m.cubeCenter.x + tables.ReachX() + 1 < limit ? m.cubeCenter.x + tables.ReachX() + 1 : limit;
     const int bottom = m.cubeCenter.y + tables.ReachY() + 1 < size ? m.cubeCenter.y + tables.ReachY() + 1 : size;
-    if (right <= left || bottom <= top) return;
+    if (right <= left || bottom <= top) {
+        dots.clear();
+        return;
+    }
     const int width = right - left;
     const size_t area = static_cast<size_t>(width) * static_cast<size_t>(bottom - top);
     if (marks_.size() < area) {
         marks_.resize(area);
     }
-    std::fill(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(area), uint8_t{0});
+    std::fill(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(area), Mark::none);
     // Where in the box each b - a puts a point across and each 2c - (a + b)
     // down, -1 outside it.
     const int last = m.granularity - 1;
@@ -116,26 +121,37 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
         rows_[static_cast<size_t>(k + 2 * last)] = y >= top && y < bottom ? y - top : -1;
     }
     const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
-    uint8_t* const marks = marks_.data();
+    Mark* const marks = marks_.data();
     const int32_t* const columns = columns_.data() + last;
     const int32_t* const rows = rows_.data() + 2 * last;
+    size_t count = 0;
     WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
         const int32_t column = columns[b - a];
         const int32_t row = rows[2 * c - (a + b)];
         if ((column | row) < 0) return;
-        uint8_t& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+        Mark& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
         // Once pickable, a pixel stays so, whatever colour a later dot there has.
-        if (mark != 0) return;
+        if (mark != Mark::none) return;
         const PixelPoint at = {left + column, top + row};
         const uint32_t picked = outlined ? ClickColour(m, at, read) : read(at.x, at.y);
-        if (picked == tables.Colour(m, a, b, c)) mark = 1;
+        if (picked == tables.Colour(m, a, b, c)) {
+            mark = Mark::pickable;
+            ++count;
+        }
     });
+    // Every pixel of the box written out and kept where it is marked, without
+    // a branch: one place more than the dots for the write after the last.
+    // Only places beyond the dots' storage so far are set when it grows.
+    dots.resize(count + 1);
+    PixelPoint* out = dots.data();
     for (int y = top; y < bottom; ++y) {
-        const uint8_t* row = &marks_[static_cast<size_t>(y - top) * static_cast<size_t>(width)];
+        const Mark* row = &marks[static_cast<size_t>(y - top) * static_cast<size_t>(width)];
         for (int x = left; x < right; ++x) {
-            if (row[x - left] != 0) dots.push_back({x, y});
+            *out = {x, y};
+            out += static_cast<uint8_t>(row[x - left]);
         }
     }
+    dots.resize(count);
 }
 
 // The pickable dots of a frame, as PickableDotFinder finds them.
