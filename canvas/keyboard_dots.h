@@ -171,7 +171,8 @@ public:
 
     // The map of `dots` on a canvas of `size`, made in the storage of the map
     // it was: `dots` becomes the map's own, and gets the storage of the dots
-    // the map had, to be filled anew for the next one.
+    // the map had, to be filled anew for the next one. Dots in reading order,
+    // as the search finds them, are mapped in one pass over them.
     void Assign(int size, std::vector<PixelPoint>& dots);
 
     const std::vector<PixelPoint>& Dots() const { return dots_; }
@@ -193,13 +194,20 @@ public:
     int At(PixelPoint at) const;
 
 private:
+    // Which dot is the k-th in reading order, and its column.
+    int IndexInOrder(int32_t k) const { return order_.empty() ? k : order_[static_cast<size_t>(k)]; }
+
     int size_ = 0;
     std::vector<PixelPoint> dots_;
-    // Per pixel of the dots' bounding box, `left_` and `top_` at its corner:
-    // the index of the dot there + 1, or 0. Only the dots' own entries are
-    // ever set, so that a new map clears only those of the old one.
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    std::vector<int32_t> index_;
+    // The dots on the canvas in reading order (row by row from the top, left
+    // to right in a row, the later of two at one place after the other): the
+    // indices of dots_ in that order, or none where dots_ is in that order
+    // itself, all on the canvas, as the search gives them. rowStart_[y - top_]
+    // is where row y's dots begin in that order, for the rows from top_ to
+    // the last dot's, and one entry more for where the last row's end.
+    std::vector<int32_t> order_;
+    int top_ = 0;
+    std::vector<int32_t> rowStart_;
 };
 
 // The index of the dot nearest to `to` among `dots`, as DotMap::Nearest.
