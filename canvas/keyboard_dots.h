@@ -194,13 +194,13 @@ public:
     int At(PixelPoint at) const;
 
 private:
-    // Which dot is the k-th in reading order, and its column.
+    // The index of the k-th dot in reading order.
     int IndexInOrder(int32_t k) const { return order_.empty() ? k : order_[static_cast<size_t>(k)]; }
 
     int size_ = 0;
     std::vector<PixelPoint> dots_;
     // The dots on the canvas in reading order (row by row from the top, left
-    // to right in a row, the later of two at one place after the other): the
+    // to right in a row, of two at one place only the later): the
     // indices of dots_ in that order, or none where dots_ is in that order
     // itself, all on the canvas, as the search gives them. rowStart_[y - top_]
     // is where row y's dots begin in that order, for the rows from top_ to
