@@ -75,12 +75,23 @@ public:
     void Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots);
 
 private:
-    // Per pixel of the box: 1 where a click picks the colour of a dot centred
-    // there, else 0. A byte a pixel keeps the marks in the processor's nearest
-    // caches; the click's colour is read again for each further dot centred
-    // on a pixel not yet marked, which costs no more than keeping it.
-    // Not a character type, so that a store of a mark is known to leave
-    // every other value as it was.
+    // Where the walk's points outnumber the box's pixels, as at N = 256 at
+    // 100 %, most pixels are the centre of several points, and the frame is
+    // read once per pixel: per pixel of the box, noDot where no point is
+    // centred; while the points are walked, the colour of the last one
+    // centred there, the one drawn over the others; then `pickable` where a
+    // click picks the colour of a point centred there, or `undecided` with
+    // the colour a click picks where that is not the last point's colour and
+    // may be an earlier one's.
+    static constexpr uint32_t noDot = 0xFFFFFFFFu;
+    static constexpr uint32_t pickable = 0x02000000u;
+    static constexpr uint32_t undecided = 0x01000000u;
+    std::vector<uint32_t> pixels_;
+    // Elsewhere most pixels are the centre of one point at most, and a byte
+    // a pixel is read and written as the points are walked: 1 where a click
+    // picks the colour of a point centred there, else 0; the frame is read
+    // for each point on a pixel not yet marked. Not a character type, so
+    // that a store of a mark is known to leave every other value as it was.
     enum class Mark : uint8_t { none = 0, pickable = 1 };
     std::vector<Mark> marks_;
     // Per b - a, the column of the box a point is in; per 2c - (a + b), its
@@ -103,10 +114,6 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
     }
     const int width = right - left;
     const size_t area = static_cast<size_t>(width) * static_cast<size_t>(bottom - top);
-    if (marks_.size() < area) {
-        marks_.resize(area);
-    }
-    std::fill(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(area), Mark::none);
     // Where in the box each b - a puts a point across and each 2c - (a + b)
     // down, -1 outside it.
     const int last = m.granularity - 1;
@@ -120,38 +127,97 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
         const int y = m.cubeCenter.y + tables.DownOf(k);
         rows_[static_cast<size_t>(k + 2 * last)] = y >= top && y < bottom ? y - top : -1;
     }
-    const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
-    Mark* const marks = marks_.data();
     const int32_t* const columns = columns_.data() + last;
     const int32_t* const rows = rows_.data() + 2 * last;
-    size_t count = 0;
-    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+    const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
+    const auto clickAt = [&](int x, int y) { return outlined ? ClickColour(m, {x, y}, read) : read(x, y); };
+    const int64_t points = 3 * static_cast<int64_t>(m.granularity) * (m.granularity - 1) + 1;  // of the surface
+    if (points <= static_cast<int64_t>(area)) {
+        if (marks_.size() < area) marks_.resize(area);
+        Mark* const marks = marks_.data();
+        std::fill(marks, marks + area, Mark::none);
+        size_t count = 0;
+        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+            const int32_t column = columns[b - a];
+            const int32_t row = rows[2 * c - (a + b)];
+            if ((column | row) < 0) return;
+            Mark& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+            // Once pickable, a pixel stays so, whatever colour a later point there has.
+            if (mark != Mark::none) return;
+            if (clickAt(left + column, top + row) == tables.Colour(m, a, b, c)) {
+                mark = Mark::pickable;
+                ++count;
+            }
+        });
+        // Every pixel of the box written out and kept where it is marked,
+        // without a branch: one place more than the dots for the write after
+        // the last. Only places beyond the dots' storage so far are set when
+        // it grows.
+        dots.resize(count + 1);
+        PixelPoint* out = dots.data();
+        for (int y = top; y < bottom; ++y) {
+            const Mark* row = &marks[static_cast<size_t>(y - top) * static_cast<size_t>(width)];
+            for (int x = left; x < right; ++x) {
+                *out = {x, y};
+                out += static_cast<uint8_t>(row[x - left]);
+            }
+        }
+        dots.resize(count);
+        return;
+    }
+    if (pixels_.size() < area) pixels_.resize(area);
+    uint32_t* const pixels = pixels_.data();
+    std::fill(pixels, pixels + area, noDot);
+    const auto pixelOf = [&](int a, int b, int c) -> uint32_t* {
         const int32_t column = columns[b - a];
         const int32_t row = rows[2 * c - (a + b)];
-        if ((column | row) < 0) return;
-        Mark& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
-        // Once pickable, a pixel stays so, whatever colour a later dot there has.
-        if (mark != Mark::none) return;
-        const PixelPoint at = {left + column, top + row};
-        const uint32_t picked = outlined ? ClickColour(m, at, read) : read(at.x, at.y);
-        if (picked == tables.Colour(m, a, b, c)) {
-            mark = Mark::pickable;
-            ++count;
-        }
+        if ((column | row) < 0) return nullptr;
+        return pixels + static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column);
+    };
+    // The last point centred on each pixel, without reading the frame.
+    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+        if (uint32_t* const pixel = pixelOf(a, b, c)) *pixel = tables.Colour(m, a, b, c);
     });
-    // Every pixel of the box written out and kept where it is marked, without
-    // a branch: one place more than the dots for the write after the last.
-    // Only places beyond the dots' storage so far are set when it grows.
-    dots.resize(count + 1);
-    PixelPoint* out = dots.data();
+    // Row by row, each centre's click against the last dot there, the one a
+    // click picks in a frame as drawn.
+    dots.clear();
+    bool anyUndecided = false;
     for (int y = top; y < bottom; ++y) {
-        const Mark* row = &marks[static_cast<size_t>(y - top) * static_cast<size_t>(width)];
+        uint32_t* const row = pixels + static_cast<size_t>(y - top) * static_cast<size_t>(width);
         for (int x = left; x < right; ++x) {
-            *out = {x, y};
-            out += static_cast<uint8_t>(row[x - left]);
+            uint32_t& pixel = row[x - left];
+            if (pixel == noDot) continue;
+            const uint32_t picked = clickAt(x, y);
+            if (picked == pixel) {
+                pixel = pickable;
+                dots.push_back({x, y});
+            } else if (picked <= 0xFFFFFFu) {
+                pixel = undecided | picked;
+                anyUndecided = true;
+            } else {
+                pixel = noDot;  // no dot's colour
+            }
         }
     }
-    dots.resize(count);
+    if (!anyUndecided) return;
+    // Where a click picks another colour than the last dot's, the earlier
+    // dots there; once pickable, a pixel stays so.
+    bool more = false;
+    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+        uint32_t* const pixel = pixelOf(a, b, c);
+        if (pixel && *pixel == (undecided | tables.Colour(m, a, b, c))) {
+            *pixel = pickable;
+            more = true;
+        }
+    });
+    if (!more) return;
+    dots.clear();
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* const row = pixels + static_cast<size_t>(y - top) * static_cast<size_t>(width);
+        for (int x = left; x < right; ++x) {
+            if (row[x - left] == pickable) dots.push_back({x, y});
+        }
+    }
 }
 
 // The pickable dots of a frame, as PickableDotFinder finds them.

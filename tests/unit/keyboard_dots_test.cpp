@@ -199,6 +199,74 @@ TEST(PickableDots, ACentreCoveredByAnotherColourOrBlackRimIsLeftOut) {
     EXPECT_EQ(PickableDots(m, frame).size(), all - 1);
 }
 
+// Where two points share a centre pixel, the pixel is pickable when it shows
+// either one's colour, the earlier's as much as the later's, and not when it
+// shows another colour; the pixels around it stay as they were.
+TEST(PickableDots, APixelSharedByTwoPointsIsPickableInEithersColour) {
+    // N 256 at 100 %, with more points than pixels, and at 144 dpi, with fewer:
+    // in both some points share a pixel.
+    for (size_t state : {9u, 13u}) {
+        SCOPED_TRACE(states[state].what);
+        const ViewerModel m = ModelOf(states[state]);
+        const int size = m.scaled.canvasSize;
+        std::vector<uint32_t> first(static_cast<size_t>(size * size), 0xFFFFFFFFu);
+        PixelPoint shared = {-1, -1};
+        uint32_t earlier = 0, later = 0;
+        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+            const PixelPoint at = SamplePosition(m, a, b, c);
+            uint32_t& seen = first[static_cast<size_t>(at.y * size + at.x)];
+            const uint32_t colour = SampleColour(m, a, b, c);
+            if (seen == 0xFFFFFFFFu) {
+                seen = colour;
+            } else if (shared.x < 0 && seen != colour) {
+                shared = at;
+                earlier = seen;
+                later = colour;
+            }
+        });
+        ASSERT_GE(shared.x, 0);
+        const Frame drawn(m);
+        const std::vector<PixelPoint> all = PickableDots(m, drawn);
+        const auto found = [](const std::vector<PixelPoint>& dots, PixelPoint at) {
+            for (const PixelPoint& dot : dots) {
+                if (dot.x == at.x && dot.y == at.y) return true;
+            }
+            return false;
+        };
+        struct Case {
+            const char* what;
+            uint32_t shown;
+            bool pickable;
+        };
+        const Case cases[] = {
+            {"the later point's colour", later, true},
+            {"the earlier point's colour", earlier, true},
+            {"another colour", PackColour(1, 2, 3), false},
+        };
+        PickableDotFinder kept;
+        std::vector<PixelPoint> dots;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Frame frame = drawn;
+            frame.Set(shared.x, shared.y, c.shown);
+            kept.Find(m, frame, dots);
+            EXPECT_EQ(found(dots, shared), c.pickable);
+            std::vector<PixelPoint> others;
+            for (const PixelPoint& dot : dots) {
+                if (dot.x != shared.x || dot.y != shared.y) others.push_back(dot);
+            }
+            std::vector<PixelPoint> expected;
+            for (const PixelPoint& dot : all) {
+                if (dot.x != shared.x || dot.y != shared.y) expected.push_back(dot);
+            }
+            ASSERT_EQ(others.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(others[i].x == expected[i].x && others[i].y == expected[i].y) << i;
+            }
+        }
+    }
+}
+
 // A picture that reaches past the canvas's edges or into the gradient strip:
 // the points off the canvas or in the strip are never found, those left of it
 // are found as everywhere else, and a finder kept from a picture inside the
