@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/command_table.h"
-#include "app/copy_as.h"
+#include "app/context_menu.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
@@ -114,9 +114,9 @@ LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
 }
 
-// A right click on a slot's swatch or hex text, Shift+F10 or the menu key.
+// A right click on the panel, Shift+F10 or the menu key.
 LRESULT OnMainContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (ShowSlotCopyMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
+    if (ShowContextMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
     return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
 }
 

@@ -39,6 +39,7 @@ add_library(tintbox_app STATIC
   common/installed_faces.cpp
   app/application.cpp
   app/command_table.cpp
+  app/context_menu.cpp
   app/copy_as.cpp
   app/copy_colours.cpp
   app/palette_file.cpp
@@ -228,7 +229,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do.
 set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
-  screen_fit_test dpi_message_test keyboard_test)
+  screen_fit_test dpi_message_test keyboard_test context_menu_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).

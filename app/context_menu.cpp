@@ -1,0 +1,69 @@
+#include "app/context_menu.h"
+
+#include "app/application.h"
+#include "app/command_table.h"
+#include "app/context_menu_choice.h"
+#include "app/copy_as.h"
+#include "common/viewer_state.h"
+#include "panel/colour_tips.h"
+
+namespace {
+
+bool IsCanvas(HWND window) {
+    wchar_t name[32] = {};
+    return window && GetParent(window) == viewer.mainWindow && GetClassNameW(window, name, 32) > 0 &&
+           lstrcmpW(name, canvasClassName) == 0;
+}
+
+bool IsOnPanel(HWND window) {
+    return viewer.controlPanel && window && (window == viewer.controlPanel || IsChild(viewer.controlPanel, window));
+}
+
+ContextSource SourceOf(HWND from, int slot) {
+    if (slot >= 0) return ContextSource::slotControl;
+    if (IsCanvas(from)) return ContextSource::canvas;
+    if (IsOnPanel(from)) return ContextSource::panel;
+    if (from && from == viewer.mainWindow) return ContextSource::mainWindow;
+    return ContextSource::other;
+}
+
+// Where a menu opened from the keyboard stands: under the focused control,
+// or at the canvas's top left corner.
+POINT KeyboardMenuPlace(HWND from, ContextSource source) {
+    RECT rect = {};
+    GetWindowRect(from, &rect);
+    return {rect.left, source == ContextSource::canvas ? rect.top : rect.bottom};
+}
+
+void ShowCommandMenu(POINT at) {
+    HMENU menu = CreatePopupMenu();
+    InsertCommandItems(menu, 0, CommandMenu::context, viewer.language);
+    UpdateCommandItems(menu, 0, CommandMenu::context);
+    const UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
+                                                            at.y, viewer.mainWindow, nullptr));
+    DestroyMenu(menu);
+    if (command != 0) Dispatch(command);
+}
+
+}  // namespace
+
+bool ShowContextMenu(HWND from, LPARAM point) {
+    const bool fromKeyboard = point == -1;
+    POINT at = {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    const int slot = fromKeyboard ? SlotShownByWindow(from) : SlotAtScreenPoint(at);
+    const ContextSource source = SourceOf(from, slot);
+    switch (ChooseContextMenu(source, fromKeyboard)) {
+        case ContextMenuKind::slotNotations:
+            ShowSlotCopyMenu(slot, fromKeyboard ? UnderHexText(slot) : at);
+            return true;
+        case ContextMenuKind::targetNotations:
+            ShowSlotCopyMenu(CopyTargetSlot(), UnderHexText(CopyTargetSlot()));
+            return true;
+        case ContextMenuKind::commands:
+            ShowCommandMenu(fromKeyboard ? KeyboardMenuPlace(from, source) : at);
+            return true;
+        case ContextMenuKind::none:
+            break;
+    }
+    return false;
+}
