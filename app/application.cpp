@@ -7,6 +7,7 @@
 #include "app/window_placement.h"
 #include "canvas/canvas_window.h"
 #include "common/control_ids.h"
+#include "common/installed_faces.h"
 #include "common/owned.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
@@ -143,6 +144,7 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     LoadSettings();
     DeriveGeometry(viewer);
     InitCommonControlsFromSystemFolder();
+    viewer.language = InstalledUiLanguage();
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
     }

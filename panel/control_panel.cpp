@@ -10,6 +10,7 @@
 #include "panel/panel_accessible.h"
 #include "panel/colour_tips.h"
 #include "panel/panel_fonts.h"
+#include "panel/panel_language.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
 
@@ -68,6 +69,7 @@ void FillControls(HWND dialog) {
 BOOL OnInitDialog(HWND dialog) {
     viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
+    LabelPanelControls(dialog, viewer.language);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
     NameControlsForAccessibility(dialog);
