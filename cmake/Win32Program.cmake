@@ -360,6 +360,13 @@ foreach(entry ${screen_fit_prefixes})
     ENVIRONMENT TINTBOX_EXPECTED_DPI=${monitor_dpi} TINTBOX_EXPECTED_SCALE_DPI=${scale_dpi})
 endforeach()
 
+# The language of the texts: Japanese in the usual prefix, English in the
+# prefix whose fontconfig has DejaVu's fonts alone. Both runs share the
+# executable's folder and its settings file.
+set_property(TEST wine_language_test APPEND PROPERTY RESOURCE_LOCK language_test_folder)
+add_wine_test(wine_language_test_dejavu EXE language_test PREFIX _fit_dejavu LOCKS language_test_folder
+  ENVIRONMENT TINTBOX_EXPECTED_LANGUAGE=english)
+
 # The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is
 # its own (it sends keys and checks the focus).
 add_wine_prefix(_desktop_144dpi wine-test-desktop-144dpi TINTBOX_WINE_DPI=144)
