@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "support/accessible.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "support/clipboard.h"
@@ -154,6 +156,19 @@ TEST_F(ContextMenuTest, EveryWayInShowsTheWindowMenusOwnItems) {
             WithMenuOpen(opening.open, [] { EndMenu(); });
             EXPECT_EQ(seen, expected);
         }
+    }
+}
+
+// Each of the program's items has a letter of its own, so that one key
+// always chooses one item, in the window menu and the context menu alike.
+TEST_F(ContextMenuTest, NoTwoItemsShareALetter) {
+    std::wstring letters;
+    for (const SeenItem& item : WindowMenusOwnItems()) {
+        const size_t amp = item.text.find(L'&');
+        ASSERT_NE(amp, std::wstring::npos) << Narrow(item.text);
+        const wchar_t letter = static_cast<wchar_t>(std::towupper(item.text[amp + 1]));
+        EXPECT_EQ(letters.find(letter), std::wstring::npos) << Narrow(item.text);
+        letters += letter;
     }
 }
 
