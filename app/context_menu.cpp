@@ -15,14 +15,22 @@ bool IsCanvas(HWND window) {
            lstrcmpW(name, canvasClassName) == 0;
 }
 
-bool IsOnPanel(HWND window) {
-    return viewer.controlPanel && window && (window == viewer.controlPanel || IsChild(viewer.controlPanel, window));
+bool IsPanelControl(HWND window) {
+    return viewer.controlPanel && window && IsChild(viewer.controlPanel, window);
+}
+
+// The window with the keyboard focus where it is one of the program's.
+HWND FocusOr(HWND from) {
+    const HWND focus = GetFocus();
+    const bool ours = focus && (focus == viewer.mainWindow || IsChild(viewer.mainWindow, focus));
+    return ours ? focus : from;
 }
 
 ContextSource SourceOf(HWND from, int slot) {
     if (slot >= 0) return ContextSource::slotControl;
     if (IsCanvas(from)) return ContextSource::canvas;
-    if (IsOnPanel(from)) return ContextSource::panel;
+    if (from && from == viewer.controlPanel) return ContextSource::panel;
+    if (IsPanelControl(from)) return ContextSource::panelControl;
     if (from && from == viewer.mainWindow) return ContextSource::mainWindow;
     return ContextSource::other;
 }
@@ -50,6 +58,10 @@ void ShowCommandMenu(POINT at) {
 bool ShowContextMenu(HWND from, LPARAM point) {
     const bool fromKeyboard = point == -1;
     POINT at = {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+    // Each window on the way up hands the message on as its own, so that it
+    // reaches the main window from the panel whichever control it began in:
+    // the keys' menu is for the control with the focus.
+    if (fromKeyboard) from = FocusOr(from);
     const int slot = fromKeyboard ? SlotShownByWindow(from) : SlotAtScreenPoint(at);
     const ContextSource source = SourceOf(from, slot);
     switch (ChooseContextMenu(source, fromKeyboard)) {

@@ -1,5 +1,5 @@
 // The context menus of the main window: every item of the window menu's own
-// on the canvas (from the keyboard) and on the panel, so that each command is
+// on the canvas (from the keyboard) and on the panel's background, so that each command is
 // in reach where a window manager keeps Alt+Space for itself; the notations
 // of a slot's colour on its swatch and hex text.
 #pragma once

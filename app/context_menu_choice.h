@@ -7,8 +7,9 @@
 enum class ContextSource {
     slotControl,  // a swatch or a hex text
     canvas,
-    panel,       // the panel's background or any of its other controls
-    mainWindow,  // the main window itself, which has the focus after a click on the panel
+    panel,         // the panel's background
+    panelControl,  // any other control of the panel
+    mainWindow,    // the main window itself, which has the focus after a click on the panel
     other,
 };
 
@@ -21,7 +22,9 @@ enum class ContextMenuKind {
 
 // A right click on the canvas is the canvas's own (the next pick target, or a
 // turn back), and one on the main window's frame opens the window menu, as
-// the system does.
+// the system does. From the keyboard, a control of the panel and the main
+// window keep the copy target's notations, as they had before the commands'
+// menu came.
 constexpr ContextMenuKind ChooseContextMenu(ContextSource source, bool fromKeyboard) {
     switch (source) {
         case ContextSource::slotControl:
@@ -30,6 +33,8 @@ constexpr ContextMenuKind ChooseContextMenu(ContextSource source, bool fromKeybo
             return fromKeyboard ? ContextMenuKind::commands : ContextMenuKind::none;
         case ContextSource::panel:
             return ContextMenuKind::commands;
+        case ContextSource::panelControl:
+            return fromKeyboard ? ContextMenuKind::targetNotations : ContextMenuKind::commands;
         case ContextSource::mainWindow:
             return fromKeyboard ? ContextMenuKind::targetNotations : ContextMenuKind::none;
         case ContextSource::other:

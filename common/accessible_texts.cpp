@@ -54,16 +54,6 @@ std::wstring CanvasAccessibleValue(int interactionMode, Rgb dotColour, UiLanguag
     return value + In(language, L"）", L")");
 }
 
-std::wstring CanvasAccessibleDescription(UiLanguage language) {
-    return In(language,
-              L"色を取るとき: 矢印キーで点を移動、Home で中心の点、Enter または Space で色を取る、"
-              L"Shift+Enter で次の色へ。回転 ／ 反転のとき: ← → ↑ ↓ PageUp PageDown で回す、"
-              L"Shift で逆に回す、Space で反転。F6 でパネルとの間を移動。",
-              L"Picking: the arrow keys move the dot, Home goes to the centre dot, Enter or Space picks its "
-              L"colour, Shift+Enter moves on to the next colour. Rotate / Flip: Left, Right, Up, Down, PageUp "
-              L"and PageDown turn, Shift turns the other way, Space flips. F6 moves between the cube and the panel.");
-}
-
 std::wstring PanelControlAccessibleName(int id, const Rgb pickedColors[pickSlotCount], UiLanguage language) {
     for (const FixedName& fixed : fixedNames) {
         if (fixed.id == id) return In(language, fixed.japanese, fixed.english);

@@ -1,6 +1,7 @@
 // What an accessibility client reads of the canvas and the panel's controls:
-// their names, the canvas's value and the list of its keys, in Japanese, or
-// in English where the program's texts are.
+// their names and the canvas's value, in Japanese, or in English where the
+// program's texts are (the list of the canvas's keys comes with the keys, in
+// canvas/canvas_keys.h).
 #pragma once
 
 #include <string>
@@ -17,9 +18,6 @@ std::wstring CanvasAccessibleName(UiLanguage language = UiLanguage::japanese);
 // The canvas's value: in a pick mode the keyboard dot's colour, "#FA0A5A"
 // followed by its decimal reading; in rotate mode the mode's name.
 std::wstring CanvasAccessibleValue(int interactionMode, Rgb dotColour, UiLanguage language = UiLanguage::japanese);
-
-// The keys of the canvas, for its description.
-std::wstring CanvasAccessibleDescription(UiLanguage language = UiLanguage::japanese);
 
 // The name of the panel's control `id` with the picked colours as they stand;
 // empty for a control whose own text names it well (its label).

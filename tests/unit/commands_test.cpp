@@ -72,6 +72,10 @@ TEST(ContextMenu, EachSourceOpensItsMenu) {
         {ContextSource::canvas, true, ContextMenuKind::commands},
         {ContextSource::panel, false, ContextMenuKind::commands},
         {ContextSource::panel, true, ContextMenuKind::commands},
+        // A right click on a button or the slider is one on the panel; the
+        // keys there keep the copy target's notations.
+        {ContextSource::panelControl, false, ContextMenuKind::commands},
+        {ContextSource::panelControl, true, ContextMenuKind::targetNotations},
         // A right click on the frame is the system's window menu.
         {ContextSource::mainWindow, false, ContextMenuKind::none},
         {ContextSource::mainWindow, true, ContextMenuKind::targetNotations},

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "canvas/canvas_keys.h"
 #include "common/accessible_texts.h"
 #include "common/control_ids.h"
 #include "panel/colour_tip_text.h"
@@ -107,8 +108,11 @@ TEST(UiLanguage, TheAccessibleNamesInEnglish) {
     EXPECT_EQ(CanvasAccessibleValue(1, {250, 10, 90}, UiLanguage::english), L"#FA0A5A (R 250, G 10, B 90)");
     EXPECT_EQ(CanvasAccessibleValue(rotateMode, {250, 10, 90}, UiLanguage::english), L"Rotate / Flip");
     EXPECT_EQ(CutGroupAccessibleName(UiLanguage::english), L"Cut");
-    const std::wstring keys = CanvasAccessibleDescription(UiLanguage::english);
-    for (wchar_t c : keys) EXPECT_LT(c, 0x80) << "English only";
+    EXPECT_EQ(CanvasAccessibleDescription(UiLanguage::english),
+              L"Picking: \u2190 \u2192 \u2191 \u2193 move the dot, Ctrl+\u2190 Ctrl+\u2192 Ctrl+\u2191 Ctrl+\u2193 "
+              L"move 10 dots, Home goes to the centre dot, Enter Space pick its colour, Shift+Enter moves on to the "
+              L"next colour. Rotate / Flip: \u2190 \u2192 \u2191 \u2193 PageUp PageDown turn, Space mirrors, Shift "
+              L"turns the other way. F6 moves between the cube and the panel.");
 }
 
 TEST(UiLanguage, TheTooltipInEnglish) {

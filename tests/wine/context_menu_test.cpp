@@ -1,6 +1,6 @@
 // The context menu of every command, for a desktop whose window manager keeps
-// Alt+Space: Shift+F10 and the menu key on the canvas and on the panel, a
-// right click on the panel's background. Its items are the window menu's own,
+// Alt+Space: Shift+F10 and the menu key on the canvas, a right click on the
+// panel's background or on a button. Its items are the window menu's own,
 // with the same letters and shortcuts, and each does what the window menu's
 // does, chosen with real keys.
 #include <windows.h>
@@ -62,6 +62,14 @@ std::vector<SeenItem> seen;
 bool anyOpen = false;
 std::function<void()> whileOpen;
 
+// A menu the keys left open is closed, so that a failing case cannot hang.
+UINT_PTR safetyTimer = 0;
+VOID CALLBACK CloseLeftMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    safetyTimer = 0;
+    EndMenu();
+}
+
 VOID CALLBACK ReadMenuAndAct(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     seen.clear();
@@ -70,6 +78,7 @@ VOID CALLBACK ReadMenuAndAct(HWND, UINT, UINT_PTR timer, DWORD) {
     HMENU menu = menuWindow ? reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0)) : nullptr;
     if (menu) seen = ItemsOf(menu, GetMenuItemCount(menu));
     if (whileOpen) whileOpen();
+    safetyTimer = SetTimer(nullptr, 0, 2000, CloseLeftMenu);
 }
 
 void WithMenuOpen(const std::function<void()>& open, std::function<void()> act) {
@@ -83,6 +92,8 @@ void WithMenuOpen(const std::function<void()>& open, std::function<void()> act) 
         Sleep(10);
     }
     whileOpen = nullptr;
+    if (safetyTimer) KillTimer(nullptr, safetyTimer);
+    safetyTimer = 0;
 }
 
 // A point of the panel's background, left of the swatches and above the
@@ -122,15 +133,14 @@ std::vector<Opening> Openings() {
              SetFocus(CanvasWindow());
              PressKeyWith(VK_APPS, {});
          }},
-        {"Shift+F10 on the panel's slider",
+        {"a right click on the rotate button",
          [] {
-             SetFocus(Item(IDC_CUT_SLIDER));
-             PressKeyWith(VK_F10, {VK_SHIFT});
-         }},
-        {"Shift+F10 on the panel's rotate button",
-         [] {
-             SetFocus(Item(IDC_ROTATE_BUTTON));
-             PressKeyWith(VK_F10, {VK_SHIFT});
+             RECT rect = {};
+             GetClientRect(Item(IDC_ROTATE_BUTTON), &rect);
+             const LPARAM centre = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+             PostMessageW(Item(IDC_ROTATE_BUTTON), WM_RBUTTONDOWN, MK_RBUTTON, centre);
+             PostMessageW(Item(IDC_ROTATE_BUTTON), WM_RBUTTONUP, 0, centre);
+             PumpMessages();
          }},
         {"a right click on the panel's background", RightClickOnPanelBackground},
     };
@@ -184,8 +194,8 @@ TEST_F(ContextMenuTest, TheLettersDoWhatTheWindowMenusDo) {
     };
     const Case cases[] = {
         {0, {'O'}, L"", defaultPalette.c_str(), "FA FA FA"}, {1, {'F', '3'}, L"", L"rgb(250, 250, 250)", "FA FA FA"},
-        {2, {'P'}, L"#123456", L"#123456", "12 34 56"},      {4, {'F', '8'}, L"", L"0x00FAFAFA", "FA FA FA"},
-        {4, {'P'}, L"#A0B0C0", L"#A0B0C0", "A0 B0 C0"},
+        {2, {'P'}, L"#123456", L"#123456", "12 34 56"},      {3, {'F', '8'}, L"", L"0x00FAFAFA", "FA FA FA"},
+        {3, {'P'}, L"#A0B0C0", L"#A0B0C0", "A0 B0 C0"},
     };
     const std::vector<Opening> openings = Openings();
     for (const Case& c : cases) {
@@ -204,9 +214,10 @@ TEST_F(ContextMenuTest, TheLettersDoWhatTheWindowMenusDo) {
     }
 }
 
-// What stays as it was: a right click on the canvas is the canvas's own, and
-// on a swatch or a hex text opens the notations of that slot.
-TEST_F(ContextMenuTest, TheCanvasAndTheSlotsKeepTheirOwnRightClick) {
+// What stays as it was: a right click on the canvas is the canvas's own, one
+// on a swatch or a hex text opens the notations of that slot, and Shift+F10
+// on a control of the panel those of the copy target.
+TEST_F(ContextMenuTest, TheCanvasTheSlotsAndThePanelsControlsKeepTheirOwnMenus) {
     ClickPanelButton(IDC_PICK_COLOUR_2);
     WithMenuOpen([] { CanvasPoint(20, 20, baseDpi).RightClick(); }, [] { EndMenu(); });
     EXPECT_FALSE(anyOpen) << "no menu over the canvas";
@@ -226,4 +237,18 @@ TEST_F(ContextMenuTest, TheCanvasAndTheSlotsKeepTheirOwnRightClick) {
         [] { EndMenu(); });
     ASSERT_EQ(seen.size(), 8u) << "the notations";
     EXPECT_EQ(seen[0].text.substr(0, 11), L"&1  #AAAAAA");
+
+    for (int control : {IDC_CUT_SLIDER, IDC_ROTATE_BUTTON, IDC_BRIGHTNESS_BOX}) {
+        SCOPED_TRACE(control);
+        static int focused;
+        focused = control;
+        WithMenuOpen(
+            [] {
+                SetFocus(Item(focused));
+                PressKeyWith(VK_F10, {VK_SHIFT});
+            },
+            [] { EndMenu(); });
+        ASSERT_EQ(seen.size(), 8u) << "the notations";
+        EXPECT_EQ(seen[0].text.substr(0, 11), L"&1  #5A5A5A") << "of the copy target, colour 3";
+    }
 }
