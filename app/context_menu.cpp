@@ -1,18 +1,18 @@
 #include "app/context_menu.h"
 
-#include "app/application.h"
 #include "app/command_table.h"
 #include "app/context_menu_choice.h"
 #include "app/copy_as.h"
+#include "app/keyboard_focus.h"
+#include "canvas/canvas_room.h"
+#include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/colour_tips.h"
 
 namespace {
 
 bool IsCanvas(HWND window) {
-    wchar_t name[32] = {};
-    return window && GetParent(window) == viewer.mainWindow && GetClassNameW(window, name, 32) > 0 &&
-           lstrcmpW(name, canvasClassName) == 0;
+    return window && window == canvasRoom.window;
 }
 
 bool IsPanelControl(HWND window) {
@@ -44,12 +44,16 @@ POINT KeyboardMenuPlace(HWND from, ContextSource source) {
 }
 
 void ShowCommandMenu(POINT at) {
-    HMENU menu = CreatePopupMenu();
-    InsertCommandItems(menu, 0, CommandMenu::context, viewer.language);
-    UpdateCommandItems(menu, 0, CommandMenu::context);
-    const UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
-                                                            at.y, viewer.mainWindow, nullptr));
-    DestroyMenu(menu);
+    const OwnedMenu menu(CreatePopupMenu());
+    InsertCommandItems(menu.get(), 0, CommandMenu::context, viewer.language);
+    UpdateCommandItems(menu.get(), 0, CommandMenu::context);
+    UINT command;
+    {
+        const FocusKept focus(viewer.mainWindow);
+        command = static_cast<UINT>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
+                                                     at.y, viewer.mainWindow, nullptr));
+    }
+    // The command runs once the focus is back where the menu found it.
     if (command != 0) Dispatch(command);
 }
 

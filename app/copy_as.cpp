@@ -64,15 +64,14 @@ POINT UnderHexText(int slot) {
 }
 
 void ShowSlotCopyMenu(int slot, POINT at) {
-    HMENU menu = CreateCopyAsMenu();
-    FillCopyAsMenu(menu, slot);
+    const OwnedMenu menu(CreateCopyAsMenu());
+    FillCopyAsMenu(menu.get(), slot);
     UINT command;
     {
         const FocusKept focus(viewer.mainWindow);
-        command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x, at.y,
-                                                     viewer.mainWindow, nullptr));
+        command = static_cast<UINT>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
+                                                     at.y, viewer.mainWindow, nullptr));
     }
-    DestroyMenu(menu);
     const int notation = NotationNumberOfCommand(command);
     if (notation != 0) CopyColourAs(slot, NotationOfNumber(notation));
 }

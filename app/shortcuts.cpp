@@ -3,20 +3,18 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/refused_paste.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
     const ShortcutKeys table = ShortcutKeyTable();
     std::vector<ACCEL> keys(table.keys, table.keys + table.count);
-    table_ = CreateAcceleratorTableW(keys.data(), table.count);
-}
-
-Shortcuts::~Shortcuts() {
-    if (table_) DestroyAcceleratorTable(table_);
+    table_.reset(CreateAcceleratorTableW(keys.data(), table.count));
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
-    if (TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
+    HideRefusedPasteOnInput(message);
+    if (TranslateAcceleratorW(viewer.mainWindow, table_.get(), &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -19,7 +19,7 @@ enum class Notation : int8_t {
     cssRgb,       // rgb(250, 10, 90)
     byteList,     // 250, 10, 90
     cssHsl,       // hsl(340, 96%, 51%)
-    cssOklch,     // oklch(59.90% 0.2343 5.79)
+    cssOklch,     // oklch(62.89% 0.2486 13.76)
     unitList,     // 0.980, 0.039, 0.353
     colorRef,     // 0x005A0AFA, the Win32 COLORREF 0x00BBGGRR
 };
@@ -64,10 +64,6 @@ struct Oklch {
 // Through linear sRGB and the published Oklab matrices.
 Oklab OklabOf(Rgb colour);
 Oklch OklchOf(Rgb colour);
-
-// The nearest sRGB colour of an Oklab colour, each channel rounded; nothing
-// when a channel rounds outside 0..255.
-std::optional<Rgb> NearestRgbOf(Oklab colour);
 
 // The WCAG 2.x relative luminance (0 black .. 1 white) and contrast ratio
 // (1 .. 21), lighter over darker, in either order.

@@ -6,7 +6,7 @@
 
 #include "common/control_ids.h"
 #include "panel/label_fit.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ Label FittedLabel(HWND dialog, HWND control, const Room& room, const std::wstrin
     HWND hex = room.group == Group::slots ? HexTextBeside(dialog, control) : nullptr;
     if (hex) {
         const RECT hexRect = RectInDialog(dialog, hex);
-        const int hexNeeds = TextWidth(hex, panelFonts.HexText(), L"FA FA FA") + 2 * GetSystemMetrics(SM_CXEDGE);
+        const int hexNeeds = TextWidth(hex, panelRoom.fonts.HexText(), L"FA FA FA") + 2 * GetSystemMetrics(SM_CXEDGE);
         maxRight = std::max<int>(own.right, hexRect.right - hexNeeds - DialogUnitsX(dialog, 1));
     }
     const Span grown = GrownSpan({own.left, own.right}, NeededWidth(dialog, control, text),

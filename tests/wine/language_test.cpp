@@ -18,7 +18,7 @@
 #include "common/ui_language.h"
 #include "common/viewer_state.h"
 #include "panel/colour_tip_text.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "support/accessible.h"
 #include "support/app_session.h"
 
@@ -131,7 +131,7 @@ TEST_F(LanguageTest, EachLabelShowsItsTextWhole) {
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         HWND hex = Item(HexTextId(slot));
         const RECT rect = RectInPanel(hex);
-        EXPECT_LE(TextWidth(hex, panelFonts.HexText(), Wide(u"FA FA FA")), rect.right - rect.left - 2)
+        EXPECT_LE(TextWidth(hex, panelRoom.fonts.HexText(), Wide(u"FA FA FA")), rect.right - rect.left - 2)
             << "hex text " << slot;
     }
 }
