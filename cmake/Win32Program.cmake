@@ -367,8 +367,9 @@ endforeach()
 
 # The language of the texts: Japanese in the usual prefix, English in the
 # prefix whose fontconfig has DejaVu's fonts alone. Both runs share the
-# executable's folder and its settings file.
-set_property(TEST wine_language_test APPEND PROPERTY RESOURCE_LOCK language_test_folder)
+# executable's folder and its settings file. In the usual prefix its window
+# keeps away from the client area that code_page_test reads off the screen.
+set_property(TEST wine_language_test APPEND PROPERTY RESOURCE_LOCK language_test_folder code_page_test_folder)
 add_wine_test(wine_language_test_dejavu EXE language_test PREFIX _fit_dejavu LOCKS language_test_folder
   ENVIRONMENT TINTBOX_EXPECTED_LANGUAGE=english)
 
