@@ -156,6 +156,21 @@ TEST_F(KeyboardTest, TabGoesRoundThePanelsStopsAndThenTheCanvas) {
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
 
+// F6 back from the canvas to a control that has been hidden meanwhile goes to
+// the main window instead, and the keys go on working from there.
+TEST_F(KeyboardTest, F6BackToAControlHiddenMeanwhileGoesToTheMainWindow) {
+    const HWND clear = GetDlgItem(viewer.controlPanel, IDC_CLEAR_BUTTON);
+    SetFocus(clear);
+    Press(VK_F6);
+    ASSERT_EQ(GetFocus(), CanvasWindow());
+    ShowWindow(clear, SW_HIDE);
+    Press(VK_F6);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow) << "not the hidden control";
+    Press(VK_F6);
+    EXPECT_EQ(GetFocus(), CanvasWindow()) << "F6 goes on from the main window";
+    ShowWindow(clear, SW_SHOW);
+}
+
 // A stop that cannot take the focus, disabled or hidden, is passed over both
 // ways: Tab from the stop before it goes to the one after it, Shift+Tab back.
 TEST_F(KeyboardTest, TabPassesOverADisabledOrHiddenControl) {
