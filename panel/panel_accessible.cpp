@@ -33,9 +33,9 @@ LRESULT AnswerControlObject(HWND control, WPARAM wParam, LPARAM lParam) {
     const int id = GetDlgCtrlID(control);
     AccessibleOverrides overrides;
     if (id == unaddressedId && IsGroupBox(control)) {
-        overrides.name = [] { return CutGroupAccessibleName(); };
+        overrides.name = [] { return CutGroupAccessibleName(viewer.language); };
     } else if (!PanelControlAccessibleName(id, viewer.pickedColors).empty()) {
-        overrides.name = [id] { return PanelControlAccessibleName(id, viewer.pickedColors); };
+        overrides.name = [id] { return PanelControlAccessibleName(id, viewer.pickedColors, viewer.language); };
     } else {
         return 0;
     }
@@ -73,15 +73,12 @@ void AnnounceControl(int id) {
 
 }  // namespace
 
-void NameControlsForAccessibility(HWND dialog) {
+void StandInFrontOfControls(HWND dialog) {
     EnumChildWindows(dialog, NameControl, 0);
 }
 
 void AnnounceSlotColour(int slot) {
-    AnnounceControl(HexTextId(slot));
-    if (slot == backgroundSlot) {
-        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) AnnounceControl(id);
-    } else {
-        AnnounceControl(ColourSwatchId(slot));
-    }
+    const SlotControls& controls = slotControls[slot];
+    AnnounceControl(controls.hexText);
+    for (int id = controls.firstSwatch; id <= controls.lastSwatch; ++id) AnnounceControl(id);
 }
