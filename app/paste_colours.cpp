@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/picked_colours_text.h"
+#include "canvas/canvas_automation.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -40,11 +41,15 @@ void PasteColours() {
     std::u16string text;
     const PastedColours colours =
         ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode) : PastedColours();
-    bool pasted = false;
+    unsigned pasted = 0;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         if (!colours[slot]) continue;
         SetPickedColour(slot, *colours[slot]);
-        pasted = true;
+        pasted |= 1u << slot;
     }
-    if (!pasted) MessageBeep(MB_OK);
+    if (pasted) {
+        AnnounceSlotColours(pasted);
+    } else {
+        MessageBeep(MB_OK);
+    }
 }

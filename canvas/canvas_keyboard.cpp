@@ -2,6 +2,7 @@
 
 #include <oleacc.h>
 
+#include "canvas/canvas_automation.h"
 #include "canvas/canvas_keys.h"
 #include "canvas/keyboard_dots.h"
 #include "canvas/picking.h"
@@ -49,7 +50,10 @@ void MoveDotTo(PixelPoint at) {
     keyboard.placed = true;
     keyboard.dpi = viewer.scaled.dpi;
     keyboard.centre = viewer.cubeCenter;
-    if (moved) Announce(EVENT_OBJECT_VALUECHANGE);
+    if (moved) {
+        Announce(EVENT_OBJECT_VALUECHANGE);
+        OnKeyboardDotMoved();
+    }
 }
 
 // The pickable dots of the frame on the canvas, and the keyboard dot on the
@@ -88,9 +92,17 @@ void EraseCue() {
 // Two rings around the keyboard dot, black inside white, so that one of them
 // stands out on any colour; they leave the dot's centre and the pixels next
 // to it, which a click there reads, untouched.
+int RingWidth() {
+    return ScaleLength(2, viewer.scaled.dpi);
+}
+
+int InnerRingRadius() {
+    return (viewer.dotRadius > 1 ? viewer.dotRadius : 1) + ScaleLength(2, viewer.scaled.dpi);
+}
+
 void DrawDotRing(HDC dc) {
-    const int width = ScaleLength(2, viewer.scaled.dpi);
-    const int inner = (viewer.dotRadius > 1 ? viewer.dotRadius : 1) + ScaleLength(2, viewer.scaled.dpi);
+    const int width = RingWidth();
+    const int inner = InnerRingRadius();
     const SelectedObject hollow = Select(dc, GetStockObject(NULL_BRUSH));
     const COLORREF colours[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
     for (int ring = 0; ring < 2; ++ring) {
@@ -243,4 +255,20 @@ Rgb KeyboardDotColour() {
     const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;
     return {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
             static_cast<uint8_t>((colour >> 16) & 0xFF)};
+}
+
+bool KeyboardDotPlace(PixelPoint* at) {
+    if (!IsPickMode(viewer.interactionMode)) return false;
+    UpdateDotMap();
+    if (!keyboard.placed) return false;
+    *at = keyboard.at;
+    return true;
+}
+
+int KeyboardCueRadius() {
+    return InnerRingRadius() + 2 * RingWidth();
+}
+
+void PickAtKeyboardDot(HWND canvas) {
+    PickAtDot(canvas);
 }

@@ -1,6 +1,7 @@
 #include "canvas/canvas_window.h"
 
 #include "canvas/canvas_accessible.h"
+#include "canvas/canvas_automation.h"
 #include "canvas/canvas_keyboard.h"
 #include "canvas/picking.h"
 #include "canvas/pointer_cursors.h"
@@ -22,11 +23,13 @@ void MakeScaledParts() {
 LRESULT OnCanvasCreate(HWND window) {
     viewer.canvasDC = GetDC(window);
     MakeScaledParts();
+    StartCanvasAutomation(window);
     StartCanvasKeyboard(window);
     return 0;
 }
 
 LRESULT OnCanvasDestroy(HWND window) {
+    StopCanvasAutomation(window);
     ReleaseDC(window, viewer.canvasDC);
     viewer.canvasDC = nullptr;
     pointerCursors.Release();
@@ -72,6 +75,8 @@ LRESULT OnCanvasUpdateUiState(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnCanvasGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
+    const LRESULT automation = AnswerCanvasAutomation(window, wParam, lParam);
+    if (automation) return automation;
     const LRESULT object = AnswerCanvasObject(window, wParam, lParam);
     return object ? object : DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
 }

@@ -1,5 +1,6 @@
 #include "canvas/picking.h"
 
+#include "canvas/canvas_automation.h"
 #include "canvas/near_miss.h"
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
@@ -30,7 +31,9 @@ void PickColor(HWND window, int x, int y) {
                                  [&](int px, int py) -> uint32_t { return ReadCanvasPixel(windowDC.get(), px, py); })
                     .colour;
     }
-    SetPickedColour(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+    const int slot = viewer.interactionMode;
+    SetPickedColour(slot, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+    AnnounceSlotColours(1u << slot);
 }
 
 void MoveToNextPickTarget() {

@@ -61,6 +61,7 @@ add_library(tintbox_app STATIC
   canvas/picking.cpp
   canvas/canvas_keyboard.cpp
   canvas/canvas_accessible.cpp
+  canvas/canvas_automation.cpp
   common/accessible_proxy.cpp
   common/system_library.cpp
   app/keyboard_focus.cpp

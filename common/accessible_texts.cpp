@@ -72,3 +72,17 @@ std::wstring PanelControlAccessibleName(int id, const Rgb pickedColors[pickSlotC
 std::wstring CutGroupAccessibleName() {
     return L"カット";
 }
+
+std::wstring CanvasLocalizedControlType() {
+    return L"色立方体";
+}
+
+std::wstring ColourWithNearestName(Rgb colour) {
+    std::wstring text = HashColourText(colour) + L" ";
+    for (const char* c = NearestCssName(colour).named->name; *c; ++c) text += static_cast<wchar_t>(*c);
+    return text;
+}
+
+std::wstring SlotColourAnnouncement(int slot, Rgb colour) {
+    return SlotLabel(slot) + L"に " + ColourWithNearestName(colour);
+}

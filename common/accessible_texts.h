@@ -25,3 +25,13 @@ std::wstring PanelControlAccessibleName(int id, const Rgb pickedColors[pickSlotC
 
 // The name of the panel's group box around the cut controls, which has no label.
 std::wstring CutGroupAccessibleName();
+
+// The canvas's control type as UI Automation clients say it.
+std::wstring CanvasLocalizedControlType();
+
+// A colour as the keyboard dot's UI Automation element names it: "#FA0A5A"
+// and the nearest CSS named colour, "#FA0A5A crimson".
+std::wstring ColourWithNearestName(Rgb colour);
+
+// What a screen reader says after `slot` took `colour`: "色１に #FA0A5A crimson".
+std::wstring SlotColourAnnouncement(int slot, Rgb colour);

@@ -50,6 +50,29 @@ TEST(AccessibleTexts, TheCanvasValueInEachMode) {
     }
 }
 
+// The UI Automation texts: the dot's name by its colour and nearest CSS name,
+// and the announcement of a slot's new colour, for every slot's label.
+TEST(AccessibleTexts, TheDotsNameAndTheSlotAnnouncements) {
+    EXPECT_EQ(CanvasLocalizedControlType(), L"色立方体");
+    struct Case {
+        int slot;
+        Rgb colour;
+        const wchar_t* name;
+        const wchar_t* announcement;
+    };
+    const Case cases[] = {
+        {1, {250, 10, 90}, L"#FA0A5A crimson", L"色１に #FA0A5A crimson"},
+        {2, {0, 0, 0}, L"#000000 black", L"色２に #000000 black"},
+        {3, {255, 255, 255}, L"#FFFFFF white", L"色３に #FFFFFF white"},
+        // Two names of one colour: the first in the table.
+        {0, {0, 255, 255}, L"#00FFFF aqua", L"背景に #00FFFF aqua"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColourWithNearestName(c.colour), c.name);
+        EXPECT_EQ(SlotColourAnnouncement(c.slot, c.colour), c.announcement);
+    }
+}
+
 TEST(FocusOrder, TabAndShiftTabGoRoundTheStops) {
     struct Case {
         int current, count;
