@@ -228,7 +228,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do.
 set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
-  screen_fit_test dpi_message_test keyboard_test)
+  screen_fit_test dpi_message_test keyboard_test canvas_automation_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).
@@ -266,8 +266,13 @@ foreach(source ${wine_test_sources})
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
   endif()
-  if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard)_test$")
+  if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard|canvas_automation)_test$")
     tintbox_emulate_window_dpi(${name})
+  endif()
+  if(name STREQUAL "canvas_automation_test")
+    # The functions of uiautomationcore the program finds pass through the
+    # test's recorders.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine/emulated/automation_core.cpp)
   endif()
   set(desktop)
   if(name IN_LIST wine_desktop_tests)
