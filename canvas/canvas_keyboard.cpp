@@ -8,6 +8,7 @@
 #include "canvas/picking.h"
 #include "canvas/turning.h"
 #include "common/accessible_proxy.h"
+#include "common/contrast_theme.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
@@ -89,7 +90,8 @@ void EraseCue() {
     BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
 }
 
-// Two rings around the keyboard dot, black inside white, so that one of them
+// Two rings around the keyboard dot, black inside white (or the contrast
+// theme's highlight inside its window colour), so that one of them
 // stands out on any colour; they leave the dot's centre and the pixels next
 // to it, which a click there reads, untouched.
 int RingWidth() {
@@ -104,7 +106,7 @@ void DrawDotRing(HDC dc) {
     const int width = RingWidth();
     const int inner = InnerRingRadius();
     const SelectedObject hollow = Select(dc, GetStockObject(NULL_BRUSH));
-    const COLORREF colours[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    const COLORREF colours[2] = {CueInnerColour(), CueOuterColour()};
     for (int ring = 0; ring < 2; ++ring) {
         const int outer = inner + (ring + 1) * width;
         OwnedGdiObject<HPEN> pen(CreatePen(PS_INSIDEFRAME, width, colours[ring]));
@@ -121,7 +123,7 @@ void DrawCue() {
         const int inset = ScaleLength(2, viewer.scaled.dpi);
         const int size = viewer.scaled.canvasSize;
         RECT edge = {inset, inset, size - inset, size - inset};
-        DrawFocusRect(dc, &edge);
+        DrawCanvasFocusRect(dc, edge, ScaleLength(1, viewer.scaled.dpi));
     } else {
         UpdateDotMap();
         if (!keyboard.placed) return;

@@ -7,6 +7,7 @@
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "panel/swatch_frames.h"
 
 namespace {
 
@@ -41,4 +42,5 @@ void MoveToNextPickTarget() {
     viewer.interactionMode = NextPickTarget(before);
     SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
     SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
+    ShowPickTarget();
 }

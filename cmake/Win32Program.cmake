@@ -64,6 +64,7 @@ add_library(tintbox_app STATIC
   canvas/canvas_automation.cpp
   common/accessible_proxy.cpp
   common/system_library.cpp
+  common/contrast_theme.cpp
   app/keyboard_focus.cpp
   panel/colour_tips.cpp
   panel/control_panel.cpp
@@ -72,6 +73,7 @@ add_library(tintbox_app STATIC
   panel/panel_accessible.cpp
   panel/radio_keys.cpp
   panel/panel_fonts.cpp
+  panel/swatch_frames.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
@@ -228,7 +230,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do.
 set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
-  screen_fit_test dpi_message_test keyboard_test canvas_automation_test)
+  screen_fit_test dpi_message_test keyboard_test canvas_automation_test swatch_frames_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).
@@ -268,6 +270,10 @@ foreach(source ${wine_test_sources})
   endif()
   if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard|canvas_automation)_test$")
     tintbox_emulate_window_dpi(${name})
+  endif()
+  if(name STREQUAL "swatch_frames_test")
+    # The system's answer on its contrast theme, as the test sets it.
+    target_link_options(${name} PRIVATE -Wl,--wrap=_imp__SystemParametersInfoW@16)
   endif()
   if(name STREQUAL "canvas_automation_test")
     # The functions of uiautomationcore the program finds pass through the

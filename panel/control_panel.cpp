@@ -1,6 +1,7 @@
 #include "panel/control_panel.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <cwchar>
 
@@ -11,6 +12,7 @@
 #include "panel/colour_tips.h"
 #include "panel/panel_fonts.h"
 #include "panel/panel_scale.h"
+#include "panel/swatch_frames.h"
 #include "render/frame.h"
 
 namespace {
@@ -71,6 +73,7 @@ BOOL OnInitDialog(HWND dialog) {
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
     NameControlsForAccessibility(dialog);
+    FrameSwatches(dialog);
     CreateColourTips(dialog);
     return FALSE;
 }
@@ -78,12 +81,14 @@ BOOL OnInitDialog(HWND dialog) {
 void OnPickTargetButton(int slot) {
     const int8_t before = viewer.interactionMode;
     viewer.interactionMode = static_cast<int8_t>(slot);
+    ShowPickTarget();
     if (before == rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
 void OnRotateButton() {
     const int8_t before = viewer.interactionMode;
     viewer.interactionMode = rotateMode;
+    ShowPickTarget();
     if (before != rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
@@ -260,6 +265,8 @@ INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             // Laid out anew: the tips follow their controls.
             PlaceColourTips(dialog);
             return FALSE;
+        case WM_LBUTTONDOWN:
+            return OnPanelLeftButton(dialog, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         case WM_NOTIFY:
             return OnColourTipNotify(reinterpret_cast<const NMHDR*>(lParam));
         case WM_DESTROY:
