@@ -373,8 +373,11 @@ endforeach()
 # The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is
 # its own (it sends keys and checks the focus).
 add_wine_prefix(_desktop_144dpi wine-test-desktop-144dpi TINTBOX_WINE_DPI=144)
-set_property(TEST wine_keyboard_test APPEND PROPERTY RESOURCE_LOCK keyboard_test_folder)
-add_wine_test(wine_keyboard_test_144dpi EXE keyboard_test PREFIX _desktop_144dpi LOCKS keyboard_test_folder)
+# The UI Automation and swatch tests share that prefix and its desktop, one at a time.
+foreach(name keyboard_test canvas_automation_test swatch_frames_test)
+  set_property(TEST wine_${name} APPEND PROPERTY RESOURCE_LOCK ${name}_folder)
+  add_wine_test(wine_${name}_144dpi EXE ${name} PREFIX _desktop_144dpi LOCKS ${name}_folder wine_desktop_144dpi)
+endforeach()
 
 give_each_test_a_core()
 
