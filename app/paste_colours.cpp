@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/picked_colours_text.h"
-#include "canvas/canvas_automation.h"
 #include "common/owned.h"
+#include "common/slot_announcement.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 

@@ -5,6 +5,7 @@
 #include "canvas/automation_patterns.h"
 #include "canvas/canvas_keyboard.h"
 #include "common/accessible_texts.h"
+#include "common/slot_announcement.h"
 #include "common/system_function.h"
 #include "common/system_library.h"
 #include "common/viewer_state.h"
@@ -80,6 +81,7 @@ struct CanvasAutomation {
     DotProvider* dot = nullptr;
     std::wstring dotValue;  // the values last told of
     std::wstring rootValue;
+    bool rotating = false;  // rotate mode at the last frame
 };
 
 CanvasAutomation automation;
@@ -486,6 +488,8 @@ IRawElementProviderFragment* DotFragment() {
     return automation.dot;
 }
 
+void RaiseSlotNotification(unsigned slots);
+
 // The providers of this canvas's life, made on the first question.
 bool MakeProviders() {
     if (automation.root) return true;
@@ -518,16 +522,19 @@ LRESULT AnswerCanvasAutomation(HWND canvas, WPARAM wParam, LPARAM lParam) {
 
 void StartCanvasAutomation(HWND canvas) {
     LookUpFunctions();
+    SetSlotAnnouncer(RaiseSlotNotification);
     automation.canvas = canvas;
     automation.destroying = false;
     automation.dotValue.clear();
     automation.rootValue.clear();
+    automation.rotating = viewer.interactionMode == rotateMode;
     ++automation.life;
 }
 
 void StopCanvasAutomation(HWND canvas) {
     if (canvas != automation.canvas) return;
     automation.destroying = true;
+    SetSlotAnnouncer(nullptr);
     if (automation.root) {
         const AutomationFunctions& f = Functions();
         if (f.disconnectProvider) {
@@ -560,7 +567,28 @@ void OnKeyboardDotMoved() {
     automation.rootValue = rootValue;
 }
 
-void AnnounceSlotColours(unsigned slots) {
+void OnCanvasFrameChanged() {
+    if (!automation.root || automation.destroying) return;
+    auto* root = static_cast<IRawElementProviderSimple*>(automation.root);
+    const std::wstring rootValue = RootValue();
+    if (rootValue != automation.rootValue) {
+        RaiseValueChanged(root, automation.rootValue, rootValue);
+        automation.rootValue = rootValue;
+    }
+    // Into rotate mode the canvas itself takes the focus from the dot, and back.
+    const bool rotating = viewer.interactionMode == rotateMode;
+    if (rotating != automation.rotating && CanvasHasFocus() && Functions().raiseAutomationEvent) {
+        const bool toDot = !rotating && DotShown();
+        Functions().raiseAutomationEvent(toDot ? static_cast<IRawElementProviderSimple*>(automation.dot) : root,
+                                         automationFocusChangedEvent);
+    }
+    automation.rotating = rotating;
+}
+
+namespace {
+
+// One notification for every slot that changed, such as "色１に #FA0A5A crimson".
+void RaiseSlotNotification(unsigned slots) {
     const AutomationFunctions& f = Functions();
     if (!automation.root || automation.destroying || !f.raiseNotification) return;
     std::wstring text;
@@ -581,3 +609,5 @@ void AnnounceSlotColours(unsigned slots) {
         f.sysFreeString(activity);
     }
 }
+
+}  // namespace

@@ -11,7 +11,8 @@
 // or where uiautomationcore cannot be loaded, so that the default handling follows.
 LRESULT AnswerCanvasAutomation(HWND canvas, WPARAM wParam, LPARAM lParam);
 
-// The canvas was made: providers handed out from now on serve it.
+// The canvas was made: providers handed out from now on serve it, and it
+// says the slots' new colours (common/slot_announcement.h).
 void StartCanvasAutomation(HWND canvas);
 
 // The canvas is being destroyed (its WM_DESTROY): the providers are cut off
@@ -21,6 +22,6 @@ void StopCanvasAutomation(HWND canvas);
 // The keyboard dot moved: the focus follows it and its value changed.
 void OnKeyboardDotMoved();
 
-// The slots whose bits are set in `slots` (1 << slot) took new colours, by
-// a pick, a paste or another user's change: one notification names them all.
-void AnnounceSlotColours(unsigned slots);
+// A new full frame is shown: the mode, and with it the canvas's value and
+// the element that holds the focus, may have changed.
+void OnCanvasFrameChanged();

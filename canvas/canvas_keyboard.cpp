@@ -138,6 +138,7 @@ void OnFrameShown(FrameRedraw redraw) {
     keyboard.cueShown = false;
     if (redraw == FrameRedraw::Full) keyboard.mapStale = true;
     if (CueWanted()) DrawCue();
+    if (redraw == FrameRedraw::Full) OnCanvasFrameChanged();
 }
 
 CanvasKey KeyOf(WPARAM key) {

@@ -1,10 +1,10 @@
 #include "canvas/picking.h"
 
-#include "canvas/canvas_automation.h"
 #include "canvas/near_miss.h"
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/owned.h"
+#include "common/slot_announcement.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "panel/swatch_frames.h"

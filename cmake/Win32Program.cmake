@@ -66,6 +66,7 @@ add_library(tintbox_app STATIC
   common/accessible_proxy.cpp
   common/system_library.cpp
   common/contrast_theme.cpp
+  common/slot_announcement.cpp
   app/keyboard_focus.cpp
   panel/colour_tips.cpp
   panel/control_panel.cpp

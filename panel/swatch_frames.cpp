@@ -62,16 +62,32 @@ void DrawFrames(HWND control) {
     if (target) FillBand(dc.get(), swatch, ScaleLength(2, viewer.scaled.dpi), GetSysColor(COLOR_HIGHLIGHT));
 }
 
-LRESULT CALLBACK SwatchProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+// As a click on the slot's button: its check, its command and what follows.
+void ChooseSlot(HWND dialog, int slot) {
+    SendDlgItemMessageW(dialog, PickTargetButtonId(slot), BM_CLICK, 0, 0);
+}
+
+// A swatch or a hex text. Those that let the pointer through leave a click
+// to the panel; one that takes the click itself chooses its slot here.
+LRESULT CALLBACK SlotControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto previous = reinterpret_cast<WNDPROC>(GetPropW(control, previousProcedure));
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         RemovePropW(control, previousProcedure);
+    } else if (message == WM_LBUTTONDOWN) {
+        ChooseSlot(GetParent(control), SlotShownBy(GetDlgCtrlID(control)));
     }
     const LRESULT result = previous ? CallWindowProcW(previous, control, message, wParam, lParam)
                                     : DefWindowProcW(control, message, wParam, lParam);
-    if (message == WM_PAINT) DrawFrames(control);
+    if (message == WM_PAINT && IsSwatch(GetDlgCtrlID(control))) DrawFrames(control);
     return result;
+}
+
+void Subclass(HWND control) {
+    if (!control || GetPropW(control, previousProcedure)) return;
+    const LONG_PTR previous = GetWindowLongPtrW(control, GWLP_WNDPROC);
+    SetPropW(control, previousProcedure, reinterpret_cast<HANDLE>(previous));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SlotControlProc));
 }
 
 void InvalidateAllSwatches() {
@@ -92,12 +108,9 @@ bool Contains(HWND control, POINT at) {
 
 void FrameSwatches(HWND dialog) {
     for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_COLOUR_SWATCH_3; ++id) {
-        const HWND control = GetDlgItem(dialog, id);
-        if (!IsSwatch(id) || !control || GetPropW(control, previousProcedure)) continue;
-        const LONG_PTR previous = GetWindowLongPtrW(control, GWLP_WNDPROC);
-        SetPropW(control, previousProcedure, reinterpret_cast<HANDLE>(previous));
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwatchProc));
+        if (IsSwatch(id)) Subclass(GetDlgItem(dialog, id));
     }
+    for (int slot = 0; slot < pickSlotCount; ++slot) Subclass(GetDlgItem(dialog, HexTextId(slot)));
     shownTarget = viewer.interactionMode;
 }
 
@@ -119,8 +132,7 @@ bool OnPanelLeftButton(HWND dialog, POINT at) {
         const int last = slot == backgroundSlot ? IDC_SWATCH_FRAME_BOTTOM : ColourSwatchId(slot);
         for (int id = first; id <= last && !hit; ++id) hit = Contains(GetDlgItem(dialog, id), at);
         if (!hit) continue;
-        // As a click on the slot's button: its check, its command and what follows.
-        SendDlgItemMessageW(dialog, PickTargetButtonId(slot), BM_CLICK, 0, 0);
+        ChooseSlot(dialog, slot);
         return true;
     }
     return false;

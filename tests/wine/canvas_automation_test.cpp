@@ -15,6 +15,7 @@
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "emulated/automation_core.h"
+#include "render/frame.h"
 #include "emulated/window_dpi.h"
 #include "support/accessible.h"
 #include "support/app_session.h"
@@ -382,6 +383,45 @@ TEST_F(CanvasAutomationTest, TheDotsMovesRaiseFocusAndValueEventsWithTheFocusSet
         EXPECT_TRUE(valueEvent) << key;
         EXPECT_TRUE(rootValueEvent) << key;
         EXPECT_EQ(Notifications(), 0) << "a move picks nothing";
+    }
+}
+
+// Into rotate mode and back: the root's value changes, and with the canvas
+// focused the focus goes to the root and back to the dot.
+TEST_F(CanvasAutomationTest, AChangeOfModeRaisesTheRootsValueAndMovesTheFocus) {
+    Held<IRawElementProviderSimple> root(Root());
+    FocusCanvas();
+    Press(VK_HOME);
+    Held<IRawElementProviderFragment> dot(Dot(root.p));
+    Held<IRawElementProviderSimple> dotSimple(As<IRawElementProviderSimple>(dot.p));
+    struct Case {
+        int8_t mode;
+        IRawElementProviderSimple* focused;
+    };
+    for (const Case c : {Case{rotateMode, root.p}, Case{firstColourSlot, dotSimple.p}}) {
+        SCOPED_TRACE(c.mode);
+        AutomationCalls().clear();
+        // As the panel's radio buttons set it, with the canvas keeping the focus.
+        SendMessageW(Item(c.mode == rotateMode ? IDC_ROTATE_BUTTON : IDC_PICK_COLOUR_1), BM_SETCHECK, 1, 0);
+        SendMessageW(Item(c.mode == rotateMode ? IDC_PICK_COLOUR_1 : IDC_ROTATE_BUTTON), BM_SETCHECK, 0, 0);
+        viewer.interactionMode = c.mode;
+        RenderFrame(FrameRedraw::Full);
+        PumpMessages();
+        bool valueEvent = false, focusEvent = false;
+        for (const AutomationCall& call : AutomationCalls()) {
+            if (call.kind == AutomationCall::PropertyChanged && call.provider == root.p &&
+                call.id == UIA_ValueValuePropertyId) {
+                EXPECT_EQ(call.text, ReadAccessible(CanvasWindow()).value);
+                valueEvent = true;
+            }
+            if (call.kind == AutomationCall::Event && call.id == automationFocusChangedEvent) {
+                EXPECT_EQ(call.provider, c.focused);
+                EXPECT_TRUE(call.focusSetBefore);
+                focusEvent = true;
+            }
+        }
+        EXPECT_TRUE(valueEvent);
+        EXPECT_TRUE(focusEvent);
     }
 }
 

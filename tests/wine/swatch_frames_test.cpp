@@ -170,11 +170,14 @@ TEST_F(SwatchFramesTest, ALeftClickOnASwatchOrAHexTextMakesItsSlotTheTarget) {
     struct Case {
         int id, slot;
         bool fromRotate;
+        bool toControl;  // the click reaches the control itself, as it would one that takes clicks
     };
     const Case cases[] = {
-        {IDC_COLOUR_SWATCH_3, 3, false},  {IDC_HEX_BACKGROUND, 0, false},      {IDC_HEX_COLOUR_2, 2, false},
-        {IDC_SWATCH_FRAME_LEFT, 0, true}, {IDC_SWATCH_FRAME_BOTTOM, 0, false}, {IDC_COLOUR_SWATCH_1, 1, true},
-        {IDC_HEX_COLOUR_3, 3, true},
+        {IDC_COLOUR_SWATCH_3, 3, false, false},     {IDC_HEX_BACKGROUND, 0, false, false},
+        {IDC_HEX_COLOUR_2, 2, false, false},        {IDC_SWATCH_FRAME_LEFT, 0, true, false},
+        {IDC_SWATCH_FRAME_BOTTOM, 0, false, false}, {IDC_COLOUR_SWATCH_1, 1, true, false},
+        {IDC_HEX_COLOUR_3, 3, true, false},         {IDC_HEX_BACKGROUND, 0, true, true},
+        {IDC_COLOUR_SWATCH_2, 2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -186,8 +189,13 @@ TEST_F(SwatchFramesTest, ALeftClickOnASwatchOrAHexTextMakesItsSlotTheTarget) {
         // The statics let the click through to the panel, as the system delivers it.
         ASSERT_EQ(SendMessageW(Item(c.id), WM_NCHITTEST, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2)),
                   HTTRANSPARENT);
-        SendMessageW(viewer.controlPanel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
-        SendMessageW(viewer.controlPanel, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        if (c.toControl) {
+            SendMessageW(Item(c.id), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+            SendMessageW(Item(c.id), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        } else {
+            SendMessageW(viewer.controlPanel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+            SendMessageW(viewer.controlPanel, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        }
         PumpMessages();
         EXPECT_EQ(viewer.interactionMode, c.slot);
         for (int slot = 0; slot < pickSlotCount; ++slot) {

@@ -57,11 +57,15 @@ HRESULT WINAPI RaiseAutomationEvent(IRawElementProviderSimple* provider, int eve
             provider->QueryInterface(__uuidof(IRawElementProviderFragment), reinterpret_cast<void**>(&fragment)))) {
         IRawElementProviderFragmentRoot* root = nullptr;
         if (SUCCEEDED(fragment->get_FragmentRoot(&root)) && root) {
+            // The root holds the focus itself when its GetFocus gives no element.
             IRawElementProviderFragment* focus = nullptr;
-            if (SUCCEEDED(root->GetFocus(&focus)) && focus) {
-                call.focusSetBefore = focus == fragment;
-                focus->Release();
+            IRawElementProviderFragment* rootFragment = nullptr;
+            root->QueryInterface(__uuidof(IRawElementProviderFragment), reinterpret_cast<void**>(&rootFragment));
+            if (SUCCEEDED(root->GetFocus(&focus))) {
+                call.focusSetBefore = focus ? focus == fragment : rootFragment == fragment;
             }
+            if (focus) focus->Release();
+            if (rootFragment) rootFragment->Release();
             root->Release();
         }
         fragment->Release();
