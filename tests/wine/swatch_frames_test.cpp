@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,55 +48,75 @@ decltype(&SystemParametersInfoW) wrapSystemParametersInfoW asm("___wrap__imp__Sy
 
 namespace {
 
-// A pixel of a control as the screen shows it, once everything is painted.
-COLORREF ControlPixel(int id, int x, int y) {
-    RedrawWindow(viewer.controlPanel, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    HWND control = Item(id);
-    HDC dc = GetDC(control);
-    const COLORREF pixel = GetPixel(dc, x, y);
-    ReleaseDC(control, dc);
-    return pixel;
-}
-
-SIZE ControlSize(int id) {
-    RECT r = {};
-    GetClientRect(Item(id), &r);
-    return {r.right, r.bottom};
-}
-
 COLORREF SlotColour(int slot) {
     return ToColorRef(viewer.pickedColors[slot]);
 }
 
-// The outermost `bands` pixels of a slot's swatch from its outer edge
-// inwards, along the middle of its top edge (the background's: its top part).
-std::vector<COLORREF> EdgeInwards(int slot, int bands) {
-    const int id = slot == backgroundSlot ? IDC_SWATCH_FRAME_TOP : ColourSwatchId(slot);
-    const SIZE size = ControlSize(id);
+// A control's pixels as the screen shows them, once everything is painted,
+// row by row, red in the low byte.
+std::vector<COLORREF> ControlPixels(HWND control, SIZE size) {
+    RedrawWindow(viewer.controlPanel, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(control);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
+    GdiFlush();
     std::vector<COLORREF> pixels;
-    for (int y = 0; y < bands; ++y) pixels.push_back(ControlPixel(id, size.cx / 2, y));
-    return pixels;
-}
-
-// The same along the middle of the left edge (the background's: its left part).
-std::vector<COLORREF> LeftEdgeInwards(int slot, int bands) {
-    const int id = slot == backgroundSlot ? IDC_SWATCH_FRAME_LEFT : ColourSwatchId(slot);
-    const SIZE size = ControlSize(id);
-    std::vector<COLORREF> pixels;
-    for (int x = 0; x < bands; ++x) pixels.push_back(ControlPixel(id, x, size.cy / 2));
-    return pixels;
-}
-
-// What those pixels must be: `contrast` pixels of window text, then `target`
-// of highlight, then the swatch's own colour.
-std::vector<COLORREF> Expected(int slot, int bands, int contrast, int target) {
-    std::vector<COLORREF> pixels;
-    for (int i = 0; i < bands; ++i) {
-        pixels.push_back(i < contrast            ? GetSysColor(COLOR_WINDOWTEXT)
-                         : i < contrast + target ? GetSysColor(COLOR_HIGHLIGHT)
-                                                 : SlotColour(slot));
+    const auto* p = static_cast<const uint32_t*>(bits);
+    for (int i = 0; i < size.cx * size.cy; ++i) {
+        pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
     }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(control, screen);
     return pixels;
+}
+
+// Every pixel of every part of a slot's swatch against what it must be:
+// within `contrast` pixels of the swatch's outer edge the window text
+// colour, within `target` more the highlight, and the slot's colour elsewhere.
+testing::AssertionResult SwatchAsExpected(int slot, int contrast, int target) {
+    const int first = slot == backgroundSlot ? IDC_SWATCH_FRAME_TOP : ColourSwatchId(slot);
+    const int last = slot == backgroundSlot ? IDC_SWATCH_FRAME_BOTTOM : ColourSwatchId(slot);
+    RECT swatch = {};
+    for (int id = first; id <= last; ++id) {
+        RECT r = {};
+        GetWindowRect(Item(id), &r);
+        UnionRect(&swatch, &swatch, &r);
+    }
+    int mismatches = 0;
+    std::string firstMismatch;
+    for (int id = first; id <= last; ++id) {
+        RECT r = {};
+        GetWindowRect(Item(id), &r);
+        const SIZE size = {r.right - r.left, r.bottom - r.top};
+        const std::vector<COLORREF> pixels = ControlPixels(Item(id), size);
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 0; x < size.cx; ++x) {
+                const int sx = r.left + x, sy = r.top + y;
+                const int edge =
+                    std::min({sx - swatch.left, swatch.right - 1 - sx, sy - swatch.top, swatch.bottom - 1 - sy});
+                const COLORREF expected = edge < contrast            ? GetSysColor(COLOR_WINDOWTEXT)
+                                          : edge < contrast + target ? GetSysColor(COLOR_HIGHLIGHT)
+                                                                     : SlotColour(slot);
+                const COLORREF actual = pixels[static_cast<size_t>(y * size.cx + x)];
+                if (actual == expected) continue;
+                if (mismatches++ == 0) {
+                    char text[96];
+                    std::snprintf(text, sizeof text, " first in %d at (%d, %d): %06lX, not %06lX", id, x, y,
+                                  static_cast<unsigned long>(actual), static_cast<unsigned long>(expected));
+                    firstMismatch = text;
+                }
+            }
+        }
+    }
+    if (mismatches == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << mismatches << " pixels of slot " << slot << " differ;" << firstMismatch;
 }
 
 // F6 to the canvas, so that its cue shows.
@@ -129,12 +150,8 @@ protected:
     // Every swatch framed as the target and the contrast theme say.
     static void ExpectFrames(int target, bool contrast, const char* when) {
         SCOPED_TRACE(when);
-        const int bands = FrameWidth() + 3;
         for (int slot = 0; slot < pickSlotCount; ++slot) {
-            const int t = slot == target ? FrameWidth() : 0;
-            const int c = contrast ? 1 : 0;
-            EXPECT_EQ(EdgeInwards(slot, bands), Expected(slot, bands, c, t)) << "slot " << slot;
-            EXPECT_EQ(LeftEdgeInwards(slot, bands), Expected(slot, bands, c, t)) << "slot " << slot;
+            EXPECT_TRUE(SwatchAsExpected(slot, contrast ? 1 : 0, slot == target ? FrameWidth() : 0));
         }
     }
 };
