@@ -281,4 +281,13 @@ TEST_F(SwatchFramesTest, AContrastThemeFramesEverySwatchAndDrawsTheCuesInTheSyst
     ReleaseDC(CanvasWindow(), dc);
 }
 
+// A contrast theme on at start: the frames are there from the first paint.
+TEST_F(SwatchFramesTest, AContrastThemeOnAtStartFramesTheSwatchesAtOnce) {
+    ASSERT_EQ(CloseProgram(), 0);
+    contrastOn = true;
+    StartProgram();
+    PumpMessages();
+    ExpectFrames(1, true, "at start");
+}
+
 }  // namespace
