@@ -162,7 +162,6 @@ bool DotShown() {
 
 // What both elements share: reference counting, the provider's options and
 // the check that the canvas still lives.
-template <class Self>
 class Element : public IRawElementProviderSimple, public IRawElementProviderFragment, public IValueProvider {
 public:
     Element() : life_(automation.life) {}
@@ -231,7 +230,7 @@ IRawElementProviderFragment* DotFragment();
 
 // The keyboard dot: named by its colour, its value the same text, invoked as
 // Enter picks it. It exists in the pick modes while a pickable dot is shown.
-class DotProvider final : public Element<DotProvider>, public IInvokeProvider {
+class DotProvider final : public Element, public IInvokeProvider {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
@@ -348,7 +347,7 @@ private:
 
 // The canvas itself: a custom control named as its MSAA object is, with its
 // keys as the help text and its value as the MSAA value reads.
-class RootProvider final : public Element<RootProvider>, public IRawElementProviderFragmentRoot {
+class RootProvider final : public Element, public IRawElementProviderFragmentRoot {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
