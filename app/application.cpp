@@ -2,6 +2,7 @@
 
 #include "app/command_table.h"
 #include "app/copy_as.h"
+#include "app/keyboard_focus.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
@@ -13,7 +14,7 @@
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "panel/swatch_frames.h"
-#include "render/plot.h"
+#include "render/frame.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -91,11 +92,9 @@ LRESULT OnMainDestroy() {
         DeleteObject(brush);
         brush = nullptr;
     }
-    DeleteObject(viewer.clearBrush);
-    viewer.clearBrush = nullptr;
+    ReleaseClearBrush();
     UnregisterClassW(canvasClassName, viewer.appInstance);
     UnregisterClassW(mainWindowClassName, viewer.appInstance);
-    ReleaseFrameSurface();
     PostQuitMessage(0);
     return 0;
 }
@@ -147,6 +146,18 @@ void OnMainColoursChanged(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
+// The focus goes back where it was when the window lost the activation, and
+// comes to the first tab stop at the first activation. A minimised window
+// takes it only once restored.
+LRESULT OnMainActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        KeepFocus(window);
+    } else if (!HIWORD(wParam) && GiveFocusBack(window)) {
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 // The session may end without the window ever being destroyed: save now.
 // Should a destroy still come, it writes the same text again.
 LRESULT OnMainEndSession(WPARAM ending) {
@@ -167,13 +178,16 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
     }
-    viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
+    MakeClearBrush();
     RegisterWindowClasses();
     HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                   0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     viewer.mainWindow = window;
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
+    // The activation may come before the window shows: the first tab stop
+    // takes the focus once it can.
+    if (GetActiveWindow() == window) GiveFocusBack(window);
     return 0;
 }
 
@@ -191,6 +205,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_CONTEXTMENU:
             return OnMainContextMenu(window, wParam, lParam);
+        case WM_ACTIVATE:
+            return OnMainActivate(window, wParam, lParam);
+        case WM_ENTERMENULOOP:
+            KeepFocus(window);
+            return 0;
+        case WM_EXITMENULOOP:
+            GiveFocusBack(window);
+            return 0;
         case WM_DPICHANGED:
             return OnMainDpiChanged(window, wParam, lParam);
         case WM_GETMINMAXINFO:

@@ -4,6 +4,7 @@
 
 #include "canvas/automation_patterns.h"
 #include "canvas/canvas_keyboard.h"
+#include "canvas/canvas_keys.h"
 #include "common/accessible_texts.h"
 #include "common/slot_announcement.h"
 #include "common/system_function.h"

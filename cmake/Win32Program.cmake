@@ -56,6 +56,7 @@ add_library(tintbox_app STATIC
   settings/save_writers.cpp
   render/frame.cpp
   render/plot.cpp
+  render/frame_surface.cpp
   canvas/canvas_window.cpp
   canvas/pointer_cursors.cpp
   canvas/turning.cpp
@@ -74,7 +75,9 @@ add_library(tintbox_app STATIC
   panel/panel_scale.cpp
   panel/panel_accessible.cpp
   panel/radio_keys.cpp
+  panel/panel_keys.cpp
   panel/panel_fonts.cpp
+  panel/panel_fit.cpp
   panel/swatch_frames.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)

@@ -1,5 +1,6 @@
 #include "common/viewer_model.h"
 
+#include <cmath>
 #include <cstdio>
 
 bool IsOfferedGranularity(int granularity) {
@@ -41,6 +42,11 @@ bool IsCubeSymmetry(const int8_t orientation[8]) {
     return true;
 }
 
+void SetInteractionMode(ViewerModel& model, int8_t mode) {
+    model.interactionMode = mode;
+    if (IsPickMode(mode)) model.directionCode = noDirection;
+}
+
 void SetIdentityOrientation(int8_t orientation[8]) {
     for (int s = 0; s < 8; ++s) orientation[s] = static_cast<int8_t>(s);
 }
@@ -69,9 +75,18 @@ ScaledGeometry ScaledGeometryFor(int dpi) {
     return g;
 }
 
+PixelPoint PointSizeFor(double cellStep) {
+    const auto atLeastOne = [](double length) {
+        const double up = std::ceil(length);
+        return up < 1.0 ? 1 : static_cast<int32_t>(up);
+    };
+    return {atLeastOne(cellStep * halfRoot3), atLeastOne(cellStep)};
+}
+
 void DeriveGeometry(ViewerModel& model) {
     model.cellStep = CellStepFor(model.granularity, model.scaled.cubeRadius);
     model.dotRadius = ScaleLength(DotRadiusFor(CellStepFor(model.granularity)), model.scaled.dpi);
+    model.pointSize = PointSizeFor(model.cellStep);
     ComputeAxisVectors(model);
 }
 

@@ -9,8 +9,10 @@
 #include "common/levels.h"
 #include "common/viewer_state.h"
 #include "panel/panel_accessible.h"
+#include "panel/panel_fit.h"
 #include "panel/colour_tips.h"
 #include "panel/panel_fonts.h"
+#include "panel/panel_keys.h"
 #include "panel/panel_scale.h"
 #include "panel/swatch_frames.h"
 #include "render/frame.h"
@@ -67,11 +69,23 @@ void FillControls(HWND dialog) {
     SyncLevelControls();
 }
 
+// The hex texts are tab stops too, read-only as statics are, so that the
+// keyboard reaches their tips and their list of notations (Shift+F10).
+void MakeHexTextsTabStops(HWND dialog) {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        const HWND text = GetDlgItem(dialog, HexTextId(slot));
+        SetWindowLongW(text, GWL_STYLE, GetWindowLongW(text, GWL_STYLE) | WS_TABSTOP);
+    }
+}
+
 BOOL OnInitDialog(HWND dialog) {
     viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
+    FitGranularityBox(dialog);
+    DrawButtonsAtTheWindowsScale(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
+    MakeHexTextsTabStops(dialog);
     NameControlsForAccessibility(dialog);
     FrameSwatches(dialog);
     CreateColourTips(dialog);
@@ -80,14 +94,14 @@ BOOL OnInitDialog(HWND dialog) {
 
 void OnPickTargetButton(int slot) {
     const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = static_cast<int8_t>(slot);
+    SetInteractionMode(viewer, static_cast<int8_t>(slot));
     ShowPickTarget();
     if (before == rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
 void OnRotateButton() {
     const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = rotateMode;
+    SetInteractionMode(viewer, rotateMode);
     ShowPickTarget();
     if (before != rotateMode) RenderFrame(FrameRedraw::Full);
 }
@@ -112,6 +126,18 @@ void OnBrightnessBox() {
     RenderFrame(FrameRedraw::Full);
 }
 
+// After a command the focus goes to the main window; one sent as a control
+// loses the focus leaves it where it goes.
+void FocusAfterCommand() {
+    if (!FocusLeavingControl()) SetFocus(viewer.mainWindow);
+}
+
+// A button pressed from the keyboard keeps the focus, so that the next Tab
+// goes on from it; a click gives it to the main window.
+void FocusAfterButton() {
+    if (!CommandFromKeyboard()) FocusAfterCommand();
+}
+
 void OnButtonClicked(int id) {
     if (id >= IDC_PICK_BACKGROUND && id <= IDC_PICK_COLOUR_3) {
         OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
@@ -124,7 +150,7 @@ void OnButtonClicked(int id) {
     } else if (id == IDC_BRIGHTNESS_BOX) {
         OnBrightnessBox();
     }
-    SetFocus(viewer.mainWindow);
+    FocusAfterButton();
 }
 
 void OnGranularityChosen() {
@@ -138,7 +164,7 @@ void OnGranularityChosen() {
             RenderFrame(FrameRedraw::Full);
         }
     }
-    SetFocus(viewer.mainWindow);
+    FocusAfterCommand();
 }
 
 BOOL OnCommand(WPARAM wParam) {
@@ -150,8 +176,9 @@ BOOL OnCommand(WPARAM wParam) {
         OnGranularityChosen();
     } else if (code == CBN_CLOSEUP) {
         // The list closed without a change: the box would keep the focus and
-        // swallow the main window's keys, Alt+F4 among them.
-        SetFocus(viewer.mainWindow);
+        // swallow the main window's keys; the focus goes to the main window,
+        // as after a choice.
+        FocusAfterCommand();
     }
     return FALSE;
 }
