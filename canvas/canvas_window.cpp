@@ -4,7 +4,7 @@
 #include "canvas/canvas_automation.h"
 #include "canvas/canvas_keyboard.h"
 #include "canvas/picking.h"
-#include "canvas/pointer_cursors.h"
+#include "canvas/canvas_room.h"
 #include "canvas/rotation.h"
 #include "canvas/turning.h"
 #include "common/control_ids.h"
@@ -12,17 +12,20 @@
 #include "render/frame.h"
 #include "render/plot.h"
 
+CanvasRoom canvasRoom;
+
 namespace {
 
 // The off-screen frame and the pointer's cursors at the current scale.
 void MakeScaledParts() {
     const int size = viewer.scaled.canvasSize;
-    UseFrameSurface(FrameSurface(viewer.canvasDC, size, size));
-    pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
+    UseFrameSurface(FrameSurface(viewer.canvasDC.get(), size, size));
+    canvasRoom.cursors.Load(viewer.appInstance, viewer.scaled.dpi);
 }
 
 LRESULT OnCanvasCreate(HWND window) {
-    viewer.canvasDC = GetDC(window);
+    canvasRoom.window = window;
+    viewer.canvasDC = TakeWindowDC(window);
     MakeScaledParts();
     StartCanvasAutomation(window);
     StartCanvasKeyboard(window);
@@ -33,9 +36,9 @@ LRESULT OnCanvasCreate(HWND window) {
 LRESULT OnCanvasDestroy(HWND window) {
     StopCanvasAutomation(window);
     UseFrameSurface(FrameSurface());
-    ReleaseDC(window, viewer.canvasDC);
-    viewer.canvasDC = nullptr;
-    pointerCursors.Release();
+    viewer.canvasDC.reset();
+    canvasRoom.cursors.Release();
+    canvasRoom.window = nullptr;
     return 0;
 }
 
@@ -53,7 +56,7 @@ void OnCanvasMouseMove(int x, int y) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
-        SetCursor(pointerCursors.CrossHair());
+        SetCursor(canvasRoom.cursors.CrossHair());
     }
 }
 
@@ -89,7 +92,7 @@ LRESULT OnCanvasGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
 void RescaleCanvas(HWND canvas) {
     const ScaledGeometry& g = viewer.scaled;
     MoveWindow(canvas, g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
-    if (!viewer.canvasDC) return;
+    if (!viewer.canvasDC.IsSet()) return;
     MakeScaledParts();
 }
 

@@ -2,7 +2,6 @@
 
 #include "canvas/near_miss.h"
 #include "canvas/rotation.h"
-#include "common/control_ids.h"
 #include "common/owned.h"
 #include "common/slot_announcement.h"
 #include "common/viewer_state.h"
@@ -33,14 +32,12 @@ void PickColor(HWND window, int x, int y) {
                     .colour;
     }
     const int slot = viewer.interactionMode;
-    SetPickedColour(slot, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+    SetPickedColour(slot, UnpackColour(pixel));
     AnnounceSlotColours(1u << slot);
 }
 
 void MoveToNextPickTarget() {
-    const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = NextPickTarget(before);
-    SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
-    SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
+    viewer.interactionMode = NextPickTarget(viewer.interactionMode);
+    CheckPickTargetButton(viewer.interactionMode);
     ShowPickTarget();
 }

@@ -4,23 +4,24 @@
 
 #include <windows.h>
 
+#include "common/owned.h"
 #include "common/viewer_model.h"
 
 struct ViewerState : ViewerModel {
     HINSTANCE appInstance = nullptr;
     HWND mainWindow = nullptr;
     HWND controlPanel = nullptr;
-    HDC canvasDC = nullptr;
+    WindowDC canvasDC;  // the canvas's, taken and given back by the canvas
     // The frame's surface and the clear brush as render/ holds them
     // (render/frame.h): named here, owned there.
     HDC memoryDC = nullptr;
     HBITMAP savedBitmap = nullptr;
     HBRUSH clearBrush = nullptr;
-    HBRUSH pickedBrushes[pickSlotCount] = {};
+    OwnedBrush pickedBrushes[pickSlotCount];  // the panel's swatch brushes (panel/control_panel.h)
 };
 
 extern ViewerState viewer;
 
 inline COLORREF ToColorRef(Rgb colour) {
-    return RGB(colour.r, colour.g, colour.b);
+    return PackColour(colour);
 }

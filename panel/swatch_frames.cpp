@@ -15,16 +15,14 @@ constexpr wchar_t previousProcedure[] = L"TintboxSwatchProcedure";
 int shownTarget = -1;
 
 bool IsSwatch(int id) {
-    return id >= IDC_SWATCH_FRAME_TOP && id <= IDC_COLOUR_SWATCH_3 && SlotShownBy(id) >= 0;
+    return SlotOfSwatch(id) >= 0;
 }
 
 // The slot's swatch in the panel's client coordinates: the background's is
 // the ring of its four parts, a colour's its own control.
 RECT SwatchOfSlot(int slot) {
     RECT all = {};
-    const int first = slot == backgroundSlot ? IDC_SWATCH_FRAME_TOP : ColourSwatchId(slot);
-    const int last = slot == backgroundSlot ? IDC_SWATCH_FRAME_BOTTOM : ColourSwatchId(slot);
-    for (int id = first; id <= last; ++id) {
+    for (int id = slotControls[slot].firstSwatch; id <= slotControls[slot].lastSwatch; ++id) {
         const HWND part = GetDlgItem(viewer.controlPanel, id);
         RECT r = {};
         GetWindowRect(part, &r);
@@ -91,8 +89,10 @@ void Subclass(HWND control) {
 }
 
 void InvalidateAllSwatches() {
-    for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_COLOUR_SWATCH_3; ++id) {
-        if (IsSwatch(id)) InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
+    for (const SlotControls& controls : slotControls) {
+        for (int id = controls.firstSwatch; id <= controls.lastSwatch; ++id) {
+            InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
+        }
     }
 }
 
@@ -107,10 +107,10 @@ bool Contains(HWND control, POINT at) {
 }  // namespace
 
 void FrameSwatches(HWND dialog) {
-    for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_COLOUR_SWATCH_3; ++id) {
-        if (IsSwatch(id)) Subclass(GetDlgItem(dialog, id));
+    for (const SlotControls& controls : slotControls) {
+        for (int id = controls.firstSwatch; id <= controls.lastSwatch; ++id) Subclass(GetDlgItem(dialog, id));
+        Subclass(GetDlgItem(dialog, controls.hexText));
     }
-    for (int slot = 0; slot < pickSlotCount; ++slot) Subclass(GetDlgItem(dialog, HexTextId(slot)));
     shownTarget = viewer.interactionMode;
 }
 
@@ -128,9 +128,9 @@ void RedrawSwatchFrames() {
 bool OnPanelLeftButton(HWND dialog, POINT at) {
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         bool hit = Contains(GetDlgItem(dialog, HexTextId(slot)), at);
-        const int first = slot == backgroundSlot ? IDC_SWATCH_FRAME_TOP : ColourSwatchId(slot);
-        const int last = slot == backgroundSlot ? IDC_SWATCH_FRAME_BOTTOM : ColourSwatchId(slot);
-        for (int id = first; id <= last && !hit; ++id) hit = Contains(GetDlgItem(dialog, id), at);
+        for (int id = slotControls[slot].firstSwatch; id <= slotControls[slot].lastSwatch && !hit; ++id) {
+            hit = Contains(GetDlgItem(dialog, id), at);
+        }
         if (!hit) continue;
         ChooseSlot(dialog, slot);
         return true;
