@@ -153,7 +153,7 @@ std::wstring DotText() {
 
 std::wstring RootValue() {
     return CanvasAccessibleValue(viewer.interactionMode,
-                                 IsPickMode(viewer.interactionMode) ? KeyboardDotColour() : Rgb{});
+                                 IsPickMode(viewer.interactionMode) ? KeyboardDotColour() : Rgb{}, viewer.language);
 }
 
 bool DotShown() {
@@ -270,7 +270,7 @@ public:
                 SetInt(value, automationCustomControlType);
                 break;
             case UIA_LocalizedControlTypePropertyId:
-                *value = TextVariant(L"点");
+                *value = TextVariant(KeyboardDotLocalizedControlType(viewer.language));
                 break;
             case UIA_NamePropertyId:
                 *value = TextVariant(DotText());
@@ -383,13 +383,13 @@ public:
                 SetInt(value, automationCustomControlType);
                 break;
             case UIA_LocalizedControlTypePropertyId:
-                *value = TextVariant(CanvasLocalizedControlType());
+                *value = TextVariant(CanvasLocalizedControlType(viewer.language));
                 break;
             case UIA_NamePropertyId:
-                *value = TextVariant(CanvasAccessibleName());
+                *value = TextVariant(CanvasAccessibleName(viewer.language));
                 break;
             case UIA_HelpTextPropertyId:
-                *value = TextVariant(CanvasAccessibleDescription());
+                *value = TextVariant(CanvasAccessibleDescription(viewer.language));
                 break;
             case UIA_IsKeyboardFocusablePropertyId:
             case UIA_IsValuePatternAvailablePropertyId:
@@ -594,8 +594,8 @@ void RaiseSlotNotification(unsigned slots) {
     std::wstring text;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         if ((slots & (1u << slot)) == 0) continue;
-        if (!text.empty()) text += L"、";
-        text += SlotColourAnnouncement(slot, viewer.pickedColors[slot]);
+        if (!text.empty()) text += AnnouncementSeparator(viewer.language);
+        text += SlotColourAnnouncement(slot, viewer.pickedColors[slot], viewer.language);
     }
     if (text.empty()) return;
     const BSTR display = f.sysAllocString(text.c_str());

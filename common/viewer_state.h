@@ -5,9 +5,12 @@
 #include <windows.h>
 
 #include "common/owned.h"
+#include "common/ui_language.h"
 #include "common/viewer_model.h"
 
 struct ViewerState : ViewerModel {
+    // Chosen at start from the faces the system has.
+    UiLanguage language = UiLanguage::japanese;
     HINSTANCE appInstance = nullptr;
     HWND mainWindow = nullptr;
     HWND controlPanel = nullptr;
