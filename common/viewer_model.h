@@ -7,10 +7,8 @@
 
 #include "common/display_scale.h"
 #include "common/pixels.h"
-
-struct Rgb {
-    uint8_t r, g, b;
-};
+#include "common/recent_colours.h"
+#include "common/rgb.h"
 
 // Packed colour as the drawing interface takes it: R in the low byte.
 inline constexpr uint32_t PackColour(uint32_t r, uint32_t g, uint32_t b) {
@@ -183,6 +181,7 @@ struct ViewerModel {
     int8_t copyNotation = startCopyNotation;  // 1..copyNotationCount, the notation copied in last
     int8_t orientation[8] = {};               // slot -> corner index into cornerColors
     Rgb pickedColors[pickSlotCount] = {};
+    RecentColours recentColours;  // newest first; the settings file's H lines
 
     // The display scale the picture is drawn at; set by SetDisplayScale.
     ScaledGeometry scaled = ScaledGeometryFor(baseDpi);
