@@ -5,6 +5,7 @@
 #include "common/owned.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
+#include "settings/long_paths.h"
 
 namespace settings_disk {
 

@@ -8,6 +8,9 @@
 #include "settings/file_facts.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
+#include "settings/file_names.h"
+#include "settings/file_checksum.h"
+#include "settings/leftover_text.h"
 
 namespace settings_disk {
 

@@ -7,6 +7,7 @@
 #include "settings/save_writers.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
+#include "settings/long_paths.h"
 
 using namespace settings_disk;
 

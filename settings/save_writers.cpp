@@ -5,6 +5,8 @@
 #include "settings/leftovers.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
+#include "settings/file_names.h"
+#include "settings/file_checksum.h"
 
 namespace settings_disk {
 

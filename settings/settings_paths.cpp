@@ -3,6 +3,8 @@
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
+#include "settings/file_names.h"
+#include "settings/long_paths.h"
 
 namespace settings_disk {
 

@@ -110,9 +110,8 @@ TEST(ColourHistory, UndoesAndRedoesStepsInOrder) {
         Slots4 editor;
         size_t next = 0;
         for (const char* a = c.actions; *a; ++a) {
-            if (*a == 's') EXPECT_TRUE(editor.Set(states[next++]));
-            if (*a == 'u') EXPECT_TRUE(editor.Undo());
-            if (*a == 'r') EXPECT_TRUE(editor.Redo());
+            const bool done = *a == 's' ? editor.Set(states[next++]) : *a == 'u' ? editor.Undo() : editor.Redo();
+            EXPECT_TRUE(done) << *a;
         }
         EXPECT_EQ(Text(editor.now), c.slots);
         EXPECT_EQ(editor.history.CanUndo(), c.canUndo);

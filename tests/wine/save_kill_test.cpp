@@ -21,6 +21,7 @@
 #include "common/viewer_state.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"
+#include "settings/file_names.h"
 #include "support/app_session.h"
 #include "tests/default_state.h"
 
