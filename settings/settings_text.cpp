@@ -126,18 +126,6 @@ bool ApplyLine(ViewerModel& m, const Line& line, RecentLines* recent) {
     return false;
 }
 
-struct TextSource {
-    std::string_view text;
-};
-
-size_t ReadFromText(void* context, char* buffer, size_t capacity) {
-    TextSource& source = *static_cast<TextSource*>(context);
-    size_t n = source.text.size() < capacity ? source.text.size() : capacity;
-    if (n > 0) std::memcpy(buffer, source.text.data(), n);
-    source.text.remove_prefix(n);
-    return n;
-}
-
 // Whether a value of the key, read into m, passes the key's check.
 bool PassesCheck(const SettingsKey& key, const ViewerModel& m, int32_t value) {
     switch (key.check) {
@@ -164,13 +152,6 @@ void AppendKeyLine(std::string& text, const SettingsKey& key, const ViewerModel&
         AppendFormatted(text, count > 1 ? "%3d" : "%d", key.field.get(m, i));
     }
     text += '\n';
-}
-
-// Whether a piece holds nothing but white space, its line end included.
-bool IsBlank(const char* piece, size_t length) {
-    for (size_t i = 0; i < length; ++i)
-        if (!IsSpace(piece[i])) return false;
-    return true;
 }
 
 // The position in settingsKeys of the key whose name `line` begins with,
@@ -242,47 +223,6 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before) {
             key.field.store(m, i, static_cast<uint64_t>(static_cast<int64_t>(value)));
         }
     }
-}
-
-namespace {
-
-SettingsLineCounts ReadCounting(ViewerModel& m, SettingsByteSource source, void* context) {
-    const ViewerModel before = m;
-    SettingsLineCounts counts;
-    TextModeCharacters characters(source, context);
-    char piece[settingsLineBufferSize];
-    size_t pieceLength = 0;
-    const auto apply = [&] {
-        if (ApplySettingsLine(m, piece, pieceLength))
-            ++counts.settingsLines;
-        else if (!IsBlank(piece, pieceLength))
-            ++counts.foreignLines;
-        pieceLength = 0;
-    };
-    for (int c = characters.Next(); c >= 0; c = characters.Next()) {
-        piece[pieceLength++] = static_cast<char>(c);
-        // Like fgets: a piece ends after its "\n" or when the buffer is full.
-        if (c == '\n' || pieceLength == settingsLineBufferSize - 1) apply();
-    }
-    if (pieceLength > 0) apply();
-
-    FinishSettings(m, before);
-    return counts;
-}
-
-}  // namespace
-
-size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
-    return ReadCounting(m, source, context).settingsLines;
-}
-
-size_t ReadSettingsText(ViewerModel& m, std::string_view bytes) {
-    return ReadSettingsTextCounting(m, bytes).settingsLines;
-}
-
-SettingsLineCounts ReadSettingsTextCounting(ViewerModel& m, std::string_view bytes) {
-    TextSource source{bytes};
-    return ReadCounting(m, ReadFromText, &source);
 }
 
 // The first file format's keys end with brightnessCorrection's.
