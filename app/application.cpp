@@ -1,10 +1,7 @@
 #include "app/application.h"
 
+#include "app/command_table.h"
 #include "app/copy_as.h"
-#include "app/copy_colours.h"
-#include "app/keyboard_focus.h"
-#include "app/palette_file.h"
-#include "app/paste_colours.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
@@ -101,40 +98,20 @@ LRESULT OnMainDestroy() {
     return 0;
 }
 
-// The window menu's own items, and Ctrl+C: an accelerator whose id is also a
-// window-menu item arrives as that system command. Every other system command
-// keeps its default handling.
+// The window menu's own items, and the shortcut keys whose id is also a
+// window-menu item's (Ctrl+C), which arrive as that system command. Every
+// other system command keeps its default handling.
 LRESULT OnMainSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    const WPARAM command = wParam & 0xFFF0;
-    if (command == pasteColoursCommand) {
-        PasteColours();
-    } else if (command == copyColoursCommand) {
-        CopyPickedColours();
-    } else if (command == savePaletteCommand) {
-        SavePalette();
-    } else if (const int notation = NotationNumberOfCommand(command)) {
-        CopyColourAs(CopyTargetSlot(), NotationOfNumber(notation));
-    } else {
-        return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
-    }
-    return 0;
+    if (Dispatch(static_cast<unsigned>(wParam & 0xFFF0))) return 0;
+    return DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
 }
 
-// Ctrl+V and Ctrl+Shift+C, which come as commands of their own rather than as
-// menu items', and the window menu's notations where the system sends them so.
+// The keys with commands of their own (Ctrl+V, Ctrl+Shift+C, F6, Tab), the
+// context menus' items, and the window menu's submenus where the system sends
+// their items so (Wine does).
 LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (OnFocusCommand(window, LOWORD(wParam))) {
-        // F6 and Tab, which move the focus.
-    } else if (LOWORD(wParam) == pasteShortcutCommand) {
-        PasteColours();
-    } else if (LOWORD(wParam) == copyInLastNotationCommand) {
-        CopyInLastNotation();
-    } else if (const int notation = NotationNumberOfCommand(LOWORD(wParam))) {
-        CopyColourAs(CopyTargetSlot(), NotationOfNumber(notation));
-    } else {
-        return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
-    }
-    return 0;
+    if (Dispatch(LOWORD(wParam))) return 0;
+    return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
 }
 
 // A right click on a slot's swatch or hex text, Shift+F10 or the menu key.

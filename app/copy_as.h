@@ -5,22 +5,11 @@
 
 #include <windows.h>
 
+#include "app/commands.h"
 #include "common/colour_notations.h"
 
-// The window-menu command of the item of notation n: 0x0100 + 16 (n - 1),
-// multiples of 16 below the system's own as every window-menu id.
-inline constexpr WORD CopyAsCommand(Notation notation) {
-    return static_cast<WORD>(0x0100 + 0x10 * (NumberOf(notation) - 1));
-}
-
-// The notation of a copy menu's command, or 0 for any other command. The
-// items of the window menu's submenu come as system commands on Windows and
-// as plain commands under Wine, which gives system commands to the window
-// menu's own items only.
+// The notation of a copy menu's command, or 0 for any other command.
 int NotationNumberOfCommand(WPARAM command);
-
-// The command of the Ctrl+Shift+C shortcut, a plain WM_COMMAND.
-inline constexpr WORD copyInLastNotationCommand = 0x0022;
 
 // The slot a copy in one notation takes: the current pick target, colour 1
 // while the rotate mode is on.

@@ -5,10 +5,6 @@
 
 #include <string>
 
-// The command of both the window-menu item and the Ctrl+C shortcut. A
-// window-menu id must be a multiple of 16 below the system's own (0xF000).
-inline constexpr WORD copyColoursCommand = 0x0010;
-
 // Puts `text` on the clipboard as its Unicode text, in place of what it held.
 // False, and the clipboard as it was, when it cannot be opened or take it.
 bool CopyTextToClipboard(const std::u16string& text);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/commands.h"
 #include "app/focus_order.h"
 #include "common/viewer_state.h"
 

@@ -31,9 +31,8 @@ bool ReadClipboardText(std::u16string& text) {
 
 }  // namespace
 
-void UpdatePasteItem(HWND window) {
-    const UINT state = IsClipboardFormatAvailable(CF_UNICODETEXT) ? MF_ENABLED : MF_GRAYED;
-    EnableMenuItem(GetSystemMenu(window, FALSE), pasteColoursCommand, MF_BYCOMMAND | state);
+bool ClipboardHasText() {
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
 }
 
 void PasteColours() {

@@ -1,6 +1,6 @@
 // The program's keyboard shortcuts: an accelerator table translated in the
 // message loop for the main window, so that a shortcut works whichever of the
-// program's windows has the keyboard focus.
+// program's windows has the keyboard focus. The keys are the command table's.
 #pragma once
 
 #include <windows.h>

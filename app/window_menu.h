@@ -1,6 +1,7 @@
 // The program's own items at the top of the window menu (Alt+Space), above
-// the system's. Their positions have names, so that the code and the tests
-// that address an item by its place say which item they mean.
+// the system's, made from the rows of app/command_table.cpp. Their positions
+// have names, so that the code and the tests that address an item by its
+// place say which item they mean; each row names its place.
 #pragma once
 
 #include <windows.h>

@@ -38,6 +38,7 @@ add_library(tintbox_app STATIC
   common/viewer_state.cpp
   common/installed_faces.cpp
   app/application.cpp
+  app/command_table.cpp
   app/copy_as.cpp
   app/copy_colours.cpp
   app/palette_file.cpp

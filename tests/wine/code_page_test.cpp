@@ -18,7 +18,7 @@
 #include <vector>
 #include <cwctype>
 
-#include "app/copy_colours.h"
+#include "app/commands.h"
 #include "common/viewer_state.h"
 #include "render/plot.h"
 #include "support/app_session.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/palette_file.h"
+#include "app/commands.h"
 #include "app/palette_formats.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
