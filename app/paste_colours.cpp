@@ -6,7 +6,7 @@
 #include "app/picked_colours_text.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
-#include "panel/control_panel.h"
+#include "panel/user_colours.h"
 
 namespace {
 
@@ -39,11 +39,6 @@ void PasteColours() {
     std::u16string text;
     const PastedColours colours =
         ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode) : PastedColours();
-    bool pasted = false;
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        if (!colours[slot]) continue;
-        SetPickedColour(slot, *colours[slot]);
-        pasted = true;
-    }
-    if (!pasted) MessageBeep(MB_OK);
+    // A palette is one step, however many slots it sets.
+    if (!ApplyUserColours(colours)) MessageBeep(MB_OK);
 }

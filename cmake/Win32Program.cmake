@@ -43,6 +43,7 @@ add_library(tintbox_app STATIC
   app/copy_colours.cpp
   app/palette_file.cpp
   app/paste_colours.cpp
+  app/colour_changes.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
   app/window_menu.cpp
@@ -67,6 +68,7 @@ add_library(tintbox_app STATIC
   app/keyboard_focus.cpp
   panel/colour_tips.cpp
   panel/control_panel.cpp
+  panel/user_colours.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp
   panel/panel_accessible.cpp

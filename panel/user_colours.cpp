@@ -1,0 +1,75 @@
+#include "panel/user_colours.h"
+
+#include "common/colour_history.h"
+#include "common/recent_colours.h"
+#include "common/viewer_state.h"
+#include "panel/control_panel.h"
+
+namespace {
+
+// The room's state: the steps that undo and redo walk. In memory only.
+struct UserColourState {
+    ColourHistory history;
+};
+UserColourState userColours;
+
+SlotColours SlotsNow() {
+    SlotColours now;
+    for (int slot = 0; slot < pickSlotCount; ++slot) now.slots[slot] = viewer.pickedColors[slot];
+    return now;
+}
+
+// Shows every slot of `colours` that `changed` names.
+void Show(const SlotColours& colours, const bool changed[pickSlotCount]) {
+    for (int slot = 0; slot < pickSlotCount; ++slot)
+        if (changed[slot]) SetPickedColour(slot, colours.slots[slot]);
+}
+
+}  // namespace
+
+bool ApplyUserColours(const SlotColourChoice& colours) {
+    const SlotColours before = SlotsNow();
+    SlotColours after = before;
+    bool any = false;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        if (!colours[slot]) continue;
+        after.slots[slot] = *colours[slot];
+        AddRecentColour(viewer.recentColours, *colours[slot]);
+        any = true;
+    }
+    if (!any) return false;
+    userColours.history.Record(before, after);
+    for (int slot = 0; slot < pickSlotCount; ++slot)
+        if (colours[slot]) SetPickedColour(slot, *colours[slot]);
+    return true;
+}
+
+void ApplyUserColour(int slot, Rgb colour) {
+    SlotColourChoice colours;
+    colours[static_cast<size_t>(slot)] = colour;
+    ApplyUserColours(colours);
+}
+
+bool UndoColourChange() {
+    SlotColours colours = SlotsNow();
+    bool changed[pickSlotCount];
+    if (!userColours.history.Undo(colours, changed)) return false;
+    Show(colours, changed);
+    return true;
+}
+
+bool RedoColourChange() {
+    SlotColours colours = SlotsNow();
+    bool changed[pickSlotCount];
+    if (!userColours.history.Redo(colours, changed)) return false;
+    Show(colours, changed);
+    return true;
+}
+
+bool CanUndoColourChange() {
+    return userColours.history.CanUndo();
+}
+
+bool CanRedoColourChange() {
+    return userColours.history.CanRedo();
+}
