@@ -62,7 +62,10 @@ void FillRecentColoursMenu(HMENU menu) {
 
 void ChooseRecentColour(int index) {
     if (index < 0 || static_cast<size_t>(index) >= viewer.recentColours.count) return;
-    ApplyUserColour(CopyTargetSlot(), viewer.recentColours.colours[index]);
+    const Rgb colour = viewer.recentColours.colours[index];
+    ApplyUserColour(CopyTargetSlot(), colour);
+    // Chosen, it moves to the front, even where the slot held it already.
+    AddRecentColour(viewer.recentColours, colour);
 }
 
 bool MeasureRecentColourSwatch(MEASUREITEMSTRUCT& item) {

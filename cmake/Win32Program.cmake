@@ -229,7 +229,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # The in-process tests that need the desktop to themselves: they send keys,
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do.
-set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
+set(wine_desktop_tests copy_colours_test paste_colours_test colour_changes_test panel_test copy_as_test colour_tips_test palette_file_test
   screen_fit_test dpi_message_test keyboard_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its

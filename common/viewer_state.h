@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "common/colour_history.h"
 #include "common/frame_surface.h"
 #include "common/viewer_model.h"
 
@@ -17,6 +18,7 @@ struct ViewerState : ViewerModel {
     FrameSurface frame;  // the bitmap in memoryDC and what plotting into it needs
     HBRUSH clearBrush = nullptr;
     HBRUSH pickedBrushes[pickSlotCount] = {};
+    ColourHistory colourHistory;  // the user's changes of pickedColors, for undo and redo
 };
 
 extern ViewerState viewer;

@@ -7,12 +7,6 @@
 
 namespace {
 
-// The room's state: the steps that undo and redo walk. In memory only.
-struct UserColourState {
-    ColourHistory history;
-};
-UserColourState userColours;
-
 SlotColours SlotsNow() {
     SlotColours now;
     for (int slot = 0; slot < pickSlotCount; ++slot) now.slots[slot] = viewer.pickedColors[slot];
@@ -34,11 +28,12 @@ bool ApplyUserColours(const SlotColourChoice& colours) {
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         if (!colours[slot]) continue;
         after.slots[slot] = *colours[slot];
-        AddRecentColour(viewer.recentColours, *colours[slot]);
+        // A colour enters the list as it enters a slot.
+        if (!SameRgb(before.slots[slot], after.slots[slot])) AddRecentColour(viewer.recentColours, after.slots[slot]);
         any = true;
     }
     if (!any) return false;
-    userColours.history.Record(before, after);
+    viewer.colourHistory.Record(before, after);
     for (int slot = 0; slot < pickSlotCount; ++slot)
         if (colours[slot]) SetPickedColour(slot, *colours[slot]);
     return true;
@@ -53,7 +48,7 @@ void ApplyUserColour(int slot, Rgb colour) {
 bool UndoColourChange() {
     SlotColours colours = SlotsNow();
     bool changed[pickSlotCount];
-    if (!userColours.history.Undo(colours, changed)) return false;
+    if (!viewer.colourHistory.Undo(colours, changed)) return false;
     Show(colours, changed);
     return true;
 }
@@ -61,15 +56,15 @@ bool UndoColourChange() {
 bool RedoColourChange() {
     SlotColours colours = SlotsNow();
     bool changed[pickSlotCount];
-    if (!userColours.history.Redo(colours, changed)) return false;
+    if (!viewer.colourHistory.Redo(colours, changed)) return false;
     Show(colours, changed);
     return true;
 }
 
 bool CanUndoColourChange() {
-    return userColours.history.CanUndo();
+    return viewer.colourHistory.CanUndo();
 }
 
 bool CanRedoColourChange() {
-    return userColours.history.CanRedo();
+    return viewer.colourHistory.CanRedo();
 }

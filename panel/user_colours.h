@@ -1,8 +1,9 @@
 // The one way by which the user's actions change the picked colours: a pick
 // on the canvas, a paste, a colour chosen from the recent colours, and any
 // later way of taking a colour in. Each call is one step of the history that
-// undo and redo walk (a step that changes no slot is none), and every colour
-// it puts into a slot moves to the front of the recent colours. Each slot it
+// undo and redo walk (viewer.colourHistory; a step that changes no slot is
+// none), and every colour that enters a slot it changes moves to the front of
+// the recent colours, in the order of the slots. Each slot it
 // changes is shown through SetPickedColour: its swatches, its hex text, its
 // tooltip and the accessible name-change event follow. A caller that wants
 // something said or shown for every user change of the colours adds it here.
