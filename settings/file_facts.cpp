@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/owned.h"
+#include "settings/long_paths.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
-#include "settings/long_paths.h"
 
 namespace settings_disk {
 

@@ -4,10 +4,10 @@
 
 #include "common/owned.h"
 #include "settings/file_facts.h"
+#include "settings/long_paths.h"
 #include "settings/save_writers.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
-#include "settings/long_paths.h"
 
 using namespace settings_disk;
 

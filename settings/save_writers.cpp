@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "settings/file_checksum.h"
+#include "settings/file_names.h"
 #include "settings/leftovers.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
-#include "settings/file_names.h"
-#include "settings/file_checksum.h"
 
 namespace settings_disk {
 

@@ -9,8 +9,8 @@
 
 #include "common/cut_families.h"
 #include "common/viewer_model.h"
-#include "settings/settings_text.h"
 #include "settings/file_names.h"
+#include "settings/settings_text.h"
 
 namespace settings_check {
 

@@ -19,9 +19,9 @@
 
 #include "common/owned.h"
 #include "common/viewer_state.h"
+#include "settings/file_names.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"
-#include "settings/file_names.h"
 #include "support/app_session.h"
 #include "tests/default_state.h"
 
