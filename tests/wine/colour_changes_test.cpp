@@ -16,6 +16,7 @@
 #include "common/control_ids.h"
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
+#include "emulated/window_dpi.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
@@ -289,44 +290,55 @@ TEST_F(ColourChangesTest, NoColourTakenInLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadSettingsFile().find("H0"), std::string::npos);
 }
 
-// A recent colour's swatch: measured and drawn at the window's scale, its
-// colour inside a frame, nothing outside its square; other items are not its.
+// A recent colour's swatch: measured and drawn at the window's scale, after
+// each change of it, its colour inside a frame, nothing outside its square;
+// other items are not its.
 TEST_F(ColourChangesTest, ARecentColoursSwatchIsDrawnAtTheWindowsScale) {
-    const int side = ScaleLength(12, ProgramDpi());
-    MEASUREITEMSTRUCT measure = {};
-    measure.CtlType = ODT_MENU;
-    measure.itemID = RecentColourCommand(3);
-    ASSERT_TRUE(SendMessageW(viewer.mainWindow, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
-    EXPECT_EQ(measure.itemHeight, static_cast<UINT>(side));
-    EXPECT_GE(measure.itemWidth, static_cast<UINT>(side));
+    for (const int dpi : {ProgramDpi(), 144, 120}) {
+        SCOPED_TRACE(dpi);
+        if (dpi != viewer.scaled.dpi) {
+            EmulateWindowDpi(dpi);
+            SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+            PumpMessages();
+            EmulateWindowDpi(0);
+            ASSERT_EQ(viewer.scaled.dpi, dpi);
+        }
+        const int side = ScaleLength(12, dpi);
+        MEASUREITEMSTRUCT measure = {};
+        measure.CtlType = ODT_MENU;
+        measure.itemID = RecentColourCommand(3);
+        ASSERT_TRUE(SendMessageW(viewer.mainWindow, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&measure)));
+        EXPECT_EQ(measure.itemHeight, static_cast<UINT>(side));
+        EXPECT_GE(measure.itemWidth, static_cast<UINT>(side));
 
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 64);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    const RECT all = {0, 0, 64, 64};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    DRAWITEMSTRUCT draw = {};
-    draw.CtlType = ODT_MENU;
-    draw.itemID = RecentColourCommand(3);
-    draw.hDC = dc;
-    draw.rcItem = {4, 4, 4 + side + 8, 4 + side + 10};
-    draw.itemData = RGB(250, 10, 90);
-    EXPECT_TRUE(SendMessageW(viewer.mainWindow, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)));
-    const int top = 4 + 5;  // centred in the item's height
-    EXPECT_EQ(GetPixel(dc, 4 + side / 2, top + side / 2), RGB(250, 10, 90)) << "the colour inside";
-    EXPECT_NE(GetPixel(dc, 4, top), RGB(255, 255, 255)) << "a frame at its corner";
-    EXPECT_NE(GetPixel(dc, 4 + side - 1, top + side - 1), RGB(255, 255, 255)) << "and at the opposite one";
-    EXPECT_EQ(GetPixel(dc, 4 + side, top + side / 2), RGB(255, 255, 255)) << "nothing right of the square";
-    EXPECT_EQ(GetPixel(dc, 4 + side / 2, top + side), RGB(255, 255, 255)) << "nothing below it";
-    EXPECT_EQ(GetPixel(dc, 4 + side / 2, top - 1), RGB(255, 255, 255)) << "nothing above it";
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 80);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        const RECT all = {0, 0, 80, 80};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        DRAWITEMSTRUCT draw = {};
+        draw.CtlType = ODT_MENU;
+        draw.itemID = RecentColourCommand(3);
+        draw.hDC = dc;
+        draw.rcItem = {4, 4, 4 + side + 8, 4 + side + 10};
+        draw.itemData = RGB(250, 10, 90);
+        EXPECT_TRUE(SendMessageW(viewer.mainWindow, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw)));
+        const int top = 4 + 5;  // centred in the item's height
+        EXPECT_EQ(GetPixel(dc, 4 + side / 2, top + side / 2), RGB(250, 10, 90)) << "the colour inside";
+        EXPECT_NE(GetPixel(dc, 4, top), RGB(255, 255, 255)) << "a frame at its corner";
+        EXPECT_NE(GetPixel(dc, 4 + side - 1, top + side - 1), RGB(255, 255, 255)) << "and at the opposite one";
+        EXPECT_EQ(GetPixel(dc, 4 + side, top + side / 2), RGB(255, 255, 255)) << "nothing right of the square";
+        EXPECT_EQ(GetPixel(dc, 4 + side / 2, top + side), RGB(255, 255, 255)) << "nothing below it";
+        EXPECT_EQ(GetPixel(dc, 4 + side / 2, top - 1), RGB(255, 255, 255)) << "nothing above it";
 
-    draw.itemID = CopyAsCommand(Notation::hashHex);
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SendMessageW(viewer.mainWindow, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
-    EXPECT_EQ(GetPixel(dc, 4 + side / 2, top + side / 2), RGB(255, 255, 255)) << "another menu's item is not drawn";
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+        draw.itemID = CopyAsCommand(Notation::hashHex);
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SendMessageW(viewer.mainWindow, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
+        EXPECT_EQ(GetPixel(dc, 4 + side / 2, top + side / 2), RGB(255, 255, 255)) << "another menu's item is not drawn";
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
 }
