@@ -145,7 +145,7 @@ SettingsLineCounts ReadSettingsTextCounting(ViewerModel& m, std::string_view byt
 
 // Whether a file that a link named like the settings file leads to counts as
 // a settings file that may be written over: every line that holds more than
-// white space is a settings line (one of the keys, with "="), so that a
+// white space is a settings line (one of the keys or an H line, with "="), so that a
 // section header, a comment or a line of another program's keys makes it
 // another program's file. An empty file counts.
 inline bool CountsAsSettingsFile(const SettingsLineCounts& counts) {
