@@ -168,6 +168,18 @@ TEST_F(ColourChangesTest, APickUndoneTwiceAndRedoneTwice) {
     EXPECT_EQ(std::count(namedIds.begin(), namedIds.end(), HexTextId(1)), 0) << "none for a slot left alone";
 }
 
+// A pick by key, Enter on the canvas's keyboard dot (at the white centre
+// vertex at first), is a step as a click is.
+TEST_F(ColourChangesTest, APickByKeyIsUndoneAsAClickIs) {
+    SetFocus(CanvasWindow());
+    ASSERT_EQ(GetFocus(), CanvasWindow());
+    PressKey(VK_RETURN, false);
+    ASSERT_EQ(Shown(), "DC DC DC|FF FF FF|AA AA AA|5A 5A 5A|");
+    Undo();
+    EXPECT_EQ(Shown(), defaults);
+    EXPECT_EQ(GetFocus(), CanvasWindow()) << "the focus stays";
+}
+
 // A palette sets four slots in one step: one undo brings all four back.
 TEST_F(ColourChangesTest, APalettePasteIsUndoneInOneStep) {
     ClickPanelButton(IDC_PICK_COLOUR_1);
