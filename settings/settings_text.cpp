@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <limits>
-#include <type_traits>
-#include <utility>
 
 #include "common/cut_families.h"
 
