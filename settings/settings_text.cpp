@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "common/cut_families.h"
-
 namespace {
 
 void AppendFormatted(std::string& text, const char* format, int a, int b = 0, int c = 0, int d = 0, int e = 0) {
