@@ -3,6 +3,7 @@
 #include "app/colour_changes.h"
 #include "app/command_table.h"
 #include "app/copy_as.h"
+#include "app/keyboard_focus.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
@@ -139,6 +140,18 @@ LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
+// The focus goes back where it was when the window lost the activation, and
+// comes to the first tab stop at the first activation. A minimised window
+// takes it only once restored.
+LRESULT OnMainActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        KeepFocus(window);
+    } else if (!HIWORD(wParam) && GiveFocusBack(window)) {
+        return 0;
+    }
+    return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+}
+
 // The session may end without the window ever being destroyed: save now.
 // Should a destroy still come, it writes the same text again.
 LRESULT OnMainEndSession(WPARAM ending) {
@@ -165,6 +178,9 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     viewer.mainWindow = window;
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
+    // The activation may come before the window shows: the first tab stop
+    // takes the focus once it can.
+    if (GetActiveWindow() == window) GiveFocusBack(window);
     return 0;
 }
 
@@ -186,6 +202,14 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainMeasureItem(window, wParam, lParam);
         case WM_DRAWITEM:
             return OnMainDrawItem(window, wParam, lParam);
+        case WM_ACTIVATE:
+            return OnMainActivate(window, wParam, lParam);
+        case WM_ENTERMENULOOP:
+            KeepFocus(window);
+            return 0;
+        case WM_EXITMENULOOP:
+            GiveFocusBack(window);
+            return 0;
         case WM_DPICHANGED:
             return OnMainDpiChanged(window, wParam, lParam);
         case WM_GETMINMAXINFO:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/copy_colours.h"
+#include "app/keyboard_focus.h"
 #include "app/picked_colours_text.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
@@ -75,8 +76,12 @@ bool ShowSlotCopyMenu(HWND from, LPARAM point) {
     if (slot < 0) return false;
     HMENU menu = CreateCopyAsMenu();
     FillCopyAsMenu(menu, slot);
-    const UINT command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
-                                                            at.y, viewer.mainWindow, nullptr));
+    UINT command;
+    {
+        const FocusKept focus(viewer.mainWindow);
+        command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x, at.y,
+                                                     viewer.mainWindow, nullptr));
+    }
     DestroyMenu(menu);
     const int notation = NotationNumberOfCommand(command);
     if (notation != 0) CopyColourAs(slot, NotationOfNumber(notation));

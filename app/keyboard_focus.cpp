@@ -5,12 +5,17 @@
 #include "app/application.h"
 #include "app/commands.h"
 #include "app/focus_order.h"
+#include "canvas/canvas_keyboard.h"
 #include "common/viewer_state.h"
 
 namespace {
 
 // Where F6 takes the focus back to from the canvas.
 HWND returnFocus = nullptr;
+
+// The control given the focus back at the window's next activation; none
+// before the first, which gives it to the first tab stop.
+HWND keptFocus = nullptr;
 
 HWND CanvasOf(HWND mainWindow) {
     return FindWindowExW(mainWindow, nullptr, canvasClassName, nullptr);
@@ -44,7 +49,13 @@ void FocusCanvas(HWND mainWindow, HWND canvas) {
     const HWND focus = GetFocus();
     if (focus != canvas) returnFocus = focus;
     ShowFocusCues(mainWindow);
-    SetFocus(canvas);
+    FocusCanvasFromKeyboard(canvas);
+}
+
+// The main window itself or one of its descendants, still there to take the focus.
+bool IsOwnFocusable(HWND mainWindow, HWND window) {
+    return window && IsWindow(window) && IsWindowVisible(window) && IsWindowEnabled(window) &&
+           (window == mainWindow || IsChild(mainWindow, window));
 }
 
 void SwitchPane(HWND mainWindow) {
@@ -80,6 +91,29 @@ void MoveAlongTabStops(HWND mainWindow, bool backward) {
 }
 
 }  // namespace
+
+void KeepFocus(HWND mainWindow) {
+    const HWND focus = GetFocus();
+    if (IsOwnFocusable(mainWindow, focus)) keptFocus = focus;
+}
+
+bool GiveFocusBack(HWND mainWindow) {
+    HWND target = keptFocus;
+    if (!IsOwnFocusable(mainWindow, target)) {
+        const std::vector<HWND> stops = TabStops(mainWindow);
+        if (!stops.empty()) target = stops.front();
+    }
+    if (!IsOwnFocusable(mainWindow, target)) return false;
+    keptFocus = target;
+    if (GetFocus() != target) SetFocus(target);
+    return true;
+}
+
+FocusKept::FocusKept(HWND mainWindow) : mainWindow_(mainWindow), focus_(GetFocus()) {}
+
+FocusKept::~FocusKept() {
+    if (IsOwnFocusable(mainWindow_, focus_) && GetFocus() != focus_) SetFocus(focus_);
+}
 
 bool OnFocusCommand(HWND mainWindow, WORD command) {
     switch (command) {

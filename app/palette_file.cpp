@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/keyboard_focus.h"
 #include "app/palette_formats.h"
 #include "app/system_libraries.h"
 #include "common/system_function.h"
@@ -48,7 +49,11 @@ bool AskWhereToSave(std::wstring& path, int& filterIndex) {
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrDefExt = defaultExtension.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!getSaveFileName(&dialog)) return false;
+    {
+        // Saved or cancelled, the focus goes back to the control that had it.
+        const FocusKept focus(viewer.mainWindow);
+        if (!getSaveFileName(&dialog)) return false;
+    }
     path.assign(file.c_str());
     filterIndex = static_cast<int>(dialog.nFilterIndex);
     return !path.empty();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/keyboard_dots.h"
 #include "common/cut_families.h"
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
@@ -89,6 +90,43 @@ void ChangeDpi(int dpi, int previousDpi) {
                       window.top + MulDiv(window.bottom - window.top, dpi, previousDpi)};
     SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     PumpMessages();
+}
+
+// The keyboard dot's map at N = 256, the uncut surface in a pick mode, rebuilt
+// from the frame as the canvas rebuilds it after a full frame, with its
+// search and its map kept from one rebuild to the next: the median of a few.
+double KeyboardDotsMs() {
+    SelectGranularity(256);
+    SelectCut(0, 0);
+    viewer.interactionMode = firstColourSlot;
+    ComposeFrame(FrameRedraw::Full, PlotCube);
+    GdiFlush();
+    const FrameSurface& frame = viewer.frame;
+    auto read = [&frame](int x, int y) -> uint32_t {
+        if (!frame.pixels || x < 0 || y < 0 || x >= frame.size || y >= frame.size) return 0;
+        const uint32_t p =
+            frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.size) + static_cast<size_t>(x)];
+        return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    };
+    PickableDotFinder finder;
+    std::vector<PixelPoint> dots;
+    DotMap map;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> ms;
+    for (int i = 0; i < warmUpFrames + fastFrames; ++i) {
+        LARGE_INTEGER begin, end;
+        QueryPerformanceCounter(&begin);
+        finder.Find(viewer, read, dots);
+        map.Assign(viewer.scaled.canvasSize, dots);
+        QueryPerformanceCounter(&end);
+        if (i >= warmUpFrames) {
+            ms.push_back(static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
+                         static_cast<double>(frequency.QuadPart));
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
 }
 
 }  // namespace
@@ -169,6 +207,7 @@ int main() {
             }
         }
         std::printf("\n");
+        std::printf("keyboard-dots %d%% %.2f\n\n", dpi * 100 / baseDpi, KeyboardDotsMs());
     }
     std::printf("Frames per case: %d fast, %d reference (%d at N = 256), after %d untimed ones.\n", fastFrames,
                 ReferenceFrames(4), ReferenceFrames(256), warmUpFrames);

@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "canvas/canvas_keyboard.h"
+#include "canvas/canvas_keys.h"
 #include "common/accessible_proxy.h"
 #include "common/accessible_texts.h"
 #include "common/viewer_state.h"

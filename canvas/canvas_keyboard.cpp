@@ -15,7 +15,7 @@ namespace {
 
 struct KeyboardDot {
     HWND canvas = nullptr;
-    bool keyboardUsed = false;  // since the canvas took the focus or a key came, and no click since
+    bool keyboardUsed = false;  // a key came, or gave the canvas the focus, and no click since
     bool cueShown = false;
     // Followed from WM_UPDATEUISTATE as well as asked with WM_QUERYUISTATE,
     // for systems that keep no UI state of their own.
@@ -27,6 +27,9 @@ struct KeyboardDot {
     PixelPoint centre = {};
     bool mapStale = true;
     DotMap map;
+    // Kept from one rebuild of the map to the next.
+    PickableDotFinder finder;
+    std::vector<PixelPoint> foundDots;
 };
 
 KeyboardDot keyboard;
@@ -59,7 +62,8 @@ void MoveDotTo(PixelPoint at) {
 void UpdateDotMap() {
     if (!IsPickMode(viewer.interactionMode) || !keyboard.mapStale) return;
     GdiFlush();
-    keyboard.map = DotMap(viewer.scaled.canvasSize, PickableDots(viewer, FramePixel));
+    keyboard.finder.Find(viewer, FramePixel, keyboard.foundDots);
+    keyboard.map.Assign(viewer.scaled.canvasSize, keyboard.foundDots);
     keyboard.mapStale = false;
     if (keyboard.map.Empty()) return;
     if (!keyboard.placed) {
@@ -179,7 +183,8 @@ void StartCanvasKeyboard(HWND canvas) {
 
 bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const CanvasKeyAction action = CanvasKeyActionOf(KeyOf(key), shift, viewer.interactionMode);
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const CanvasKeyAction action = CanvasKeyActionOf(KeyOf(key), shift, viewer.interactionMode, control);
     if (action.kind == CanvasKeyAction::None) return false;
     keyboard.keyboardUsed = true;
     // Keys show the focus cues, as keyboard navigation in a dialog does.
@@ -187,8 +192,15 @@ bool OnCanvasKeyDown(HWND canvas, WPARAM key) {
     switch (action.kind) {
         case CanvasKeyAction::MoveDot: {
             UpdateDotMap();
-            const int next = keyboard.placed ? keyboard.map.Neighbour(keyboard.at, action.arrow) : -1;
-            if (next >= 0) MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(next)]);
+            if (!keyboard.placed) break;
+            // As far as the dots go that way, up to the action's steps.
+            PixelPoint at = keyboard.at;
+            for (int step = 0; step < action.steps; ++step) {
+                const int next = keyboard.map.Neighbour(at, action.arrow);
+                if (next < 0) break;
+                at = keyboard.map.Dots()[static_cast<size_t>(next)];
+            }
+            MoveDotTo(at);
             break;
         }
         case CanvasKeyAction::CentreDot: {
@@ -218,10 +230,18 @@ void OnCanvasFocus(HWND, bool gained) {
         EraseCue();
         return;
     }
-    keyboard.keyboardUsed = true;
     // The system tells clients of the focus itself (EVENT_OBJECT_FOCUS).
     UpdateDotMap();
     DrawCue();
+}
+
+void FocusCanvasFromKeyboard(HWND canvas) {
+    keyboard.keyboardUsed = true;
+    if (GetFocus() != canvas) {
+        SetFocus(canvas);
+    } else {
+        DrawCue();
+    }
 }
 
 void OnCanvasUiStateChanged(HWND, WPARAM update) {
@@ -236,6 +256,15 @@ void OnCanvasUiStateChanged(HWND, WPARAM update) {
 void OnCanvasMouseButton(HWND) {
     keyboard.keyboardUsed = false;
     EraseCue();
+}
+
+bool PlaceKeyboardDotAt(PixelPoint at) {
+    UpdateDotMap();
+    const int nearest = keyboard.map.Nearest(at);
+    if (nearest < 0) return false;
+    MoveDotTo(keyboard.map.Dots()[static_cast<size_t>(nearest)]);
+    DrawCue();
+    return true;
 }
 
 Rgb KeyboardDotColour() {

@@ -13,8 +13,13 @@ void StartCanvasKeyboard(HWND canvas);
 // The canvas's keys; false for a key that means nothing there.
 bool OnCanvasKeyDown(HWND canvas, WPARAM key);
 
-// The canvas took or lost the keyboard focus; it takes it only from the keyboard.
+// The canvas took or lost the keyboard focus.
 void OnCanvasFocus(HWND canvas, bool gained);
+
+// Gives the canvas the focus from a key (F6, Tab): the cue shows. The focus
+// given back after a deactivation or a menu shows it only if a key, not a
+// click, was the last thing used on the canvas.
+void FocusCanvasFromKeyboard(HWND canvas);
 
 // The window's UI state changed (WM_UPDATEUISTATE's wParam): the cue follows
 // whether focus cues show.
@@ -23,6 +28,11 @@ void OnCanvasUiStateChanged(HWND canvas, WPARAM update);
 // A mouse button went down on the canvas: the cue goes before the click acts
 // and stays away until the next key, so that a mouse user never sees it.
 void OnCanvasMouseButton(HWND canvas);
+
+// Puts the keyboard dot on the pickable dot of the current frame nearest to
+// the canvas pixel `at` (a dot found elsewhere, say), and shows it there
+// where the cue shows. False when the frame has no pickable dot.
+bool PlaceKeyboardDotAt(PixelPoint at);  // in a pick mode
 
 // The colour a click at the keyboard dot picks, the dot put on the nearest
 // pickable dot of the current frame first.

@@ -2,67 +2,101 @@
 
 namespace {
 
-struct TurnKey {
+// The keys of the canvas: each with its action, its name and what it does as
+// the accessible description says it. Rows that follow each other with the
+// same words are described together ("← → ↑ ↓ で点を移動").
+struct KeyRow {
+    bool rotate;  // rotate mode's key; otherwise the pick modes'
     CanvasKey key;
-    int8_t code;
+    bool shift;
+    bool control;
+    CanvasKeyAction::Kind kind;
+    Arrow arrow;
+    int8_t code;  // of a turn
+    const wchar_t* name;
+    const wchar_t* meaning;
 };
+
+using K = CanvasKeyAction;
 
 // +3 carries the centre vertex right, -3 left; +1 up and to the left, -2 up
 // and to the right; +2 down and to the left, -1 down and to the right.
-constexpr TurnKey turnKeys[] = {
-    {CanvasKey::Right, +3},  {CanvasKey::Left, -3}, {CanvasKey::Up, +1},
-    {CanvasKey::PageUp, -2}, {CanvasKey::Down, +2}, {CanvasKey::PageDown, -1},
+constexpr KeyRow keyRows[] = {
+    {false, CanvasKey::Left, false, false, K::MoveDot, Arrow::Left, noDirection, L"←", L"で点を移動"},
+    {false, CanvasKey::Right, false, false, K::MoveDot, Arrow::Right, noDirection, L"→", L"で点を移動"},
+    {false, CanvasKey::Up, false, false, K::MoveDot, Arrow::Up, noDirection, L"↑", L"で点を移動"},
+    {false, CanvasKey::Down, false, false, K::MoveDot, Arrow::Down, noDirection, L"↓", L"で点を移動"},
+    {false, CanvasKey::Left, false, true, K::MoveDot, Arrow::Left, noDirection, L"Ctrl+←", L"で 10 点移動"},
+    {false, CanvasKey::Right, false, true, K::MoveDot, Arrow::Right, noDirection, L"Ctrl+→", L"で 10 点移動"},
+    {false, CanvasKey::Up, false, true, K::MoveDot, Arrow::Up, noDirection, L"Ctrl+↑", L"で 10 点移動"},
+    {false, CanvasKey::Down, false, true, K::MoveDot, Arrow::Down, noDirection, L"Ctrl+↓", L"で 10 点移動"},
+    {false, CanvasKey::Home, false, false, K::CentreDot, Arrow::Left, noDirection, L"Home", L"で中心の点"},
+    {false, CanvasKey::Enter, false, false, K::Pick, Arrow::Left, noDirection, L"Enter", L"で色を取る"},
+    {false, CanvasKey::Space, false, false, K::Pick, Arrow::Left, noDirection, L"Space", L"で色を取る"},
+    {false, CanvasKey::Enter, true, false, K::NextTarget, Arrow::Left, noDirection, L"Shift+Enter", L"で次の色へ"},
+    {true, CanvasKey::Left, false, false, K::Turn, Arrow::Left, -3, L"←", L"で回す"},
+    {true, CanvasKey::Right, false, false, K::Turn, Arrow::Left, +3, L"→", L"で回す"},
+    {true, CanvasKey::Up, false, false, K::Turn, Arrow::Left, +1, L"↑", L"で回す"},
+    {true, CanvasKey::Down, false, false, K::Turn, Arrow::Left, +2, L"↓", L"で回す"},
+    {true, CanvasKey::PageUp, false, false, K::Turn, Arrow::Left, -2, L"PageUp", L"で回す"},
+    {true, CanvasKey::PageDown, false, false, K::Turn, Arrow::Left, -1, L"PageDown", L"で回す"},
+    {true, CanvasKey::Space, false, false, K::Turn, Arrow::Left, 0, L"Space", L"で反転"},
 };
 
-bool IsArrow(CanvasKey key, Arrow* arrow) {
-    switch (key) {
-        case CanvasKey::Left:
-            *arrow = Arrow::Left;
-            return true;
-        case CanvasKey::Right:
-            *arrow = Arrow::Right;
-            return true;
-        case CanvasKey::Up:
-            *arrow = Arrow::Up;
-            return true;
-        case CanvasKey::Down:
-            *arrow = Arrow::Down;
-            return true;
-        default:
-            return false;
+// Shift reverses each turn of rotate mode, the mirror included.
+constexpr wchar_t shiftReverses[] = L"Shift で逆に回す";
+
+const KeyRow* RowOf(CanvasKey key, bool shift, bool control, bool rotate) {
+    for (const KeyRow& row : keyRows) {
+        if (row.rotate == rotate && row.key == key && row.shift == shift && row.control == control) return &row;
     }
+    return nullptr;
+}
+
+// The rows of one mode, each run of the same meaning as "names meaning".
+std::wstring DescribeMode(bool rotate) {
+    std::wstring text;
+    const wchar_t* meaning = nullptr;
+    for (const KeyRow& row : keyRows) {
+        if (row.rotate != rotate) continue;
+        if (meaning && std::wstring(meaning) == row.meaning) {
+            text += L" ";
+        } else {
+            if (meaning) text += L" " + std::wstring(meaning) + L"、";
+            meaning = row.meaning;
+        }
+        text += row.name;
+    }
+    if (meaning) text += L" " + std::wstring(meaning);
+    return text;
 }
 
 }  // namespace
 
 int8_t TurnCodeOfKey(CanvasKey key) {
-    for (const TurnKey& turn : turnKeys) {
-        if (turn.key == key) return turn.code;
-    }
-    return noDirection;
+    const KeyRow* row = RowOf(key, false, false, true);
+    return row && row->code != 0 ? row->code : noDirection;
 }
 
-CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode) {
+CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode, bool control) {
     const CanvasKeyAction none = {CanvasKeyAction::None, Arrow::Left, noDirection};
     if (interactionMode == rotateMode) {
-        if (key == CanvasKey::Space) return {CanvasKeyAction::Turn, Arrow::Left, 0};
-        const int8_t code = TurnCodeOfKey(key);
-        if (code == noDirection) return none;
-        return {CanvasKeyAction::Turn, Arrow::Left, static_cast<int8_t>(shift ? -code : code)};
+        // Control changes nothing of a turn; Shift reverses it.
+        const KeyRow* row = RowOf(key, false, false, true);
+        if (!row) return none;
+        return {row->kind, row->arrow, static_cast<int8_t>(shift ? -row->code : row->code)};
     }
     if (!IsPickMode(interactionMode)) return none;
-    Arrow arrow = Arrow::Left;
-    if (IsArrow(key, &arrow)) return {CanvasKeyAction::MoveDot, arrow, noDirection};
-    switch (key) {
-        case CanvasKey::Home:
-            return {CanvasKeyAction::CentreDot, Arrow::Left, noDirection};
-        case CanvasKey::Enter:
-            return {shift ? CanvasKeyAction::NextTarget : CanvasKeyAction::Pick, Arrow::Left, noDirection};
-        case CanvasKey::Space:
-            return {CanvasKeyAction::Pick, Arrow::Left, noDirection};
-        default:
-            return none;
-    }
+    const KeyRow* row = RowOf(key, shift, control, false);
+    // Shift changes nothing of the keys that have no Shift form of their own.
+    if (!row && shift) row = RowOf(key, false, control, false);
+    if (!row) return none;
+    return {row->kind, row->arrow, noDirection, row->control ? bigDotStep : 1};
+}
+
+std::wstring CanvasAccessibleDescription() {
+    return L"色を取るとき: " + DescribeMode(false) + L"。回転 ／ 反転のとき: " + DescribeMode(true) + L"、" +
+           shiftReverses + L"。F6 でパネルとの間を移動。";
 }
 
 bool FocusCuesHiddenAfter(bool hidden, int action, int flags, bool keyboardLastUsed) {

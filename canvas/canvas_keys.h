@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "canvas/keyboard_dots.h"
 
@@ -12,7 +13,7 @@ enum class CanvasKey { Left, Right, Up, Down, PageUp, PageDown, Home, Enter, Spa
 struct CanvasKeyAction {
     enum Kind {
         None,
-        MoveDot,     // to the neighbouring dot in `arrow`'s direction
+        MoveDot,     // `steps` neighbouring dots on in `arrow`'s direction
         CentreDot,   // back to the dot at the centre vertex
         Pick,        // a left click at the keyboard dot
         NextTarget,  // the pick target moves on, as a right click moves it
@@ -20,7 +21,11 @@ struct CanvasKeyAction {
     } kind;
     Arrow arrow;
     int8_t code;
+    int steps = 1;
 };
+
+// How many dots Ctrl+arrow moves the keyboard dot.
+inline constexpr int bigDotStep = 10;
 
 // The quarter turn of each turn key, so that the picture moves the way the
 // key points: the arrows left and right turn the front sideways, the arrows
@@ -29,8 +34,13 @@ struct CanvasKeyAction {
 // leaning left, as the six direction cursors of the turns show them.
 int8_t TurnCodeOfKey(CanvasKey key);
 
-// The action of `key` in interactionMode; shift reverses a turn.
-CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode);
+// The action of `key` in interactionMode; shift reverses a turn, control
+// makes an arrow of the pick modes move bigDotStep dots.
+CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode, bool control = false);
+
+// The canvas's keys as an accessibility client describes them, from the same
+// table that gives each key its action.
+std::wstring CanvasAccessibleDescription();
 
 // The window system's UI state as the canvas follows it: WM_UPDATEUISTATE
 // carries an action (set, clear or initialise) and the flags it acts on, of

@@ -32,6 +32,15 @@ int64_t DistanceSquared(PixelPoint a, PixelPoint b) {
     return dx * dx + dy * dy;
 }
 
+// Of two dots that lie alike on either side of an arrow, the one on the side
+// a quarter turn clockwise from it: below for →, left of ↓, above for ←,
+// right of ↑. So a dot that lies diagonally from another is the target of
+// one of the two arrows next to that diagonal (→ for the one below and
+// right), and every dot whose only neighbours lie so is reached.
+bool OnClockwiseSide(Offset o, Arrow arrow) {
+    return arrow == Arrow::Right || arrow == Arrow::Up ? o.across > 0 : o.across < 0;
+}
+
 // Higher first, then further left.
 bool ReadsBefore(PixelPoint a, PixelPoint b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
@@ -39,19 +48,93 @@ bool ReadsBefore(PixelPoint a, PixelPoint b) {
 
 }  // namespace
 
-DotMap::DotMap(int size, std::vector<PixelPoint> dots)
-    : size_(size), dots_(std::move(dots)), index_(static_cast<size_t>(size) * static_cast<size_t>(size), 0) {
+SampleTables::SampleTables(const ViewerModel& m) : centre_(m.cubeCenter), last_(m.granularity - 1) {
+    // b - a from -(N - 1) to N - 1; 2c - (a + b) from -2(N - 1) to 2(N - 1),
+    // whose half is c - (a + b) / 2 exactly.
+    dx_.resize(static_cast<size_t>(2 * last_ + 1));
+    for (int d = -last_; d <= last_; ++d) {
+        const int32_t x = RoundHalfAwayFromZero(static_cast<double>(d) * m.cellStep * halfRoot3);
+        dx_[static_cast<size_t>(d + last_)] = x;
+        reachX_ = std::max(reachX_, x < 0 ? -x : x);
+    }
+    dy_.resize(static_cast<size_t>(4 * last_ + 1));
+    for (int k = -2 * last_; k <= 2 * last_; ++k) {
+        const int32_t y = RoundHalfAwayFromZero(static_cast<double>(k) * 0.5 * m.cellStep);
+        dy_[static_cast<size_t>(k + 2 * last_)] = y;
+        reachY_ = std::max(reachY_, y < 0 ? -y : y);
+    }
+    const bool correction = m.brightnessCorrection != 0;
+    const int32_t* corner = cornerColors[m.orientation[7]];
+    for (std::vector<uint32_t>& table : packed_) table.assign(static_cast<size_t>(last_ + 1), 0);
+    for (int channel = 0; channel < 3; ++channel) {
+        int moving = 0;
+        int along = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (m.axisVectors[axis][channel] != 0.0) {
+                along = axis;
+                ++moving;
+            }
+        }
+        if (moving > 1) {
+            byAxis_ = false;
+            return;
+        }
+        // The other axes add a zero each, which leaves the sum as it is.
+        for (int i = 0; i <= last_; ++i) {
+            const double v =
+                static_cast<double>(corner[channel]) + static_cast<double>(i) * m.axisVectors[along][channel];
+            packed_[along][static_cast<size_t>(i)] |= static_cast<uint32_t>(ChannelToByte(v, correction))
+                                                      << (8 * channel);
+        }
+    }
+}
+
+DotMap::DotMap(int size, std::vector<PixelPoint> dots) {
+    Assign(size, dots);
+}
+
+void DotMap::Assign(int size, std::vector<PixelPoint>& dots) {
+    // The old dots' entries cleared: where they are dense, the whole old box at once.
+    const size_t oldArea = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (oldArea <= 8 * dots_.size()) {
+        std::fill(index_.begin(), index_.begin() + static_cast<std::ptrdiff_t>(oldArea), 0);
+    } else {
+        for (const PixelPoint& dot : dots_) {
+            if (At(dot) >= 0) {
+                index_[static_cast<size_t>(dot.y - top_) * static_cast<size_t>(width_) +
+                       static_cast<size_t>(dot.x - left_)] = 0;
+            }
+        }
+    }
+    std::swap(dots_, dots);
+    size_ = size;
+    int right = 0, bottom = 0;
+    left_ = size, top_ = size;
+    for (const PixelPoint& dot : dots_) {
+        if (dot.x < 0 || dot.y < 0 || dot.x >= size_ || dot.y >= size_) continue;
+        left_ = std::min(left_, dot.x);
+        top_ = std::min(top_, dot.y);
+        right = std::max(right, dot.x + 1);
+        bottom = std::max(bottom, dot.y + 1);
+    }
+    if (right <= left_) left_ = top_ = right = bottom = 0;
+    width_ = right - left_;
+    height_ = bottom - top_;
+    const size_t area = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    // Every entry is 0 here: the old dots' own were just cleared.
+    if (index_.size() < area) index_.resize(area, 0);
     for (size_t i = 0; i < dots_.size(); ++i) {
         const PixelPoint& dot = dots_[i];
         if (dot.x < 0 || dot.y < 0 || dot.x >= size_ || dot.y >= size_) continue;
-        index_[static_cast<size_t>(dot.y) * static_cast<size_t>(size_) + static_cast<size_t>(dot.x)] =
+        index_[static_cast<size_t>(dot.y - top_) * static_cast<size_t>(width_) + static_cast<size_t>(dot.x - left_)] =
             static_cast<int32_t>(i + 1);
     }
 }
 
 int DotMap::At(PixelPoint at) const {
-    if (at.x < 0 || at.y < 0 || at.x >= size_ || at.y >= size_) return -1;
-    return index_[static_cast<size_t>(at.y) * static_cast<size_t>(size_) + static_cast<size_t>(at.x)] - 1;
+    if (at.x < left_ || at.y < top_ || at.x >= left_ + width_ || at.y >= top_ + height_) return -1;
+    return index_[static_cast<size_t>(at.y - top_) * static_cast<size_t>(width_) + static_cast<size_t>(at.x - left_)] -
+           1;
 }
 
 int DotMap::Neighbour(PixelPoint from, Arrow arrow) const {
@@ -112,7 +195,7 @@ int DotMap::Neighbour(PixelPoint from, Arrow arrow) const {
             if (lean > bestLean) continue;
             if (lean == bestLean) {
                 if (d2 > bestD2) continue;
-                if (d2 == bestD2 && !ReadsBefore(dot, dots_[static_cast<size_t>(best)])) continue;
+                if (d2 == bestD2 && !OnClockwiseSide(o, arrow)) continue;
             }
         }
         best = i;

@@ -73,6 +73,7 @@ add_library(tintbox_app STATIC
   panel/panel_scale.cpp
   panel/panel_accessible.cpp
   panel/radio_keys.cpp
+  panel/panel_keys.cpp
   panel/panel_fonts.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)

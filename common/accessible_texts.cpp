@@ -49,12 +49,6 @@ std::wstring CanvasAccessibleValue(int interactionMode, Rgb dotColour) {
     return value + L"）";
 }
 
-std::wstring CanvasAccessibleDescription() {
-    return L"色を取るとき: 矢印キーで点を移動、Home で中心の点、Enter または Space で色を取る、"
-           L"Shift+Enter で次の色へ。回転 ／ 反転のとき: ← → ↑ ↓ PageUp PageDown で回す、"
-           L"Shift で逆に回す、Space で反転。F6 でパネルとの間を移動。";
-}
-
 std::wstring PanelControlAccessibleName(int id, const Rgb pickedColors[pickSlotCount]) {
     for (const FixedName& fixed : fixedNames) {
         if (fixed.id == id) return fixed.name;

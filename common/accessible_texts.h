@@ -1,5 +1,6 @@
 // What an accessibility client reads of the canvas and the panel's controls:
-// their Japanese names, the canvas's value and the list of its keys.
+// their Japanese names and the canvas's value (the list of the canvas's keys
+// comes with the keys, in canvas/canvas_keys.h).
 #pragma once
 
 #include <string>
@@ -15,9 +16,6 @@ std::wstring CanvasAccessibleName();
 // The canvas's value: in a pick mode the keyboard dot's colour, "#FA0A5A"
 // followed by its decimal reading; in rotate mode the mode's name.
 std::wstring CanvasAccessibleValue(int interactionMode, Rgb dotColour);
-
-// The keys of the canvas, for its description.
-std::wstring CanvasAccessibleDescription();
 
 // The name of the panel's control `id` with the picked colours as they stand;
 // empty for a control whose own text names it well (its label).

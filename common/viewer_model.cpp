@@ -41,6 +41,11 @@ bool IsCubeSymmetry(const int8_t orientation[8]) {
     return true;
 }
 
+void SetInteractionMode(ViewerModel& model, int8_t mode) {
+    model.interactionMode = mode;
+    if (IsPickMode(mode)) model.directionCode = noDirection;
+}
+
 void SetIdentityOrientation(int8_t orientation[8]) {
     for (int s = 0; s < 8; ++s) orientation[s] = static_cast<int8_t>(s);
 }

@@ -220,6 +220,12 @@ void FormatGranularityText(int granularity, wchar_t text[granularityTextSize]);
 bool IsCubeSymmetry(const int8_t orientation[8]);
 
 void SetIdentityOrientation(int8_t orientation[8]);
+
+// Sets interactionMode. A change into a pick mode leaves no move selected
+// (directionCode noDirection): only a pointer move over the canvas selects
+// one, and a right click in a pick mode must not turn the cube by a zone the
+// pointer rested on while rotate mode was on.
+void SetInteractionMode(ViewerModel& model, int8_t mode);
 void SetDefaultPickedColours(Rgb pickedColors[pickSlotCount]);
 
 // Recomputes model.axisVectors from model.orientation, cornerColors and

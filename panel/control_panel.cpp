@@ -10,6 +10,7 @@
 #include "panel/panel_accessible.h"
 #include "panel/colour_tips.h"
 #include "panel/panel_fonts.h"
+#include "panel/panel_keys.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
 
@@ -65,11 +66,21 @@ void FillControls(HWND dialog) {
     SyncLevelControls();
 }
 
+// The hex texts are tab stops too, read-only as statics are, so that the
+// keyboard reaches their tips and their list of notations (Shift+F10).
+void MakeHexTextsTabStops(HWND dialog) {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        const HWND text = GetDlgItem(dialog, HexTextId(slot));
+        SetWindowLongW(text, GWL_STYLE, GetWindowLongW(text, GWL_STYLE) | WS_TABSTOP);
+    }
+}
+
 BOOL OnInitDialog(HWND dialog) {
     viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
+    MakeHexTextsTabStops(dialog);
     NameControlsForAccessibility(dialog);
     CreateColourTips(dialog);
     return FALSE;
@@ -77,13 +88,13 @@ BOOL OnInitDialog(HWND dialog) {
 
 void OnPickTargetButton(int slot) {
     const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = static_cast<int8_t>(slot);
+    SetInteractionMode(viewer, static_cast<int8_t>(slot));
     if (before == rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
 void OnRotateButton() {
     const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = rotateMode;
+    SetInteractionMode(viewer, rotateMode);
     if (before != rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
@@ -107,6 +118,18 @@ void OnBrightnessBox() {
     RenderFrame(FrameRedraw::Full);
 }
 
+// After a command the focus goes to the main window; one sent as a control
+// loses the focus leaves it where it goes.
+void FocusAfterCommand() {
+    if (!FocusLeavingControl()) SetFocus(viewer.mainWindow);
+}
+
+// A button pressed from the keyboard keeps the focus, so that the next Tab
+// goes on from it; a click gives it to the main window.
+void FocusAfterButton() {
+    if (!CommandFromKeyboard()) FocusAfterCommand();
+}
+
 void OnButtonClicked(int id) {
     if (id >= IDC_PICK_BACKGROUND && id <= IDC_PICK_COLOUR_3) {
         OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
@@ -119,7 +142,7 @@ void OnButtonClicked(int id) {
     } else if (id == IDC_BRIGHTNESS_BOX) {
         OnBrightnessBox();
     }
-    SetFocus(viewer.mainWindow);
+    FocusAfterButton();
 }
 
 void OnGranularityChosen() {
@@ -133,7 +156,7 @@ void OnGranularityChosen() {
             RenderFrame(FrameRedraw::Full);
         }
     }
-    SetFocus(viewer.mainWindow);
+    FocusAfterCommand();
 }
 
 BOOL OnCommand(WPARAM wParam) {
@@ -145,8 +168,9 @@ BOOL OnCommand(WPARAM wParam) {
         OnGranularityChosen();
     } else if (code == CBN_CLOSEUP) {
         // The list closed without a change: the box would keep the focus and
-        // swallow the main window's keys, Alt+F4 among them.
-        SetFocus(viewer.mainWindow);
+        // swallow the main window's keys; the focus goes to the main window,
+        // as after a choice.
+        FocusAfterCommand();
     }
     return FALSE;
 }

@@ -6,7 +6,7 @@
 #include "common/accessible_texts.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
-#include "panel/radio_keys.h"
+#include "panel/panel_keys.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ LRESULT CALLBACK NamedControlProc(HWND control, UINT message, WPARAM wParam, LPA
     if (message == WM_GETOBJECT) {
         const LRESULT object = AnswerControlObject(control, wParam, lParam);
         if (object) return object;
-    } else if (message == WM_KEYDOWN) {
-        if (MoveAlongRadioGroup(control, wParam)) return 0;
+    } else if (LRESULT result = 0; OnPanelControlKey(control, message, wParam, lParam, previous, &result)) {
+        return result;
     } else if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
         RemovePropW(control, previousProcedure);

@@ -664,13 +664,15 @@ class KeyboardTest(ProgramTestCase):
         self.wait_view(program, View(), "the default picture")
         program.pointer_to_panel()
         program.key("shift+Tab", "Right", "Return")   # the canvas is the last stop
-        self.wait_control_colour(program, [105], self.UPPER_RIGHT[0], "colour 1 picked with the keys")
+        # Of the two dots alike on either side of →, the lower one.
+        self.wait_control_colour(program, [105], self.UPPER_RIGHT[1], "colour 1 picked with the keys")
         # The cut slider, the granularity box, the checked pick target button,
-        # the checked cut button, CLEAR, the brightness box, then the canvas.
+        # the four hex texts, the checked cut button, CLEAR, the brightness
+        # box, then the canvas.
         program.click_control(111)
         program.pointer_to_panel()
-        program.key(*["Tab"] * 7, "Home", "Return")
-        self.wait_control_colour(program, [105], self.WHITE, "colour 1 picked after seven Tabs")
+        program.key(*["Tab"] * 11, "Home", "Return")
+        self.wait_control_colour(program, [105], self.WHITE, "colour 1 picked after eleven Tabs")
         # Ctrl+C and the window menu with the canvas focused.
         program.key("ctrl+c")
         desktop.wait_clipboard(self.colour_lines((self.WHITE, (170, 170, 170), (90, 90, 90), (220, 220, 220))),
@@ -766,8 +768,9 @@ class AccessibilityTest(ProgramTestCase):
         moved = [e for e in events if e[1] == "800e" and e[2] == "canvas"]
         self.assertGreaterEqual(len(moved), 3, events)
         self.assertTrue(all(e[4].startswith("#") for e in moved), moved)
-        self.assertIn(["event", "800c", "121", "色１ FF FF DB", ""], events, "the hex text's new name")
-        self.assertIn(["event", "800c", "105", "色１の色見本 #FFFFDB", ""], events, "the swatch's new name")
+        # → takes the lower of the two dots alike on either side of it.
+        self.assertIn(["event", "800c", "121", "色１ FF DB DB", ""], events, "the hex text's new name")
+        self.assertIn(["event", "800c", "105", "色１の色見本 #FFDBDB", ""], events, "the swatch's new name")
         self.assertIn(["event", "800c", "120", "背景 FF DB FF", ""], events, "the background's hex text")
         for bar in (101, 102, 103, 104):
             self.assertIn(["event", "800c", str(bar), "背景の色見本 #FFDBFF", ""], events, f"the frame's bar {bar}")

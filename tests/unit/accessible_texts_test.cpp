@@ -45,9 +45,6 @@ TEST(AccessibleTexts, TheCanvasValueInEachMode) {
     EXPECT_EQ(CanvasAccessibleValue(0, {0, 0, 0}), L"#000000（R 0, G 0, B 0）");
     EXPECT_EQ(CanvasAccessibleValue(rotateMode, {0, 0, 0}), L"回転 ／ 反転");
     EXPECT_EQ(HashColourText({255, 171, 12}), L"#FFAB0C");
-    for (const wchar_t* key : {L"Enter", L"Space", L"Home", L"Shift+Enter", L"PageUp", L"PageDown", L"F6"}) {
-        EXPECT_NE(CanvasAccessibleDescription().find(key), std::wstring::npos) << key;
-    }
 }
 
 TEST(FocusOrder, TabAndShiftTabGoRoundTheStops) {

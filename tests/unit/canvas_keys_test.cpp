@@ -69,6 +69,8 @@ TEST(CanvasKeyActions, ByModeAndShift) {
         K::Kind kind;
         int code;     // for turns
         Arrow arrow;  // for moves
+        bool control = false;
+        int steps = 1;  // for moves
     };
     const Case cases[] = {
         {CanvasKey::Left, false, 1, K::MoveDot, 0, Arrow::Left},
@@ -90,16 +92,26 @@ TEST(CanvasKeyActions, ByModeAndShift) {
         {CanvasKey::Enter, false, rotateMode, K::None, 0, Arrow::Left},
         {CanvasKey::Home, false, rotateMode, K::None, 0, Arrow::Left},
         {CanvasKey::Left, false, 7, K::None, 0, Arrow::Left},
+        // Ctrl moves ten dots in the pick modes, with Shift too, and changes no turn.
+        {CanvasKey::Left, false, 1, K::MoveDot, 0, Arrow::Left, true, bigDotStep},
+        {CanvasKey::Down, true, 0, K::MoveDot, 0, Arrow::Down, true, bigDotStep},
+        {CanvasKey::Up, false, 2, K::MoveDot, 0, Arrow::Up, true, bigDotStep},
+        {CanvasKey::Home, false, 1, K::None, 0, Arrow::Left, true},
+        {CanvasKey::Enter, false, 1, K::None, 0, Arrow::Left, true},
+        {CanvasKey::Right, false, rotateMode, K::Turn, +3, Arrow::Left, true},
+        {CanvasKey::Right, true, rotateMode, K::Turn, -3, Arrow::Left, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << int(c.key) << " shift " << c.shift << " mode " << c.mode);
-        const CanvasKeyAction action = CanvasKeyActionOf(c.key, c.shift, c.mode);
+        SCOPED_TRACE(::testing::Message()
+                     << int(c.key) << " shift " << c.shift << " mode " << c.mode << " control " << c.control);
+        const CanvasKeyAction action = CanvasKeyActionOf(c.key, c.shift, c.mode, c.control);
         EXPECT_EQ(action.kind, c.kind);
         if (c.kind == K::Turn) {
             EXPECT_EQ(action.code, c.code);
         }
         if (c.kind == K::MoveDot) {
             EXPECT_EQ(action.arrow, c.arrow);
+            EXPECT_EQ(action.steps, c.steps);
         }
     }
 }
@@ -123,6 +135,18 @@ TEST(CanvasKeyActions, ShiftReversesEveryTurn) {
         EXPECT_TRUE(identity) << int(key);
         EXPECT_TRUE(changed) << int(key);
     }
+}
+
+// The description comes from the key table: every key is in it, in its mode.
+TEST(CanvasKeyActions, TheDescriptionNamesEveryKeyOfEachMode) {
+    const std::wstring description = CanvasAccessibleDescription();
+    for (const wchar_t* key : {L"Enter", L"Space", L"Home", L"Shift+Enter", L"PageUp", L"PageDown", L"F6", L"Ctrl+←"}) {
+        EXPECT_NE(description.find(key), std::wstring::npos) << key;
+    }
+    EXPECT_EQ(description,
+              L"色を取るとき: ← → ↑ ↓ で点を移動、Ctrl+← Ctrl+→ Ctrl+↑ Ctrl+↓ で 10 点移動、Home で中心の点、"
+              L"Enter Space で色を取る、Shift+Enter で次の色へ。回転 ／ 反転のとき: ← → ↑ ↓ PageUp PageDown で回す、"
+              L"Space で反転、Shift で逆に回す。F6 でパネルとの間を移動。");
 }
 
 TEST(FocusCues, FollowTheUiStateUpdates) {

@@ -91,6 +91,9 @@ const State states[] = {
     {"N 256 vertical cut", 96, 256, 2, 300, {-3, noDirection, noDirection}, 0},
     {"N 256 vertex cut with correction", 96, 256, 3, 400, {noDirection, noDirection, noDirection}, 1},
     {"N 256 at 144 dpi", 144, 256, 3, 200, {+2, noDirection, noDirection}, 0},
+    // Where a dot a click picks was once no arrow's target from any neighbour.
+    {"N 256 at 144 dpi, vertical cut at level 509", 144, 256, 2, 509, {noDirection, noDirection, noDirection}, 0},
+    {"N 256 at 192 dpi, vertical cut at level 257", 192, 256, 2, 257, {noDirection, noDirection, noDirection}, 0},
 };
 
 // Every dot found is one a click picks the colour of a point centred there,
@@ -116,6 +119,57 @@ TEST(PickableDots, ExactlyTheCentresWhereAClickPicksTheDotsColour) {
         for (size_t i = 1; i < dots.size(); ++i) {
             ASSERT_TRUE(dots[i - 1].y < dots[i].y || (dots[i - 1].y == dots[i].y && dots[i - 1].x < dots[i].x));
         }
+    }
+}
+
+// The tables give every point the pixel and the colour that SamplePosition
+// and SampleColour give it, in every state of the table: turned, mirrored,
+// corrected, at each scale.
+TEST(SampleTables, GiveThePositionAndColourOfEveryPoint) {
+    for (const State& s : states) {
+        SCOPED_TRACE(s.what);
+        const ViewerModel m = ModelOf(s);
+        const SampleTables tables(m);
+        int wrong = 0;
+        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+            const PixelPoint expected = SamplePosition(m, a, b, c);
+            const PixelPoint at = tables.Position(a, b, c);
+            if (at.x != expected.x || at.y != expected.y || tables.Colour(m, a, b, c) != SampleColour(m, a, b, c)) {
+                if (++wrong == 1) ADD_FAILURE() << "point " << a << ", " << b << ", " << c;
+            }
+            const int dx = at.x - m.cubeCenter.x, dy = at.y - m.cubeCenter.y;
+            if ((dx < 0 ? -dx : dx) > tables.ReachX() || (dy < 0 ? -dy : dy) > tables.ReachY()) ++wrong;
+        });
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// One finder and one map used for state after state, as the canvas uses them,
+// give what a fresh search gives each time: nothing of an earlier state stays.
+TEST(PickableDots, AFinderAndAMapKeptFromStateToStateFindWhatFreshOnesFind) {
+    PickableDotFinder finder;
+    std::vector<PixelPoint> found;
+    DotMap kept;
+    const size_t order[] = {13, 0, 9, 7, 15, 1, 12, 4, 14};
+    for (size_t k : order) {
+        const State& s = states[k];
+        SCOPED_TRACE(s.what);
+        const ViewerModel m = ModelOf(s);
+        const Frame frame(m);
+        const std::vector<PixelPoint> fresh = PickableDots(m, frame);
+        finder.Find(m, frame, found);
+        ASSERT_EQ(found.size(), fresh.size());
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            ASSERT_TRUE(found[i].x == fresh[i].x && found[i].y == fresh[i].y) << i;
+        }
+        kept.Assign(m.scaled.canvasSize, found);
+        const DotMap freshMap(m.scaled.canvasSize, fresh);
+        for (int y = 0; y < m.scaled.canvasSize; y += 3) {
+            for (int x = 0; x < m.scaled.canvasSize; x += 3) {
+                ASSERT_EQ(kept.At({x, y}), freshMap.At({x, y})) << Where({x, y});
+            }
+        }
+        for (const PixelPoint& dot : fresh) ASSERT_EQ(kept.At(dot), freshMap.At(dot)) << Where(dot);
     }
 }
 
@@ -218,6 +272,11 @@ TEST(DotMap, NeighbourIsTheMostNearlyAlignedOfTheNearest) {
         {"exactly 45 degrees belongs to both", {o, {55, 55}}, Arrow::Right, 1},
         {"behind the arrow: nothing", {o, {40, 50}, {50, 60}}, Arrow::Up, -1},
         {"equal lean and distance: the higher", {o, {42, 55}, {42, 45}}, Arrow::Left, 2},
+        // Alike on either side: the side a quarter turn clockwise from the arrow.
+        {"a tie across the right arrow: the lower", {o, {51, 49}, {51, 51}}, Arrow::Right, 2},
+        {"a tie across the down arrow: the left one", {o, {51, 51}, {49, 51}}, Arrow::Down, 2},
+        {"a tie across the up arrow: the right one", {o, {49, 49}, {51, 49}}, Arrow::Up, 2},
+        {"a tie across the left arrow: the upper", {o, {49, 49}, {49, 51}}, Arrow::Left, 1},
         {"equal lean, the nearer", {o, {45, 40}, {46, 42}}, Arrow::Up, 2},
         {"left takes the left one", {o, {45, 50}, {55, 50}}, Arrow::Left, 1},
         {"up takes the upper one", {o, {50, 45}, {50, 55}}, Arrow::Up, 1},

@@ -82,3 +82,29 @@ TEST(CubeSymmetry, AcceptsIdentityAndRejectsBrokenOrientations) {
     EXPECT_FALSE(IsCubeSymmetry(negative));
     EXPECT_TRUE(IsCubeSymmetry(mirror));
 }
+
+// Only a pointer move over the canvas selects a move: any change into a pick
+// mode leaves none selected, and rotate mode keeps what the pointer selected.
+TEST(SetInteractionMode, APickModeLeavesNoMoveSelected) {
+    struct Case {
+        int8_t before, code, after;
+        int8_t expectedCode;
+    };
+    const Case cases[] = {
+        {rotateMode, +3, 1, noDirection},
+        {rotateMode, 0, backgroundSlot, noDirection},
+        {rotateMode, -2, 3, noDirection},
+        {1, noDirection, 2, noDirection},
+        {1, noDirection, rotateMode, noDirection},
+        {rotateMode, +1, rotateMode, +1},
+        {2, -3, rotateMode, -3},
+    };
+    for (const Case& c : cases) {
+        ViewerModel m;
+        m.interactionMode = c.before;
+        m.directionCode = c.code;
+        SetInteractionMode(m, c.after);
+        EXPECT_EQ(m.interactionMode, c.after);
+        EXPECT_EQ(m.directionCode, c.expectedCode) << int(c.before) << " to " << int(c.after);
+    }
+}

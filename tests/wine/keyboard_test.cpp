@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@
 #include "support/frame_cases.h"
 #include "emulated/window_dpi.h"
 #include "support/clipboard.h"
+#include "app/commands.h"
+#include "canvas/canvas_keyboard.h"
+#include "canvas/canvas_keys.h"
 
 namespace {
 
@@ -513,3 +518,414 @@ TEST_F(KeyboardTest, TheCueLiesOverTheFrameAndGoesWithHiddenFocusCuesAndClicks) 
 }
 
 }  // namespace
+
+namespace {
+
+// The stops Tab goes through, in their order from the first.
+std::vector<HWND> TabCycle() {
+    SetFocus(viewer.mainWindow);
+    std::vector<HWND> cycle;
+    for (int press = 0; press < 30; ++press) {
+        Press(VK_TAB);
+        if (!cycle.empty() && GetFocus() == cycle.front()) break;
+        cycle.push_back(GetFocus());
+    }
+    return cycle;
+}
+
+// The stop after (or before) `stop` in the cycle.
+HWND StopBeside(const std::vector<HWND>& cycle, HWND stop, bool before = false) {
+    for (size_t i = 0; i < cycle.size(); ++i) {
+        if (cycle[i] == stop) return cycle[(i + (before ? cycle.size() - 1 : 1)) % cycle.size()];
+    }
+    return nullptr;
+}
+
+// A click on a panel control at its centre, as the mouse sends it.
+void MouseClickOn(int id) {
+    HWND control = Item(id);
+    RECT rect = {};
+    GetClientRect(control, &rect);
+    const LPARAM centre = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessageW(control, WM_LBUTTONUP, 0, centre);
+    PumpMessages();
+}
+
+}  // namespace
+
+// A command from a key leaves the focus on its control, so that the next Tab
+// goes on from there; a click gives it to the main window.
+TEST_F(KeyboardTest, AKeyOnAPanelControlKeepsTheFocusThereAndTabGoesOn) {
+    struct Case {
+        const char* what;
+        int id;
+        WORD key;
+        bool (*done)();
+    };
+    const Case cases[] = {
+        {"Space on 輝度補正", IDC_BRIGHTNESS_BOX, VK_SPACE, [] { return viewer.brightnessCorrection == 1; }},
+        {"Space on CLEAR", IDC_CLEAR_BUTTON, VK_SPACE, [] { return viewer.cutPosition == 0; }},
+        {"Enter on a pick target button", IDC_PICK_COLOUR_3, VK_RETURN, [] { return viewer.interactionMode == 3; }},
+        {"Enter on 輝度補正", IDC_BRIGHTNESS_BOX, VK_RETURN, [] { return viewer.brightnessCorrection == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.id == IDC_CLEAR_BUTTON) SetCutLevel(3);
+        ASSERT_FALSE(c.done());
+        const HWND control = Item(c.id);
+        if (c.id == IDC_PICK_COLOUR_3) {
+            SetFocus(control);
+        } else {
+            SetFocus(viewer.mainWindow);
+            for (int press = 0; press < 30 && GetFocus() != control; ++press) Press(VK_TAB);
+        }
+        ASSERT_EQ(GetFocus(), control);
+        Press(c.key);
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(GetFocus(), control);
+        const std::vector<HWND> cycle = TabCycle();
+        SetFocus(control);
+        Press(VK_TAB);
+        EXPECT_EQ(GetFocus(), StopBeside(cycle, control)) << "the stop after the control";
+        EXPECT_NE(GetFocus(), cycle.front());
+    }
+    // A click: the focus goes to the main window, as before.
+    SetFocus(Item(IDC_BRIGHTNESS_BOX));
+    MouseClickOn(IDC_BRIGHTNESS_BOX);
+    EXPECT_EQ(viewer.brightnessCorrection, 1);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow);
+    MouseClickOn(IDC_PICK_COLOUR_2);
+    EXPECT_EQ(viewer.interactionMode, 2);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow);
+}
+
+// F6, Tab and Shift+Tab do with the granularity list open what they do with
+// it closed; a choice in the list gives the focus to the main window, as
+// every choice of a granularity does.
+TEST_F(KeyboardTest, WithTheGranularityListOpenTheFocusKeysDoWhatTheyDoWithItClosed) {
+    const HWND box = Item(IDC_GRANULARITY_BOX);
+    const std::vector<HWND> cycle = TabCycle();
+    struct Case {
+        const char* what;
+        WORD key;
+        bool shift;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {"F6", VK_F6, false, CanvasWindow()},
+        {"Tab", VK_TAB, false, StopBeside(cycle, box)},
+        {"Shift+Tab", VK_TAB, true, StopBeside(cycle, box, true)},
+    };
+    for (bool open : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (open ? ", list open" : ", list closed"));
+            SetFocus(box);
+            if (open) PressKeyWith(VK_DOWN, {VK_MENU});
+            ASSERT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), open ? TRUE : FALSE);
+            Press(c.key, c.shift);
+            EXPECT_EQ(GetFocus(), c.expected);
+            EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+        }
+    }
+    SetFocus(box);
+    PressKeyWith(VK_DOWN, {VK_MENU});
+    Press(VK_DOWN);
+    EXPECT_EQ(viewer.granularity, 12);
+    EXPECT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow);
+}
+
+// Alt+F4 closes the window from the granularity box, its list open or not,
+// as from anywhere else.
+TEST_F(KeyboardTest, AltF4ClosesTheWindowFromTheGranularityBox) {
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "list open" : "list closed");
+        if (!IsWindow(viewer.mainWindow)) {
+            StartProgram();
+            ASSERT_TRUE(IsWindow(viewer.mainWindow));
+            closed_ = false;
+        }
+        const HWND window = viewer.mainWindow;
+        const HWND box = Item(IDC_GRANULARITY_BOX);
+        SetForegroundWindow(window);
+        SetFocus(box);
+        if (open) PressKeyWith(VK_DOWN, {VK_MENU});
+        ASSERT_EQ(SendMessageW(box, CB_GETDROPPEDSTATE, 0, 0), open ? TRUE : FALSE);
+        SendKeyWith(VK_F4, {VK_MENU});
+        for (int round = 0; round < 100 && IsWindow(window); ++round) {
+            PumpMessages();
+            Sleep(10);
+        }
+        EXPECT_FALSE(IsWindow(window));
+        closed_ = true;
+        EXPECT_NE(ReadSettingsFile().find("M0=8"), std::string::npos) << "closed in order, the settings saved";
+        RemoveSettingsFile();
+    }
+}
+
+// The window loses the activation to another window and gets it back: the
+// control that had the focus has it again, and its keys work.
+TEST_F(KeyboardTest, TheFocusComesBackAfterADeactivation) {
+    const HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0, 80, 40, nullptr,
+                                       nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(other);
+    const int hexText = HexTextId(firstColourSlot);
+    for (int id : {0, IDC_CUT_SLIDER, hexText}) {
+        SCOPED_TRACE(id);
+        HWND focus = id ? Item(id) : CanvasWindow();
+        if (id) {
+            SetFocus(focus);
+        } else {
+            FocusCanvas();
+            Press(VK_HOME);
+        }
+        ASSERT_EQ(GetFocus(), focus);
+        SetForegroundWindow(other);
+        SetActiveWindow(other);
+        PumpMessages();
+        ASSERT_EQ(GetActiveWindow(), other);
+        SetForegroundWindow(viewer.mainWindow);
+        SetActiveWindow(viewer.mainWindow);
+        PumpMessages();
+        ASSERT_EQ(GetActiveWindow(), viewer.mainWindow);
+        EXPECT_EQ(GetFocus(), focus);
+        if (!id) {
+            const COLORREF before = DotValue();
+            Press(VK_RIGHT);
+            EXPECT_NE(ColourText(DotValue()), ColourText(before)) << "the arrows work at once";
+        }
+    }
+    DestroyWindow(other);
+}
+
+namespace {
+
+// A dialog of this thread other than the panel, closed as a cancel.
+BOOL CALLBACK CancelShownDialog(HWND window, LPARAM cancelled) {
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (IsWindowVisible(window) && std::wstring(className) == L"#32770" && window != viewer.controlPanel) {
+        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        *reinterpret_cast<bool*>(cancelled) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool dialogCancelled = false;
+
+VOID CALLBACK CancelTheDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), CancelShownDialog, reinterpret_cast<LPARAM>(&dialogCancelled));
+    if (dialogCancelled) KillTimer(nullptr, timer);
+}
+
+bool menuSeen = false;
+
+VOID CALLBACK EndTheMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    menuSeen = FindWindowW(L"#32768", nullptr) != nullptr;
+    EndMenu();
+}
+
+}  // namespace
+
+// After the Save As dialog, the window menu and the list of notations, the
+// focus is back on the control that had it.
+TEST_F(KeyboardTest, TheFocusComesBackAfterTheSaveAsDialogAndTheMenus) {
+    struct Case {
+        const char* what;
+        void (*open)();
+        bool dialog;
+    };
+    const Case cases[] = {
+        {"the Save As dialog, cancelled", [] { SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, savePaletteCommand, 0); },
+         true},
+        {"the window menu", [] { SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, SC_KEYMENU, ' '); }, false},
+        {"the list of notations", [] { SendKeyWith(VK_F10, {VK_SHIFT}); }, false},
+    };
+    const int hexText = HexTextId(2);
+    for (const Case& c : cases) {
+        for (int id : {0, hexText}) {
+            SCOPED_TRACE(std::string(c.what) + (id ? ", a hex text" : ", the canvas"));
+            HWND focus = id ? Item(id) : CanvasWindow();
+            if (id) {
+                SetFocus(focus);
+            } else {
+                FocusCanvas();
+            }
+            ASSERT_EQ(GetFocus(), focus);
+            dialogCancelled = menuSeen = false;
+            const UINT_PTR timer = SetTimer(nullptr, 0, 200, c.dialog ? CancelTheDialog : EndTheMenu);
+            c.open();
+            for (int round = 0; round < 50 && !(c.dialog ? dialogCancelled : menuSeen); ++round) {
+                PumpMessages();
+                Sleep(10);
+            }
+            KillTimer(nullptr, timer);
+            PumpMessages();
+            EXPECT_TRUE(c.dialog ? dialogCancelled : menuSeen) << "it opened";
+            EXPECT_EQ(GetFocus(), focus);
+        }
+    }
+}
+
+// The hex texts are tab stops, after the pick target buttons; their tip
+// shows, Shift+F10 opens their list and Ctrl+C copies the four colours.
+TEST_F(KeyboardTest, TheHexTextsAreTabStopsWithTheirTipsAndList) {
+    const std::vector<HWND> cycle = TabCycle();
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        const HWND text = Item(HexTextId(slot));
+        ASSERT_NE(StopBeside(cycle, text), nullptr) << "a stop";
+        SetFocus(StopBeside(cycle, text, true));
+        Press(VK_TAB);
+        ASSERT_EQ(GetFocus(), text);
+        wchar_t className[16] = {};
+        GetClassNameW(text, className, 16);
+        EXPECT_EQ(std::wstring(className), L"Static") << "read-only";
+        HWND tip = FindWindowW(TOOLTIPS_CLASSW, nullptr);
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(IsWindowVisible(tip)) << "the tip shows";
+        menuSeen = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 200, EndTheMenu);
+        SendKeyWith(VK_F10, {VK_SHIFT});
+        for (int round = 0; round < 50 && !menuSeen; ++round) {
+            PumpMessages();
+            Sleep(10);
+        }
+        KillTimer(nullptr, timer);
+        EXPECT_TRUE(menuSeen) << "Shift+F10 opens the list";
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        CloseClipboard();
+        PressKeyWith('C', {VK_CONTROL});
+        EXPECT_NE(UnicodeClipboardText().find(L"#FAFAFA"), std::wstring::npos);
+        EXPECT_NE(UnicodeClipboardText().find(L"#DCDCDC"), std::wstring::npos);
+    }
+}
+
+// In rotate mode the pointer rests over a zone; a pick target chosen from the
+// keyboard, then a right click with no pointer move between them: the target
+// moves on and the cube stays as it was.
+TEST_F(KeyboardTest, APickTargetChosenFromTheKeyboardLeavesNoMoveForTheNextRightClick) {
+    SetRotateMode(true);
+    const CanvasPoint zone(260, 356, ProgramDpi());
+    zone.Move();
+    ASSERT_EQ(viewer.directionCode, +3);
+    const HWND rotate = Item(IDC_ROTATE_BUTTON);
+    SetFocus(viewer.mainWindow);
+    for (int press = 0; press < 30 && GetFocus() != rotate; ++press) Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), rotate);
+    Press(VK_RIGHT);  // round to the first pick target button
+    ASSERT_TRUE(IsPickMode(viewer.interactionMode));
+    const int8_t target = viewer.interactionMode;
+    EXPECT_EQ(viewer.directionCode, noDirection);
+    zone.Send(WM_RBUTTONDOWN, MK_RBUTTON);
+    zone.Send(WM_RBUTTONUP, 0);
+    PumpMessages();
+    EXPECT_EQ(viewer.interactionMode, (target + 1) % pickSlotCount);
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(viewer.orientation[s], s) << "no turn";
+}
+
+// Ctrl+arrow goes as far as ten arrows, or as far as the dots go that way.
+TEST_F(KeyboardTest, CtrlArrowMovesTenDots) {
+    struct Case {
+        int n;
+        WORD key;
+    };
+    const Case cases[] = {{256, VK_RIGHT}, {256, VK_UP}, {32, VK_LEFT}, {4, VK_DOWN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "N " << c.n << " key " << c.key);
+        ChooseGranularity(c.n);
+        FocusCanvas();
+        Press(VK_HOME);
+        for (int i = 0; i < bigDotStep; ++i) Press(c.key);
+        const COLORREF tenArrows = DotValue();
+        Press(VK_HOME);
+        PressKeyWith(c.key, {VK_CONTROL});
+        EXPECT_EQ(ColourText(DotValue()), ColourText(tenArrows));
+        Press(VK_HOME);
+        PressKeyWith(c.key, {VK_CONTROL, VK_SHIFT});
+        EXPECT_EQ(ColourText(DotValue()), ColourText(tenArrows)) << "with Shift too";
+    }
+}
+
+// A left click that turns the cube in rotate mode takes the cue away, as any
+// click does, and the next key brings it back.
+TEST_F(KeyboardTest, ALeftClickInRotateModeTakesTheCueAway) {
+    SetRotateMode(true);
+    FocusCanvas();
+    Press(VK_HOME);
+    SendMessageW(CanvasWindow(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    PumpMessages();
+    ASSERT_NE(Canvas(true), Canvas(false)) << "the cue shows";
+    const CanvasPoint zone(260, 356, ProgramDpi());
+    zone.Move();
+    ASSERT_EQ(viewer.directionCode, +3);
+    zone.LeftClick();
+    PumpMessages();
+    EXPECT_NE(viewer.orientation[7], 7) << "the click turned the cube";
+    EXPECT_EQ(Canvas(true), Canvas(false)) << "no cue after the click";
+    EXPECT_EQ(GetFocus(), CanvasWindow());
+    // The focus given back after a deactivation shows no cue either: a click was the last thing used.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0, 80, 40, nullptr,
+                                       nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetActiveWindow(other);
+    PumpMessages();
+    SetActiveWindow(viewer.mainWindow);
+    PumpMessages();
+    DestroyWindow(other);
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), CanvasWindow());
+    EXPECT_EQ(Canvas(true), Canvas(false)) << "no cue with the focus given back";
+    Press(VK_RIGHT);
+    EXPECT_NE(Canvas(true), Canvas(false)) << "a key brings the cue back";
+
+    // The same with the mouse's own input: the pointer moved there and clicked.
+    const int8_t before7 = viewer.orientation[7];
+    POINT screen = {zone.Pixel().x, zone.Pixel().y};
+    ClientToScreen(CanvasWindow(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    PumpMessages();
+    INPUT click[2] = {};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, click, sizeof click[0]), 2u);
+    for (int round = 0; round < 50 && viewer.orientation[7] == before7; ++round) {
+        PumpMessages();
+        Sleep(10);
+    }
+    PumpMessages();
+    SetCursorPos(0, 0);
+    EXPECT_NE(viewer.orientation[7], before7) << "the click turned the cube";
+    EXPECT_EQ(Canvas(true), Canvas(false)) << "no cue after the mouse's click";
+}
+
+class StartFocusTest : public ProgramTest {};
+
+// At start the first tab stop has the focus, the cut slider, so that its
+// focus shows and the next key goes somewhere.
+TEST_F(StartFocusTest, TheFirstTabStopHasTheFocusAtStart) {
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), Item(IDC_CUT_SLIDER));
+}
+
+// The dot placed on a given point goes to the pickable dot nearest to it.
+TEST_F(KeyboardTest, TheDotPlacedOnAPointTakesTheNearestPickableDot) {
+    FocusCanvas();
+    Press(VK_HOME);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    const COLORREF below = DotValue();
+    const PixelPoint place = PlaceOf(below);
+    ASSERT_GE(place.x, 0);
+    Press(VK_HOME);
+    ASSERT_TRUE(PlaceKeyboardDotAt({place.x + 1, place.y}));
+    EXPECT_EQ(ColourText(DotValue()), ColourText(below));
+    Press(VK_RETURN);
+    EXPECT_EQ(ColourText(PickedColour(1)), ColourText(below));
+    ASSERT_TRUE(PlaceKeyboardDotAt({0, 0}));
+    EXPECT_GE(PlaceOf(DotValue()).x, 0) << "a pickable dot, off the cube's corner";
+}

@@ -175,8 +175,10 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
     EXPECT_EQ(SliderPosition(), viewer.cutPosition);
     ExpectLevelControls(Level(viewer.cutPosition), TopLevel());
 
-    // The dialog manager was not asked to place the focus on a control.
-    EXPECT_FALSE(IsChild(viewer.controlPanel, GetFocus()));
+    // The dialog manager was not asked to place the focus on a control: the
+    // one control that may have it at start is the first tab stop, which the
+    // program gives it at the window's first activation.
+    EXPECT_TRUE(!IsChild(viewer.controlPanel, GetFocus()) || GetFocus() == slider);
 }
 
 TEST_F(PanelTest, InitialisationFillsTheControlsFromTheSettingsRead) {
