@@ -22,13 +22,15 @@ bool MayFollow(size_t last, size_t place) {
 // Whether `start`, a line cut off while it was written, may be the start of
 // the line of a place that may follow `last`.
 bool MayBeTheStartOfANextLine(size_t last, std::string_view start) {
-    if (!start.empty() && start.back() == '\r') start.remove_suffix(1);
     for (size_t place = 0; place < SettingsLinePlaceCount(); ++place) {
         if (!MayFollow(last, place)) continue;
         const std::string head = SettingsLineName(place) + '=';
         const std::string_view name = start.substr(0, std::min(start.size(), head.size()));
+        // The values so far, and the CR of a line end cut off before its LF.
+        std::string_view values = start.substr(name.size());
+        if (!values.empty() && values.back() == '\r') values.remove_suffix(1);
         if (head.compare(0, name.size(), name) == 0 &&
-            start.substr(name.size()).find_first_not_of("0123456789-, ") == std::string_view::npos)
+            values.find_first_not_of("0123456789-, ") == std::string_view::npos)
             return true;
     }
     return false;

@@ -191,6 +191,8 @@ TEST(SettingsLeftovers, OptionalLinesOutOfPlaceAreNotOurs) {
         {"H0 out of range", base + "H0=256,  2,  3\r\n", LeftoverText::foreign},
         {"H0 before the 17", "H0=  1,  2,  3\r\n" + base, LeftoverText::foreign},
         {"H0 instead of M4", base.substr(0, base.find("M4=")) + "H0=  1,  2,  3\r\n", LeftoverText::foreign},
+        {"a CR where a line should begin", base + "\r", LeftoverText::foreign},
+        {"a CR alone", "\r", LeftoverText::foreign},
         {"a line cut off that runs on past what any save writes",
          base + "H0=" + std::string(LongestSavedText() - base.size(), ' '), LeftoverText::foreign},
         {"an eleventh H line", WithCrLfLineEnds(FormatSettingsText(WithRecent(10))) + "H0=  0,  0,  0\r\n",
