@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
 #include "emulated/window_dpi.h"
+#include "panel/user_colours.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
@@ -353,4 +355,26 @@ TEST_F(ColourChangesTest, ARecentColoursSwatchIsDrawnAtTheWindowsScale) {
         DeleteObject(bitmap);
         DeleteDC(dc);
     }
+}
+
+// Ten colours at most, the keys 1 to 9 and then 0; the eleventh pushes the
+// oldest out, and 0 chooses the tenth.
+TEST_F(ColourChangesTest, TenRecentColoursWithTheKeysOneToNineAndZero) {
+    for (int i = 1; i <= 11; ++i) ApplyUserColour(1, {static_cast<uint8_t>(i), 0, 0});
+    const SeenMenu menu = MenuAsShown();
+    ASSERT_EQ(menu.recent.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const std::wstring key = std::wstring(L"&") + static_cast<wchar_t>(L'0' + (i + 1) % 10);
+        EXPECT_EQ(menu.recent[i].substr(0, 2), key);
+        wchar_t hex[16];
+        swprintf(hex, 16, L" #%02X0000", static_cast<unsigned>(11 - i));
+        EXPECT_EQ(menu.recent[i].substr(2, 8), hex);
+    }
+    ClickPanelButton(IDC_PICK_COLOUR_2);
+    WithWindowMenuOpen([] {
+        SendKeyWith('H', {});
+        SendKeyWith('0', {});
+    });
+    EXPECT_EQ(HexText(2), "02 00 00") << "the tenth, the oldest kept";
 }
