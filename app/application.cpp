@@ -13,7 +13,7 @@
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
-#include "render/plot.h"
+#include "render/frame.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -91,11 +91,9 @@ LRESULT OnMainDestroy() {
         DeleteObject(brush);
         brush = nullptr;
     }
-    DeleteObject(viewer.clearBrush);
-    viewer.clearBrush = nullptr;
+    ReleaseClearBrush();
     UnregisterClassW(canvasClassName, viewer.appInstance);
     UnregisterClassW(mainWindowClassName, viewer.appInstance);
-    ReleaseFrameSurface();
     PostQuitMessage(0);
     return 0;
 }
@@ -171,7 +169,7 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
     }
-    viewer.clearBrush = CreateSolidBrush(RGB(220, 220, 220));
+    MakeClearBrush();
     RegisterWindowClasses();
     HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                   0, 0, 0, 0, nullptr, nullptr, instance, nullptr);

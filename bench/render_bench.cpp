@@ -5,6 +5,12 @@
 // for each display scale: 100 %, 150 % and 200 %, reached as a change of scale
 // reaches the running program. Also reports the time from process creation to
 // the first frame on screen.
+//
+// After the tables, a few lines per scale in a fixed form that scripts can
+// read: `floor <scale>% frame <ms> memset <ms> ratio <r>`, the slowest frame
+// against a 32-bit memset of the frame's bytes timed in the same run, and
+// `keyboard-dots <scale>% <ms>`, the rebuild of the keyboard dot's map after
+// a frame at N = 256. Each such line is one entry of scaleLines.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +25,7 @@
 #include "common/viewer_state.h"
 #include "render/frame.h"
 #include "render/plot.h"
+#include "render/render_room.h"
 #include "emulated/window_dpi.h"
 #include "support/app_session.h"
 #include "support/frame_cases.h"
@@ -76,6 +83,81 @@ Timing TimeFrames(CubePlotter plotCube, int frames) {
     return {ms[ms.size() / 2], ms.front(), ms.back()};
 }
 
+double Median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// The median time of `runs` calls of work, after a few untimed ones.
+template <class Work>
+double TimeCalls(int runs, Work&& work) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    for (int i = 0; i < warmUpFrames; ++i) work();
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        LARGE_INTEGER begin, end;
+        QueryPerformanceCounter(&begin);
+        work();
+        QueryPerformanceCounter(&end);
+        ms.push_back(static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
+                     static_cast<double>(frequency.QuadPart));
+    }
+    return Median(ms);
+}
+
+// What the lines after the tables read of a scale's run.
+struct ScaleRun {
+    int dpi;
+    double slowestFrame;  // the slowest fast median of the scale
+};
+
+// The floor: every 32-bit pixel of the frame's surface written once, the
+// least any frame costs. The frame is drawn again afterwards.
+std::string FloorLine(const ScaleRun& run) {
+    const FrameSurface& surface = renderRoom.surface;
+    const size_t count = static_cast<size_t>(surface.RowPixels()) * static_cast<size_t>(surface.Height());
+    uint32_t value = 0xDCDCDCu;
+    const double memsetMs = TimeCalls(101, [&] {
+        std::fill(surface.Pixels(), surface.Pixels() + count, value);
+        value ^= 1u;
+    });
+    RenderFrame(FrameRedraw::Full);
+    char line[128];
+    std::snprintf(line, sizeof line, "floor %d%% frame %.3f memset %.3f ratio %.1f", run.dpi * 100 / baseDpi,
+                  run.slowestFrame, memsetMs, run.slowestFrame / memsetMs);
+    return line;
+}
+
+// The keyboard dot's map rebuilt from a frame of N = 256 in a pick mode, as
+// the canvas rebuilds it after every full frame, reading the frame's pixels,
+// with its search and its map kept from one rebuild to the next.
+std::string KeyboardDotsLine(const ScaleRun& run) {
+    SelectGranularity(256);
+    SelectCut(0, 0);
+    viewer.interactionMode = firstColourSlot;
+    RenderFrame(FrameRedraw::Full);
+    GdiFlush();
+    const int size = viewer.scaled.canvasSize;
+    const auto read = [](int x, int y) { return FrameColourAt(x, y); };
+    PickableDotFinder finder;
+    std::vector<PixelPoint> found;
+    DotMap map;
+    size_t dots = 0;
+    const double ms = TimeCalls(11, [&] {
+        finder.Find(viewer, read, found);
+        map.Assign(size, found);
+        dots = map.Dots().size();
+    });
+    char line[128];
+    std::snprintf(line, sizeof line, "keyboard-dots %d%% %.3f", run.dpi * 100 / baseDpi, ms);
+    if (dots == 0) std::snprintf(line, sizeof line, "keyboard-dots %d%%: no dots found", run.dpi * 100 / baseDpi);
+    return line;
+}
+
+// The lines printed for each scale after the tables, in this order.
+std::string (*const scaleLines[])(const ScaleRun&) = {FloorLine, KeyboardDotsLine};
+
 // The scales measured, as DPIs.
 constexpr int benchDpis[] = {baseDpi, 144, 192};
 
@@ -92,43 +174,6 @@ void ChangeDpi(int dpi, int previousDpi) {
     PumpMessages();
 }
 
-// The keyboard dot's map at N = 256, the uncut surface in a pick mode, rebuilt
-// from the frame as the canvas rebuilds it after a full frame, with its
-// search and its map kept from one rebuild to the next: the median of a few.
-double KeyboardDotsMs() {
-    SelectGranularity(256);
-    SelectCut(0, 0);
-    viewer.interactionMode = firstColourSlot;
-    ComposeFrame(FrameRedraw::Full, PlotCube);
-    GdiFlush();
-    const FrameSurface& frame = viewer.frame;
-    auto read = [&frame](int x, int y) -> uint32_t {
-        if (!frame.pixels || x < 0 || y < 0 || x >= frame.size || y >= frame.size) return 0;
-        const uint32_t p =
-            frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.size) + static_cast<size_t>(x)];
-        return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-    };
-    PickableDotFinder finder;
-    std::vector<PixelPoint> dots;
-    DotMap map;
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    std::vector<double> ms;
-    for (int i = 0; i < warmUpFrames + fastFrames; ++i) {
-        LARGE_INTEGER begin, end;
-        QueryPerformanceCounter(&begin);
-        finder.Find(viewer, read, dots);
-        map.Assign(viewer.scaled.canvasSize, dots);
-        QueryPerformanceCounter(&end);
-        if (i >= warmUpFrames) {
-            ms.push_back(static_cast<double>(end.QuadPart - begin.QuadPart) * 1000.0 /
-                         static_cast<double>(frequency.QuadPart));
-        }
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 }  // namespace
 
 int main() {
@@ -143,7 +188,8 @@ int main() {
         std::string slowestCase;
         double lowestRatio256 = 1e9;
         double lowestRatio32 = 1e9;
-        std::string mismatches;  // the cases in which the two plotters' frames differ
+        std::string mismatches;          // the cases in which the two plotters' frames differ
+        std::vector<std::string> lines;  // those of scaleLines
     };
     std::map<int, Summary> summaries;
     // The fast median of every case at 100 %, by its row's first three cells.
@@ -207,9 +253,13 @@ int main() {
             }
         }
         std::printf("\n");
-        std::printf("keyboard-dots %d%% %.2f\n\n", dpi * 100 / baseDpi, KeyboardDotsMs());
+        const ScaleRun run = {dpi, summary.slowestFast};
+        for (auto line : scaleLines) summary.lines.push_back(line(run));
     }
-    std::printf("Frames per case: %d fast, %d reference (%d at N = 256), after %d untimed ones.\n", fastFrames,
+    for (int dpi : benchDpis) {
+        for (const std::string& line : summaries[dpi].lines) std::printf("%s\n", line.c_str());
+    }
+    std::printf("\nFrames per case: %d fast, %d reference (%d at N = 256), after %d untimed ones.\n", fastFrames,
                 ReferenceFrames(4), ReferenceFrames(256), warmUpFrames);
     for (int dpi : benchDpis) {
         const Summary& summary = summaries[dpi];

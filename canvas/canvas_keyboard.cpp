@@ -36,10 +36,7 @@ KeyboardDot keyboard;
 
 // A pixel of the frame as picking reads it, R in the low byte.
 uint32_t FramePixel(int x, int y) {
-    const FrameSurface& frame = viewer.frame;
-    if (!frame.pixels || x < 0 || y < 0 || x >= frame.size || y >= frame.size) return 0;
-    const uint32_t p = frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.size) + static_cast<size_t>(x)];
-    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    return FrameColourAt(x, y);
 }
 
 void Announce(DWORD event) {

@@ -15,7 +15,8 @@ namespace {
 
 // The off-screen frame and the pointer's cursors at the current scale.
 void MakeScaledParts() {
-    CreateFrameSurface(viewer.canvasDC);
+    const int size = viewer.scaled.canvasSize;
+    UseFrameSurface(FrameSurface(viewer.canvasDC, size, size));
     pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
 }
 
@@ -26,7 +27,9 @@ LRESULT OnCanvasCreate(HWND window) {
     return 0;
 }
 
+// The main window's WM_DESTROY, which saves the settings, has come before.
 LRESULT OnCanvasDestroy(HWND window) {
+    UseFrameSurface(FrameSurface());
     ReleaseDC(window, viewer.canvasDC);
     viewer.canvasDC = nullptr;
     pointerCursors.Release();
@@ -82,7 +85,6 @@ void RescaleCanvas(HWND canvas) {
     const ScaledGeometry& g = viewer.scaled;
     MoveWindow(canvas, g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
     if (!viewer.canvasDC) return;
-    ReleaseFrameSurface();
     MakeScaledParts();
 }
 

@@ -1,6 +1,7 @@
-// The canvas, square and as large as the display's scale makes it: holds the
-// off-screen surface, repaints by a full frame and routes the mouse by
-// interaction mode.
+// The canvas, square and as large as the display's scale makes it: makes the
+// frame's surface for its size, which render/ draws on and keeps, anew at
+// each change of scale and ends it when it goes; repaints by a full frame
+// and routes the mouse by interaction mode.
 #pragma once
 
 #include <windows.h>

@@ -57,6 +57,7 @@ add_library(tintbox_app STATIC
   settings/save_writers.cpp
   render/frame.cpp
   render/plot.cpp
+  render/frame_surface.cpp
   canvas/canvas_window.cpp
   canvas/pointer_cursors.cpp
   canvas/turning.cpp
@@ -75,6 +76,7 @@ add_library(tintbox_app STATIC
   panel/radio_keys.cpp
   panel/panel_keys.cpp
   panel/panel_fonts.cpp
+  panel/panel_fit.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)

@@ -1,5 +1,6 @@
 #include "common/viewer_model.h"
 
+#include <cmath>
 #include <cstdio>
 
 bool IsOfferedGranularity(int granularity) {
@@ -74,9 +75,18 @@ ScaledGeometry ScaledGeometryFor(int dpi) {
     return g;
 }
 
+PixelPoint PointSizeFor(double cellStep) {
+    const auto atLeastOne = [](double length) {
+        const double up = std::ceil(length);
+        return up < 1.0 ? 1 : static_cast<int32_t>(up);
+    };
+    return {atLeastOne(cellStep * halfRoot3), atLeastOne(cellStep)};
+}
+
 void DeriveGeometry(ViewerModel& model) {
     model.cellStep = CellStepFor(model.granularity, model.scaled.cubeRadius);
     model.dotRadius = ScaleLength(DotRadiusFor(CellStepFor(model.granularity)), model.scaled.dpi);
+    model.pointSize = PointSizeFor(model.cellStep);
     ComputeAxisVectors(model);
 }
 

@@ -189,6 +189,8 @@ struct ViewerModel {
     // Derived from the settings and the scale by DeriveGeometry.
     double cellStep = 0.0;
     int32_t dotRadius = 0;
+    // A dot of radius 0 fills pointSize.x by pointSize.y pixels (PointSizeFor).
+    PixelPoint pointSize = {1, 1};
     double axisVectors[3][3] = {};  // [axis a,b,c][R,G,B] change per lattice step
 
     // The canvas pixel at which the origin corner is drawn.
@@ -206,6 +208,15 @@ inline double CellStepFor(int granularity, int32_t radius = cubeRadius) {
 inline int32_t DotRadiusFor(double cellStep) {
     return RoundHalfAwayFromZero(cellStep * 0.7071067811865476);
 }
+
+// The pixels a dot of radius 0 fills, across and down, at cellStep: one
+// lattice step across the screen (cellStep times the half square root of 3)
+// and one down (cellStep) rounded up, at least 1. The rounded places of the
+// dots lie at most that far apart, so the dots leave no gap between them;
+// while a step is at most a pixel, as up to 125 % at N = 256, a dot is the
+// single pixel at its place. A dot of w x h pixels at (x, y) covers x - (w -
+// 1) / 2 to x + w / 2, and likewise in y.
+PixelPoint PointSizeFor(double cellStep);
 
 bool IsOfferedGranularity(int granularity);
 

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "common/colour_history.h"
-#include "common/frame_surface.h"
 #include "common/viewer_model.h"
 
 struct ViewerState : ViewerModel {
@@ -13,9 +12,10 @@ struct ViewerState : ViewerModel {
     HWND mainWindow = nullptr;
     HWND controlPanel = nullptr;
     HDC canvasDC = nullptr;
+    // The frame's surface and the clear brush as render/ holds them
+    // (render/frame.h): named here, owned there.
     HDC memoryDC = nullptr;
     HBITMAP savedBitmap = nullptr;
-    FrameSurface frame;  // the bitmap in memoryDC and what plotting into it needs
     HBRUSH clearBrush = nullptr;
     HBRUSH pickedBrushes[pickSlotCount] = {};
     ColourHistory colourHistory;  // the user's changes of pickedColors, for undo and redo

@@ -8,6 +8,7 @@
 #include "common/levels.h"
 #include "common/viewer_state.h"
 #include "panel/panel_accessible.h"
+#include "panel/panel_fit.h"
 #include "panel/colour_tips.h"
 #include "panel/panel_fonts.h"
 #include "panel/panel_keys.h"
@@ -78,6 +79,8 @@ void MakeHexTextsTabStops(HWND dialog) {
 BOOL OnInitDialog(HWND dialog) {
     viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
+    FitGranularityBox(dialog);
+    DrawButtonsAtTheWindowsScale(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
     MakeHexTextsTabStops(dialog);

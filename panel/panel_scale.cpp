@@ -6,6 +6,7 @@
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "common/window_fit.h"
+#include "panel/panel_fit.h"
 #include "panel/panel_fonts.h"
 
 namespace {
@@ -105,6 +106,7 @@ void RescaleControlPanel(HWND dialog, int dpi) {
         }
         MoveWindow(c.control, left, top, right - left, bottom - top, FALSE);
     }
+    FitGranularityBox(dialog);
     InvalidateRect(dialog, nullptr, TRUE);
 }
 

@@ -5,6 +5,31 @@
 
 #include <cstdint>
 
+#include "render/frame_surface.h"
+
+// The surface frames are drawn on from now on: the one the canvas made for
+// its size (at its creation and at each change of scale), or an empty one
+// when the canvas goes, which frees the last. memoryDC and savedBitmap name
+// its DC and the bitmap that DC held before; the plotting tables and disc
+// shapes of the old surface are forgotten.
+void UseFrameSurface(FrameSurface surface);
+
+// The colour every full frame starts from, packed (red in the low byte).
+inline constexpr uint32_t clearColour = 0xDCDCDCu;
+
+// The clear brush (R = G = B = 220) that every full frame starts with, made
+// at start-up and freed at shutdown; clearBrush names it meanwhile.
+void MakeClearBrush();
+void ReleaseClearBrush();
+
+// The frame's pixels for writing straight into them, GDI's pending calls done
+// first; null while memoryDC holds another bitmap than the surface's own.
+uint32_t* FramePixelsToWrite();
+
+// A pixel of the frame's canvas part as packed colour (red in the low byte),
+// 0 outside it or without a surface.
+uint32_t FrameColourAt(int x, int y);
+
 // Draws the cube's lattice points into the frame in the drawing order of the
 // walks: the surface for uncutLevel, otherwise the cut of cutMode at level.
 using CubePlotter = void (*)(int cutMode, int32_t level);

@@ -1,16 +1,16 @@
 #include "render/plot.h"
 
+#include <algorithm>
+
 #include "common/owned.h"
 #include "common/viewer_state.h"
+#include "render/frame.h"
+#include "render/frame_layout.h"
 #include "render/projection.h"
+#include "render/render_room.h"
 #include "render/traversal.h"
 
 namespace {
-
-// A COLORREF (red in the low byte) as a 32-bit DIB pixel (blue in the low byte).
-inline uint32_t DibPixel(uint32_t colorRef) {
-    return ((colorRef & 0xFFu) << 16) | (colorRef & 0xFF00u) | ((colorRef >> 16) & 0xFFu);
-}
 
 // Draws the disc once with GDI, in marker colours, and reads back which pixels
 // the pen and the brush covered: the same Ellipse call, pen and brush as a dot
@@ -63,27 +63,46 @@ DiscStamp RasteriseDisc(int radius) {
 }
 
 const DiscStamp& StampForRadius(int radius) {
-    FrameSurface& frame = viewer.frame;
-    for (const DiscStamp& stamp : frame.stamps) {
+    FramePlot& plot = renderRoom.plot;
+    for (const DiscStamp& stamp : plot.stamps) {
         if (stamp.radius == radius) return stamp;
     }
-    frame.stamps.push_back(RasteriseDisc(radius));
-    return frame.stamps.back();
+    plot.stamps.push_back(RasteriseDisc(radius));
+    return plot.stamps.back();
 }
 
 void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
-    uint32_t* const pixels = viewer.frame.plotPixels;
-    const int size = viewer.frame.size;
+    uint32_t* const pixels = renderRoom.plot.pixels;
+    const FrameSurface& surface = renderRoom.surface;
+    const int width = surface.Width();
+    const int height = surface.Height();
+    const size_t rowPixels = static_cast<size_t>(surface.RowPixels());
     for (const DiscRun& run : stamp.runs) {
         const int row = y + run.dy;
-        if (row < 0 || row >= size) continue;
+        if (row < 0 || row >= height) continue;
         int begin = x + run.dxBegin;
         int end = x + run.dxEnd;
         if (begin < 0) begin = 0;
-        if (end > size) end = size;
+        if (end > width) end = width;
         const uint32_t value = run.outline ? 0u : colour;
-        uint32_t* line = pixels + row * size;
+        uint32_t* line = pixels + static_cast<size_t>(row) * rowPixels;
         for (int column = begin; column < end; ++column) line[column] = value;
+    }
+}
+
+// A dot of radius 0: pointSize pixels around (x, y) (PointSizeFor), clipped
+// to the canvas; the single pixel (x, y) where that is 1 x 1.
+void FillPoint(int x, int y, uint32_t colour) {
+    const FrameSurface& surface = renderRoom.surface;
+    const PixelPoint size = viewer.pointSize;
+    const int left = x - (size.x - 1) / 2;
+    const int top = y - (size.y - 1) / 2;
+    const PixelRect block = ClipRect({left, top, left + size.x, top + size.y}, surface.Width(), surface.Height());
+    uint32_t* const pixels = renderRoom.plot.pixels;
+    const size_t rowPixels = static_cast<size_t>(surface.RowPixels());
+    for (int32_t row = block.top; row < block.bottom; ++row) {
+        uint32_t* const line = pixels + static_cast<size_t>(row) * rowPixels;
+        for (int32_t column = block.left; column < block.right; ++column) line[column] = colour;
     }
 }
 
@@ -106,7 +125,7 @@ void StampDisc(const DiscStamp& stamp, int x, int y, uint32_t colour) {
 constexpr int dibShift[3] = {16, 8, 0};
 
 void BuildFrameTables() {
-    FrameTables& tables = viewer.frame.tables;
+    FrameTables& tables = renderRoom.plot.tables;
     const int last = viewer.granularity - 1;
     if (last + 1 > tabledPoints) return;
     tables.last = last;
@@ -151,53 +170,21 @@ void BuildFrameTables() {
 
 }  // namespace
 
-BITMAPINFO TopDownBitmapInfo(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
-void CreateFrameSurface(HDC canvasDC) {
-    FrameSurface& frame = viewer.frame;
-    viewer.memoryDC = CreateCompatibleDC(canvasDC);
-    frame.size = viewer.scaled.canvasSize;
-    BITMAPINFO info = TopDownBitmapInfo(frame.size, frame.size);
-    void* bits = nullptr;
-    frame.bitmap = CreateDIBSection(canvasDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    frame.pixels = frame.bitmap ? static_cast<uint32_t*>(bits) : nullptr;
-    viewer.savedBitmap = static_cast<HBITMAP>(SelectObject(viewer.memoryDC, frame.bitmap));
-}
-
-void ReleaseFrameSurface() {
-    DeleteObject(SelectObject(viewer.memoryDC, viewer.savedBitmap));
-    DeleteDC(viewer.memoryDC);
-    viewer.memoryDC = nullptr;
-    viewer.frame = FrameSurface{};
-}
-
 void BeginPlotting() {
-    FrameSurface& frame = viewer.frame;
-    FrameTables& tables = frame.tables;
-    // GDI may batch calls; the pixels must be up to date before writing them.
-    GdiFlush();
-    const bool holdsFrame = frame.bitmap && GetCurrentObject(viewer.memoryDC, OBJ_BITMAP) == frame.bitmap;
-    frame.plotPixels = holdsFrame ? frame.pixels : nullptr;
+    FramePlot& plot = renderRoom.plot;
+    FrameTables& tables = plot.tables;
+    plot.pixels = FramePixelsToWrite();
     tables.last = -1;
     tables.stamp = nullptr;
-    if (!frame.plotPixels || viewer.granularity < 2) return;
+    if (!plot.pixels || viewer.granularity < 2) return;
     BuildFrameTables();
     if (viewer.dotRadius > 0) tables.stamp = &StampForRadius(viewer.dotRadius);
 }
 
 void PlotSample(int32_t a, int32_t b, int32_t c) {
-    const FrameSurface& frame = viewer.frame;
-    const FrameTables& tables = frame.tables;
-    if (!frame.plotPixels) return;
+    const FramePlot& plot = renderRoom.plot;
+    const FrameTables& tables = plot.tables;
+    if (!plot.pixels) return;
     const int last = tables.last;
     const bool onLattice = last >= 0 && static_cast<uint32_t>(a) <= static_cast<uint32_t>(last) &&
                            static_cast<uint32_t>(b) <= static_cast<uint32_t>(last) &&
@@ -217,10 +204,7 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
         colour = DibPixel(SampleColour(viewer, a, b, c));
     }
     if (viewer.dotRadius <= 0) {
-        const uint32_t size = static_cast<uint32_t>(frame.size);
-        if (static_cast<uint32_t>(x) < size && static_cast<uint32_t>(y) < size) {
-            frame.plotPixels[y * frame.size + x] = colour;
-        }
+        FillPoint(x, y, colour);
         return;
     }
     const DiscStamp& stamp =
@@ -233,22 +217,82 @@ namespace {
 // The per-point work of PlotSample for a point known to lie on the frame's
 // lattice, inlined into the walk: the same pixels, without a call per point.
 struct TabledPixelPlot {
+    const FrameTables& tables;
+    uint32_t* pixels;
+    size_t rowPixels;
+    uint32_t width;
+    uint32_t height;
+
     void operator()(int a, int b, int c) const {
-        const FrameTables& tables = viewer.frame.tables;
         const int last = tables.last;
         const int x = tables.column[b - a + last];
         const int y = tables.row[2 * c - a - b + 2 * last];
-        const uint32_t size = static_cast<uint32_t>(viewer.frame.size);
-        if (static_cast<uint32_t>(x) < size && static_cast<uint32_t>(y) < size) {
-            viewer.frame.plotPixels[y * viewer.frame.size + x] =
+        if (static_cast<uint32_t>(x) < width && static_cast<uint32_t>(y) < height) {
+            pixels[static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x)] =
                 tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
         }
     }
 };
 
+struct TabledPointPlot {
+    void operator()(int a, int b, int c) const {
+        const FrameTables& tables = renderRoom.plot.tables;
+        const int last = tables.last;
+        FillPoint(tables.column[b - a + last], tables.row[2 * c - a - b + 2 * last],
+                  tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]);
+    }
+};
+
+// Points of several pixels where every one of the frame's lattice lies wholly
+// on the canvas, as at N = 256 at every scale: no clipping per point. Width
+// and Height are the block's size where it is known when compiling, else 0
+// and the size is read at run time.
+template <int Width, int Height>
+struct UnclippedPointPlot {
+    const FrameTables& tables;
+    uint32_t* pixels;
+    size_t rowPixels;
+    int left;  // of a point's block from its place
+    int top;
+    int width;
+    int height;
+
+    void operator()(int a, int b, int c) const {
+        const int last = tables.last;
+        const int x = tables.column[b - a + last] + left;
+        const int y = tables.row[2 * c - a - b + 2 * last] + top;
+        const uint32_t colour = tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
+        uint32_t* line = pixels + static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x);
+        const int rows = Height > 0 ? Height : height;
+        const int columns = Width > 0 ? Width : width;
+        for (int row = 0; row < rows; ++row, line += rowPixels) {
+            for (int column = 0; column < columns; ++column) line[column] = colour;
+        }
+    }
+};
+
+template <int Width, int Height>
+void WalkUnclippedPoints(int n, int cutMode, int32_t level, const FrameTables& tables, uint32_t* pixels,
+                         const FrameSurface& surface, PixelPoint size) {
+    WalkCube(n, cutMode, level,
+             UnclippedPointPlot<Width, Height>{tables, pixels, static_cast<size_t>(surface.RowPixels()),
+                                               -(size.x - 1) / 2, -(size.y - 1) / 2, size.x, size.y});
+}
+
+// Whether the blocks of pointSize at every place of the tables lie on the canvas.
+bool PointsInsideTheCanvas(const FrameTables& tables, const FrameSurface& surface) {
+    const PixelPoint size = viewer.pointSize;
+    const int left = -(size.x - 1) / 2, top = -(size.y - 1) / 2;
+    const int columns = 2 * tables.last + 1, rows = 4 * tables.last + 1;
+    const auto [minX, maxX] = std::minmax_element(tables.column, tables.column + columns);
+    const auto [minY, maxY] = std::minmax_element(tables.row, tables.row + rows);
+    return *minX + left >= 0 && *maxX + left + size.x <= surface.Width() && *minY + top >= 0 &&
+           *maxY + top + size.y <= surface.Height();
+}
+
 struct TabledDiscPlot {
     void operator()(int a, int b, int c) const {
-        const FrameTables& tables = viewer.frame.tables;
+        const FrameTables& tables = renderRoom.plot.tables;
         const int last = tables.last;
         StampDisc(*tables.stamp, tables.column[b - a + last], tables.row[2 * c - a - b + 2 * last],
                   tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c]);
@@ -258,15 +302,32 @@ struct TabledDiscPlot {
 }  // namespace
 
 void PlotCube(int cutMode, int32_t level) {
-    const FrameSurface& frame = viewer.frame;
-    const FrameTables& tables = frame.tables;
+    const FramePlot& plot = renderRoom.plot;
+    const FrameTables& tables = plot.tables;
     const int n = viewer.granularity;
-    const bool tabled = frame.plotPixels && tables.last == n - 1 && tables.separableColour &&
+    const bool tabled = plot.pixels && tables.last == n - 1 && tables.separableColour &&
                         (viewer.dotRadius <= 0 || (tables.stamp && tables.stamp->radius == viewer.dotRadius));
     if (!tabled) {
         WalkCube(n, cutMode, level, PlotSample);
+    } else if (viewer.dotRadius <= 0 && (viewer.pointSize.x != 1 || viewer.pointSize.y != 1)) {
+        const FrameSurface& surface = renderRoom.surface;
+        const PixelPoint size = viewer.pointSize;
+        if (!PointsInsideTheCanvas(tables, surface)) {
+            WalkCube(n, cutMode, level, TabledPointPlot{});
+        } else if (size.x == 1 && size.y == 2) {
+            WalkUnclippedPoints<1, 2>(n, cutMode, level, tables, plot.pixels, surface, size);
+        } else if (size.x == 2 && size.y == 2) {
+            WalkUnclippedPoints<2, 2>(n, cutMode, level, tables, plot.pixels, surface, size);
+        } else if (size.x == 2 && size.y == 3) {
+            WalkUnclippedPoints<2, 3>(n, cutMode, level, tables, plot.pixels, surface, size);
+        } else {
+            WalkUnclippedPoints<0, 0>(n, cutMode, level, tables, plot.pixels, surface, size);
+        }
     } else if (viewer.dotRadius <= 0) {
-        WalkCube(n, cutMode, level, TabledPixelPlot{});
+        const FrameSurface& surface = renderRoom.surface;
+        WalkCube(n, cutMode, level,
+                 TabledPixelPlot{tables, plot.pixels, static_cast<size_t>(surface.RowPixels()),
+                                 static_cast<uint32_t>(surface.Width()), static_cast<uint32_t>(surface.Height())});
     } else {
         WalkCube(n, cutMode, level, TabledDiscPlot{});
     }

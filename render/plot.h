@@ -5,18 +5,7 @@
 
 #include <cstdint>
 
-// A 32-bit top-down DIB of the given size, as the frame and its helpers use.
-BITMAPINFO TopDownBitmapInfo(int width, int height);
-
-// The off-screen surface, made when the canvas is created: memoryDC, compatible
-// with the canvas's DC, with the frame of the scaled canvasSize selected into
-// it, a top-down 32-bit DIB section so that dots can be written straight into
-// its pixels; savedBitmap keeps what memoryDC held before.
-void CreateFrameSurface(HDC canvasDC);
-
-// Frees it all at shutdown: selects savedBitmap back, deletes the frame bitmap
-// this takes out of memoryDC, then memoryDC, and forgets the frame's tables.
-void ReleaseFrameSurface();
+#include "render/frame_surface.h"
 
 // Readies direct plotting into memoryDC's bitmap and works out the frame's
 // dot positions and colours from the current state; ComposeFrame calls it

@@ -1,7 +1,7 @@
-// The gradient strip beside the cube: K bands stacked in x 488..503, y 16..495
-// at 100 % (m.scaled at other scales), from the colour of orientation slot 7 to
-// that of the cut family's end slot. This is the arithmetic only; the platform
-// layer fills each band with a solid brush.
+// The gradient strip beside the cube: K bands stacked in the strip's place
+// (m.scaled's stripLeft to stripRight, stripTop down stripHeight pixels), from
+// the colour of orientation slot 7 to that of the cut family's end slot. This
+// is the arithmetic only; the frame fills each band's rectangle in its colour.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,9 @@ inline uint32_t StripBandColour(const StripGradient& g, int i, bool brightnessCo
 // fill(const PixelRect& stripRect, uint32_t packedColour). stripRect.left and
 // right (stripLeft and stripRight from the start) are not touched. A band
 // whose bounds round to the same value (top == bottom) is still handed to
-// fill, as the frame's FillRect is still called for it; it paints nothing.
-// Afterwards stripRect holds the last band (bottom 496 at 100 %).
+// fill, which then paints nothing.
+// Afterwards stripRect holds the last band, whose bottom is stripTop +
+// stripHeight.
 template <class Fill>
 void WalkStripBands(ViewerModel& m, Fill&& fill) {
     const StripGradient g = MakeStripGradient(m);

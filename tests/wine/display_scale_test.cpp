@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,9 +168,17 @@ void ExpectPanelScaled(const std::vector<ControlPlace>& before, int fromDpi, int
         SCOPED_TRACE(testing::Message() << "control " << GetDlgCtrlID(after[i].control));
         const RECT& was = before[i].rect;
         const RECT& is = after[i].rect;
-        EXPECT_NEAR(is.left, MulDiv(was.left, toDpi, fromDpi), 1);
         EXPECT_NEAR(is.top, MulDiv(was.top, toDpi, fromDpi), 1);
-        EXPECT_NEAR(is.right, MulDiv(was.right, toDpi, fromDpi), 1);
+        if (after[i].control == GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX)) {
+            // The box beside a drop button of the system's size, which stays
+            // as large below the system's scale: wider where its texts need it.
+            EXPECT_LE(is.left, MulDiv(was.left, toDpi, fromDpi) + 1);
+            EXPECT_GE(is.right, MulDiv(was.right, toDpi, fromDpi) - 1);
+            ExpectGranularityTextsWhole();
+        } else {
+            EXPECT_NEAR(is.left, MulDiv(was.left, toDpi, fromDpi), 1);
+            EXPECT_NEAR(is.right, MulDiv(was.right, toDpi, fromDpi), 1);
+        }
         if (after[i].control == slider) {
             EXPECT_EQ(is.bottom - is.top, S(512));
         } else if (after[i].control == GetDlgItem(viewer.controlPanel, IDC_GRANULARITY_BOX)) {
@@ -320,6 +329,18 @@ const ScaledDigest recordedDigests[] = {
      0x9512272b03d22709ull},
 };
 
+// N = 256, whose points are one pixel at 100 %, 1 x 2 pixels at 150 % and
+// 2 x 2 at 200 %. Its frames are not the 100 % picture scaled (a point's
+// place at 100 % may show a later neighbour), so they are pinned without that
+// check; picture_scale_test shows them whole at each scale.
+const ScaledDigest recordedPointDigests[] = {
+    {{256, 0, 0, Turn::Identity, firstColourSlot}, 0xe503d6e894e70accull, 0x0856a1025f5b39d9ull, 0xf9ab26d62b3dc20dull},
+    {{256, 3, 383, Turn::MirroredAndTurned, rotateMode},
+     0x99330a0e1ca9a7a3ull,
+     0x6759fc60059409e5ull,
+     0x81501805fc15f235ull},
+};
+
 void DrawCase(const FrameCase& c) {
     SelectGranularity(c.n);
     SelectTurn(c.turn);
@@ -336,17 +357,22 @@ std::string DigestText(uint64_t digest) {
     return text;
 }
 
-void ExpectRecordedFrames() {
-    for (const ScaledDigest& c : recordedDigests) {
-        const FrameCase& f = c.frame;
+void ExpectRecordedFrames(const ScaledDigest* begin, const ScaledDigest* end, bool scaledPicture) {
+    for (const ScaledDigest* c = begin; c != end; ++c) {
+        const FrameCase& f = c->frame;
         SCOPED_TRACE(testing::Message() << "N " << f.n << ", cut " << f.cutMode << " level " << f.level << ", "
                                         << TurnName(f.turn)
                                         << (f.interactionMode == rotateMode ? ", rotate mode" : ""));
         DrawCase(f);
-        ExpectScaledPicture();
-        const uint64_t recorded = Dpi() == 96 ? c.at96 : Dpi() == 144 ? c.at144 : Dpi() == 192 ? c.at192 : 0;
+        if (scaledPicture) ExpectScaledPicture();
+        const uint64_t recorded = Dpi() == 96 ? c->at96 : Dpi() == 144 ? c->at144 : Dpi() == 192 ? c->at192 : 0;
         EXPECT_EQ(DigestText(FrameDigest(ReadFramePixels())), DigestText(recorded)) << "at " << Dpi() << " dpi";
     }
+}
+
+void ExpectRecordedFrames() {
+    ExpectRecordedFrames(std::begin(recordedDigests), std::end(recordedDigests), true);
+    ExpectRecordedFrames(std::begin(recordedPointDigests), std::end(recordedPointDigests), false);
 }
 
 TEST_F(DisplayScaleTest, WholeFramesKeepTheirRecordedDigests) {

@@ -18,6 +18,8 @@
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
 #include "common/window_fit.h"
+#include "render/frame_layout.h"
+#include "render/render_room.h"
 #include "emulated/window_dpi.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
@@ -174,8 +176,9 @@ protected:
         GetClientRect(CanvasWindow(), &canvas);
         EXPECT_EQ(canvas.right, ScaleLength(canvasSize, dpi));
         BITMAP frame = {};
-        GetObjectW(viewer.frame.bitmap, sizeof frame, &frame);
-        EXPECT_EQ(frame.bmWidth, ScaleLength(canvasSize, dpi));
+        GetObjectW(renderRoom.surface.Bitmap(), sizeof frame, &frame);
+        EXPECT_EQ(frame.bmWidth, FrameRowPixels(ScaleLength(canvasSize, dpi)));
+        EXPECT_EQ(renderRoom.surface.Width(), ScaleLength(canvasSize, dpi));
     }
 
     // The window's rectangle at `dpi`, grown about its centre, as the system suggests it.

@@ -159,6 +159,40 @@ TEST_F(ScreenFitTest, ThePanelIsLaidOutForFacesThatExist) {
     EXPECT_LE(height, S(panelHeightWithWantedFace) * 5 / 4);
 }
 
+// The radio buttons' circles and the check box's box whole inside their
+// controls at the scale the window is drawn at, also where that is below the
+// screen's: the part's dark outline never runs into the control's first or
+// last row, and the part is there.
+TEST_F(ScreenFitTest, TheButtonsCirclesAndBoxAreWhole) {
+    for (int id : {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT, IDC_BRIGHTNESS_BOX}) {
+        SCOPED_TRACE(testing::Message() << "control " << id << " at " << Scale() << " dpi");
+        HWND button = GetDlgItem(viewer.controlPanel, id);
+        const RECT onScreen = WindowRect(button);
+        if (onScreen.bottom > GetSystemMetrics(SM_CYSCREEN) || onScreen.right > GetSystemMetrics(SM_CXSCREEN)) {
+            continue;  // off a screen too small for the window: nothing of it to read
+        }
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT client = {};
+        GetClientRect(button, &client);
+        HDC dc = GetDC(button);
+        const auto dark = [dc](int x, int y) {
+            const COLORREF c = GetPixel(dc, x, y);
+            return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 140;
+        };
+        // The part stands at the left, no wider than the control is high.
+        int darkInFirstRow = 0, darkInLastRow = 0, darkInPart = 0;
+        for (int x = 0; x < client.bottom && x < client.right; ++x) {
+            if (dark(x, 0)) ++darkInFirstRow;
+            if (dark(x, client.bottom - 1)) ++darkInLastRow;
+            for (int y = 0; y < client.bottom; ++y) darkInPart += dark(x, y) ? 1 : 0;
+        }
+        ReleaseDC(button, dc);
+        EXPECT_EQ(darkInFirstRow, 0);
+        EXPECT_EQ(darkInLastRow, 0);
+        EXPECT_GT(darkInPart, client.bottom / 2) << "the part's outline";
+    }
+}
+
 // A pick at the scaled place of a corner picks its colour, and the copy
 // puts it on the clipboard.
 TEST_F(ScreenFitTest, APickAndACopyAtTheChosenScale) {

@@ -72,11 +72,21 @@ void SelectCut(int cutMode, int level) {
 std::vector<uint32_t> ReadFramePixels() {
     GdiFlush();
     const int size = viewer.scaled.canvasSize;
-    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
-    BITMAPINFO info = TopDownBitmapInfo(size, size);
+    // The bitmap's rows may be wider than the canvas: read them whole, keep
+    // the canvas's part.
     HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(viewer.memoryDC, OBJ_BITMAP));
-    GetDIBits(viewer.memoryDC, bitmap, 0, static_cast<UINT>(size), pixels.data(), &info, DIB_RGB_COLORS);
-    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFFu;
+    BITMAP held = {};
+    GetObjectW(bitmap, sizeof held, &held);
+    const int width = held.bmWidth > size ? held.bmWidth : size;
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(size));
+    BITMAPINFO info = TopDownBitmapInfo(width, size);
+    GetDIBits(viewer.memoryDC, bitmap, 0, static_cast<UINT>(size), rows.data(), &info, DIB_RGB_COLORS);
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            pixels[static_cast<size_t>(y * size + x)] = rows[static_cast<size_t>(y * width + x)] & 0xFFFFFFu;
+        }
+    }
     return pixels;
 }
 

@@ -12,7 +12,11 @@ void ReferencePlotSample(int32_t a, int32_t b, int32_t c) {
     const int r = viewer.dotRadius;
     HDC dc = viewer.memoryDC;
     if (r <= 0) {
-        SetPixel(dc, at.x, at.y, colour);
+        // Each pixel of the point's block, by itself.
+        const PixelPoint size = viewer.pointSize;
+        for (int y = at.y - (size.y - 1) / 2; y < at.y - (size.y - 1) / 2 + size.y; ++y) {
+            for (int x = at.x - (size.x - 1) / 2; x < at.x - (size.x - 1) / 2 + size.x; ++x) SetPixel(dc, x, y, colour);
+        }
         return;
     }
     if (r <= viewer.scaled.plainDotRadiusMax) {

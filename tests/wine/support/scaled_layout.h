@@ -16,3 +16,7 @@ int FontHeight(HFONT font);
 // it took the system's suggestion, within a few pixels of that.
 enum class Placement { ByProgram, BySuggestion };
 void ExpectLayoutAtCurrentScale(Placement placement);
+
+// Every text of the granularity box fits whole, in the box's font, in the
+// part of the box beside its drop button, and the box stays on the panel.
+void ExpectGranularityTextsWhole();

@@ -1,11 +1,7 @@
-// What plotting into the off-screen frame works from besides the settings: the
-// size x size DIB section (the scaled canvasSize) selected into memoryDC with its pixels,
-// the tables of the frame being drawn and the shapes of the discs drawn so far.
-// CreateFrameSurface and ReleaseFrameSurface (render/plot.h) make and free it
-// together with memoryDC; plotting fills the tables for each frame.
+// What plotting into the frame works from besides the settings: the tables of
+// the frame being drawn and the shapes of the discs drawn so far. Plotting
+// fills the tables for each frame (render/plot.h).
 #pragma once
-
-#include <windows.h>
 
 #include <cstdint>
 #include <deque>
@@ -39,11 +35,8 @@ struct FrameTables {
     uint32_t axisColour[3][tabledPoints];  // DIB channel bits, by axis and coordinate
 };
 
-struct FrameSurface {
-    HBITMAP bitmap = nullptr;
-    int size = 0;                    // width and height in pixels
-    uint32_t* pixels = nullptr;      // the bitmap's, top row first, blue in the low byte
-    uint32_t* plotPixels = nullptr;  // where the current frame plots: null while memoryDC holds another bitmap
+struct FramePlot {
+    uint32_t* pixels = nullptr;  // where the current frame plots: null while memoryDC holds another bitmap
     FrameTables tables;
     std::deque<DiscStamp> stamps;  // a deque, so that a stamp stays where it is when others are added
 };
