@@ -1,72 +1,85 @@
 #include "app/palette_file.h"
 
-#include <commdlg.h>
-
 #include <string>
 
 #include "app/keyboard_focus.h"
 #include "app/palette_formats.h"
-#include "app/system_libraries.h"
-#include "common/system_function.h"
+#include "app/save_as_dialog.h"
 #include "common/viewer_state.h"
+#include "common/owned.h"
+#include "settings/file_facts.h"
 #include "settings/replace_file.h"
+#include "settings/settings_paths.h"
+#include "settings/settings_text.h"
 
 namespace {
 
-// The dialog's list of formats: description and pattern of each, NUL after
-// each, and a second NUL at the end.
-std::wstring FilterList() {
-    std::wstring filter;
-    for (const PaletteFormatChoice& choice : paletteFormatChoices) {
-        filter += choice.description;
-        filter += L'\0';
-        filter += choice.pattern;
-        filter += L'\0';
-    }
-    return filter + L'\0';
+// Where the last palette went and in which format, for the next save of this
+// run, the main window's life; the first save opens in Documents.
+struct PaletteSaveMemory {
+    HWND window = nullptr;
+    std::wstring folder;
+    int filterIndex = 1;
+};
+PaletteSaveMemory memory;
+
+std::wstring Wide(const std::u16string& text) {
+    return std::wstring(text.begin(), text.end());
 }
 
-// The path the user chose in the standard Save As dialog, and the format
-// chosen in its list; false when the dialog was cancelled or could not open.
-bool AskWhereToSave(std::wstring& path, int& filterIndex) {
-    // Loaded once and kept: the dialog's code stays in use while it is open.
-    static const HMODULE dialogs = LoadFromSystemFolder(L"comdlg32.dll");
-    using GetSaveFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
-    const auto getSaveFileName = FunctionOf<GetSaveFileNameFunction>(dialogs, "GetSaveFileNameW");
-    if (!getSaveFileName) return false;
-
-    const std::wstring filter = FilterList();
-    std::wstring file(32768, L'\0');
-    static const std::wstring defaultExtension(
-        paletteFormatChoices[0].extension,
-        paletteFormatChoices[0].extension + std::char_traits<char16_t>::length(paletteFormatChoices[0].extension));
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = viewer.mainWindow;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = &file[0];
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.lpstrDefExt = defaultExtension.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    {
-        // Saved or cancelled, the focus goes back to the control that had it.
-        const FocusKept focus(viewer.mainWindow);
-        if (!getSaveFileName(&dialog)) return false;
-    }
-    path.assign(file.c_str());
-    filterIndex = static_cast<int>(dialog.nFilterIndex);
-    return !path.empty();
+// A save's temporary file that a killed wineserver left beside the palette
+// file (nobody was left to carry out its delete on close) goes at the next
+// save of that file: one under a temporary name exactly as the save spells
+// it, a file of one name and no link, whose bytes start as a palette of the
+// program's own does. Anything else under such a name stays; so does one
+// that another program holds.
+void RemoveOwnLeftovers(const std::wstring& path) {
+    using namespace settings_disk;
+    const size_t separator = path.find_last_of(L'\\');
+    if (separator == std::wstring::npos) return;
+    const std::wstring folder = path.substr(0, separator + 1), name = path.substr(separator + 1);
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW(ExtendedLengthPath<wchar_t>(path + L".*.tmp").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (!IsTemporaryNameOf<wchar_t>(entry.cFileName, name)) continue;
+        const std::wstring leftover = ExtendedLengthPath<wchar_t>(folder + entry.cFileName);
+        // Opened without sharing: nobody else has it, and it goes at the close.
+        FileHandle file(CreateFileW(leftover.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        FileFacts facts;
+        if (!file.IsSet() || GetFileType(file.get()) != FILE_TYPE_DISK || !FactsOf(file.get(), leftover, facts) ||
+            facts.throughLink || facts.severalNames)
+            continue;
+        char start[64];
+        DWORD read = 0;
+        if (!ReadFile(file.get(), start, sizeof start, &read, nullptr) || !StartsLikeOwnPalette({start, read}))
+            continue;
+        FILE_DISPOSITION_INFO remove = {TRUE};
+        SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
 }
 
 }  // namespace
 
 void SavePalette() {
-    std::wstring path;
-    int filterIndex = 1;
-    if (!AskWhereToSave(path, filterIndex)) return;
-    const std::u16string name(path.begin(), path.end());
-    const std::string bytes = PaletteFileBytes(PaletteOf(viewer), PaletteFormatFor(name, filterIndex));
+    if (memory.window != viewer.mainWindow) memory = PaletteSaveMemory{viewer.mainWindow};
+    SaveAsChoice choice;
+    choice.folder = memory.folder;
+    choice.filterIndex = memory.filterIndex;
+    choice.fileName = Wide(DefaultPaletteFileName(memory.filterIndex));
+    {
+        // Saved or cancelled, the focus goes back to the control that had it.
+        const FocusKept focus(viewer.mainWindow);
+        if (!AskWhereToSave(viewer.mainWindow, choice)) return;
+    }
+    const std::u16string name(choice.path.begin(), choice.path.end());
+    memory.folder = Wide(FolderOfPath(name));
+    memory.filterIndex = choice.filterIndex;
+    const std::string bytes = PaletteFileBytes(PaletteOf(viewer), PaletteFormatFor(name, choice.filterIndex));
+    RemoveOwnLeftovers(choice.path);
     // A file that could not be written says so, as a paste that takes nothing does.
-    if (!WriteFileReplacing(path, bytes)) MessageBeep(MB_OK);
+    if (!WriteFileReplacing(choice.path, bytes)) MessageBeep(MB_OK);
 }

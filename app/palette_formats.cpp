@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 
 #include "common/colour_notations.h"
 #include "render/strip.h"
@@ -154,4 +155,83 @@ std::string PaletteFileBytes(const std::vector<PaletteEntry>& entries, PaletteFo
             return SwatchExchange(entries);
     }
     return {};
+}
+
+namespace {
+
+const PaletteFormatChoice& ChoiceOf(int filterIndex) {
+    const int index = filterIndex >= 1 && filterIndex <= paletteFormatCount ? filterIndex - 1 : 0;
+    return paletteFormatChoices[index];
+}
+
+char16_t LowerAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// The position of the dot before one of the four extensions, or npos.
+size_t OwnExtensionAt(std::u16string_view fileName) {
+    const size_t dot = fileName.rfind(u'.');
+    if (dot == std::u16string_view::npos) return dot;
+    const std::u16string_view extension = fileName.substr(dot + 1);
+    for (const PaletteFormatChoice& choice : paletteFormatChoices) {
+        const std::u16string_view own = choice.extension;
+        if (own.size() != extension.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < own.size(); ++i) same = same && LowerAscii(extension[i]) == own[i];
+        if (same) return dot;
+    }
+    return std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::u16string DefaultPaletteFileName(int filterIndex) {
+    return u"tintbox-palette." + std::u16string(ChoiceOf(filterIndex).extension);
+}
+
+std::u16string NameForChosenFormat(std::u16string_view fileName, int filterIndex) {
+    if (fileName.empty()) return DefaultPaletteFileName(filterIndex);
+    const size_t dot = OwnExtensionAt(fileName);
+    if (dot == std::u16string_view::npos || dot == 0) return std::u16string(fileName);
+    return std::u16string(fileName.substr(0, dot + 1)) + ChoiceOf(filterIndex).extension;
+}
+
+std::u16string FolderOfPath(std::u16string_view path) {
+    const size_t slash = path.find_last_of(u"\\/");
+    if (slash == std::u16string_view::npos) return std::u16string();
+    // A drive's root keeps its backslash.
+    if (slash == 2 && path[1] == u':') return std::u16string(path.substr(0, 3));
+    return std::u16string(path.substr(0, slash));
+}
+
+std::u16string PathOfTypedName(std::u16string_view folder, std::u16string_view typed, int filterIndex) {
+    const bool full =
+        (typed.size() >= 2 && typed[1] == u':') || (!typed.empty() && (typed[0] == u'\\' || typed[0] == u'/'));
+    std::u16string path;
+    if (!full) {
+        path = folder;
+        if (!path.empty() && path.back() != u'\\' && path.back() != u'/') path += u'\\';
+    }
+    path += typed;
+    const size_t nameStart = path.find_last_of(u"\\/") + 1;
+    if (path.find(u'.', nameStart) == std::u16string::npos)
+        path += u"." + std::u16string(ChoiceOf(filterIndex).extension);
+    return path;
+}
+
+bool StartsLikeOwnPalette(std::string_view bytes) {
+    // What every file of a format starts with: the part that palettes of
+    // other entries and other counts share (every palette saved has entries;
+    // the swatch exchange counts them in its header).
+    const std::vector<PaletteEntry> one = {{"Colour 1", {0, 0, 0}}};
+    const std::vector<PaletteEntry> many(257, PaletteEntry{"Band 1", {255, 255, 255}});
+    for (const PaletteFormatChoice& choice : paletteFormatChoices) {
+        const std::string a = PaletteFileBytes(one, choice.format), b = PaletteFileBytes(many, choice.format);
+        size_t shared = 0;
+        while (shared < a.size() && shared < b.size() && a[shared] == b[shared]) ++shared;
+        const std::string_view start(a.data(), shared);
+        const size_t compared = std::min(start.size(), bytes.size());
+        if (bytes.substr(0, compared) == start.substr(0, compared)) return true;
+    }
+    return false;
 }

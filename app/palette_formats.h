@@ -30,6 +30,32 @@ extern const PaletteFormatChoice paletteFormatChoices[paletteFormatCount];
 // four (in any case), else the one chosen in the dialog's list (1..4).
 PaletteFormat PaletteFormatFor(std::u16string_view fileName, int filterIndex);
 
+// Whether `bytes`, the start of a file, can be what this program writes in
+// one of the four formats: the part that every palette of that format starts
+// with, or the start of it cut off (none at all included), followed by
+// anything. A save's temporary file that a killed process left holds such
+// bytes, and a file of anyone else's does not.
+bool StartsLikeOwnPalette(std::string_view bytes);
+
+// The name the Save As dialog offers for the format chosen in its list
+// (1..4), "tintbox-palette.gpl".
+std::u16string DefaultPaletteFileName(int filterIndex);
+
+// The file name once another format is chosen in the list: a name that ends
+// in one of the four extensions (in any case) takes the chosen one's, an empty
+// name becomes the default one, and any other name stays as the user typed it.
+std::u16string NameForChosenFormat(std::u16string_view fileName, int filterIndex);
+
+// The path of a name typed into the Save As dialog shown on `folder`: the
+// name itself where it is a full path (a drive's, a share's or one from the
+// root), else the name within the folder; a name without an extension takes
+// the chosen format's.
+std::u16string PathOfTypedName(std::u16string_view folder, std::u16string_view typed, int filterIndex);
+
+// The folder of a full path, without its last backslash: "C:\a" for
+// "C:\a\b.gpl", "C:\" for "C:\b.gpl"; empty when there is none.
+std::u16string FolderOfPath(std::u16string_view path);
+
 struct PaletteEntry {
     std::string name;  // ASCII, "Colour 1"
     Rgb colour;

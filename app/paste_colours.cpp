@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/picked_colours_text.h"
+#include "app/refused_paste.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/user_colours.h"
@@ -11,8 +12,8 @@
 namespace {
 
 // The clipboard's Unicode text up to its first NUL, never read past the end of
-// its block, and at most one character longer than a paste takes, so that a
-// longer text is still seen to be too long. False when there is no text or
+// its block, and at most one character longer than a paste takes with every
+// character a CR LF, so that a longer text is still seen to be too long. False when there is no text or
 // the clipboard is held elsewhere.
 bool ReadClipboardText(std::u16string& text) {
     const OpenedClipboard clipboard = OpenClipboardFor(viewer.mainWindow);
@@ -21,7 +22,7 @@ bool ReadClipboardText(std::u16string& text) {
     if (!data) return false;
     const auto* units = static_cast<const char16_t*>(GlobalLock(data));
     if (!units) return false;
-    const size_t limit = std::min<size_t>(GlobalSize(data) / sizeof(char16_t), pastedTextLimit + 1);
+    const size_t limit = std::min<size_t>(GlobalSize(data) / sizeof(char16_t), 2 * (pastedTextLimit + 1));
     size_t length = 0;
     while (length < limit && units[length] != 0) ++length;
     text.assign(units, length);
@@ -40,5 +41,8 @@ void PasteColours() {
     const PastedColours colours =
         ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode) : PastedColours();
     // A palette is one step, however many slots it sets.
-    if (!ApplyUserColours(colours)) MessageBeep(MB_OK);
+    if (!ApplyUserColours(colours)) {
+        MessageBeep(MB_OK);
+        ShowRefusedPaste(TakingSlot(viewer.interactionMode), text);
+    }
 }

@@ -67,14 +67,47 @@ std::u16string PickedColoursText(const Rgb pickedColors[pickSlotCount]) {
     return text;
 }
 
+size_t PastedLength(std::u16string_view text) {
+    size_t length = text.size();
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'\r' && text[i + 1] == u'\n') --length;
+    }
+    return length;
+}
+
+int TakingSlot(int interactionMode) {
+    return IsPickMode(interactionMode) ? interactionMode : firstColourSlot;
+}
+
 PastedColours ReadPastedColours(std::u16string_view text, int interactionMode) {
-    if (text.size() > pastedTextLimit) return {};
+    if (PastedLength(text) > pastedTextLimit) return {};
     if (const std::optional<Rgb> alone = ReadColourNotation(Trimmed(text))) {
         PastedColours colours;
-        if (IsPickMode(interactionMode)) colours[interactionMode] = alone;
+        colours[TakingSlot(interactionMode)] = alone;
         return colours;
     }
     return ReadPalette(text);
+}
+
+std::u16string RefusedPasteText(std::u16string_view text) {
+    std::u16string shown = u"\u8272\u3068\u3057\u3066\u8aad\u3081\u307e\u305b\u3093";  // 色として読めません
+    const std::u16string_view start = Trimmed(text);
+    if (start.empty()) return shown;
+    shown += u"\r\n\u300c";  // 「
+    size_t i = 0;
+    for (size_t taken = 0; i < start.size() && taken < refusedTextShown; ++i, ++taken) {
+        const char16_t c = start[i];
+        // A surrogate pair is one character and stays whole.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < start.size()) {
+            shown += c;
+            shown += start[++i];
+            continue;
+        }
+        shown += c < u' ' || c == 0x7F || IsWhiteSpace(c) ? u' ' : c;
+    }
+    if (i < start.size()) shown += u"...";
+    shown += u"\u300d";  // 」
+    return shown;
 }
 
 std::u16string CopyAsItemText(Rgb colour, Notation notation, bool copiedInLast) {

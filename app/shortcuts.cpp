@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/refused_paste.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
@@ -16,6 +17,7 @@ Shortcuts::~Shortcuts() {
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
+    HideRefusedPasteOnInput(message);
     if (TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);

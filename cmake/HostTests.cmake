@@ -3,8 +3,10 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 option(TINTBOX_SANITIZE "Build the native tests with ASan and UBSan" ON)
+# float-cast-overflow too: a NaN or a huge double turned into an integer is
+# undefined, and UBSan leaves it out of "undefined".
 if(TINTBOX_SANITIZE)
-  set(sanitize_flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  set(sanitize_flags -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_compile_options(tintbox_core PRIVATE ${sanitize_flags})
 endif()
 

@@ -42,8 +42,10 @@ add_library(tintbox_app STATIC
   app/copy_as.cpp
   app/copy_colours.cpp
   app/palette_file.cpp
+  app/save_as_dialog.cpp
   app/paste_colours.cpp
   app/colour_changes.cpp
+  app/refused_paste.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
   app/window_menu.cpp
@@ -221,7 +223,7 @@ file(GLOB wine_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/
 add_library(wine_test_support STATIC ${wine_support_sources})
 target_include_directories(wine_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests/wine)
 # oleacc: the tests read the program's accessible objects as a client does.
-target_link_libraries(wine_test_support PUBLIC tintbox_app gtest oleacc oleaut32 ole32 uuid)
+target_link_libraries(wine_test_support PUBLIC tintbox_app gtest oleacc oleaut32 ole32 uuid shell32)
 # The version the tests expect, straight from project(), not through the
 # program's own version header.
 target_compile_definitions(wine_test_support PUBLIC

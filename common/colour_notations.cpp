@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "common/pixels.h"
 
@@ -32,9 +33,8 @@ const LinearTable& Linear() {
 }
 
 void AppendHexByte(std::u16string& text, uint8_t value) {
-    constexpr char16_t digits[] = u"0123456789ABCDEF";
-    text += digits[value >> 4];
-    text += digits[value & 0x0F];
+    text += static_cast<char16_t>(upperHexDigits[value >> 4]);
+    text += static_cast<char16_t>(upperHexDigits[value & 0x0F]);
 }
 
 void AppendAscii(std::u16string& text, const char* ascii) {
@@ -152,9 +152,16 @@ long long HexValue(std::u16string_view text) {
     return value;
 }
 
+// #RRGGBB, RRGGBB and #RGB, and with the hash the opaque alpha forms
+// #RRGGBBFF and #RGBF: an alpha below FF is refused, as every alpha below 1 is.
 std::optional<Rgb> ReadHex(std::u16string_view text) {
     const bool hash = !text.empty() && text.front() == u'#';
     if (hash) text.remove_prefix(1);
+    if (hash && (text.size() == 8 || text.size() == 4)) {
+        const size_t alphaDigits = text.size() / 4;
+        if (HexValue(text.substr(text.size() - alphaDigits)) != (alphaDigits == 2 ? 0xFF : 0xF)) return std::nullopt;
+        text.remove_suffix(alphaDigits);
+    }
     if (text.size() == 6) {
         const long long value = HexValue(text);
         if (value < 0) return std::nullopt;
@@ -186,47 +193,145 @@ bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
 }
 
-// One number of a list: digits with an optional fraction, an optional sign,
-// an optional unit ("%" or "deg") right after it.
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+char16_t Lower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool EqualsIgnoringCase(std::u16string_view text, const char* ascii) {
+    size_t i = 0;
+    for (; ascii[i]; ++i) {
+        if (i >= text.size() || Lower(text[i]) != static_cast<char16_t>(ascii[i])) return false;
+    }
+    return i == text.size();
+}
+
+enum class Unit : uint8_t { none, percent, deg, rad, grad, turn };
+
+// One number of a list as written: an optional sign, digits with an optional
+// fraction and exponent, an optional unit right after it; or the keyword none.
+// The digits are kept as well as the value, so that a range is decided from
+// the text itself and not from a double that lost its last digits.
 struct Component {
-    double value = 0;
+    bool isNone = false;
     bool negative = false;
     bool hasPoint = false;
-    bool percent = false;
-    bool degrees = false;
+    Unit unit = Unit::none;
+    // The value is 0.<significant> * 10^point; no leading or trailing zeros,
+    // empty for zero. The point saturates far beyond any range.
+    std::string significant;
+    long long point = 0;
+    double magnitude = 0;  // may be infinite
+    double Value() const { return negative ? -magnitude : magnitude; }
+    bool IsZero() const { return significant.empty(); }
+    // Decimal places the value needs, 0 for a whole number.
+    long long Decimals() const { return std::max<long long>(0, static_cast<long long>(significant.size()) - point); }
 };
 
+constexpr long long pointLimit = 1000000;
+
 bool ReadComponent(std::u16string_view text, Component& component) {
+    if (EqualsIgnoringCase(text, "none")) {
+        component.isNone = true;
+        return true;
+    }
     size_t i = 0;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) component.negative = text[i++] == u'-';
-    size_t digits = 0;
-    double value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) value = value * 10 + (text[i] - u'0');
+    std::string digits;
+    long long wholeDigits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++wholeDigits) digits += static_cast<char>(text[i]);
     if (i < text.size() && text[i] == u'.') {
         component.hasPoint = true;
-        ++i;
-        double scale = 0.1;
-        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits, scale /= 10) {
-            value += (text[i] - u'0') * scale;
-        }
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) digits += static_cast<char>(text[i]);
     }
-    if (digits == 0) return false;
+    if (digits.empty()) return false;
+    long long exponent = 0;
+    if (i + 1 < text.size() && Lower(text[i]) == u'e' &&
+        (IsDigit(text[i + 1]) ||
+         ((text[i + 1] == u'+' || text[i + 1] == u'-') && i + 2 < text.size() && IsDigit(text[i + 2])))) {
+        ++i;
+        const bool negativeExponent = text[i] == u'-';
+        if (text[i] == u'+' || text[i] == u'-') ++i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            exponent = std::min(pointLimit, exponent * 10 + (text[i] - u'0'));
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
     const std::u16string_view unit = text.substr(i);
-    if (unit == u"%") {
-        component.percent = true;
-    } else if (unit == u"deg" || unit == u"DEG" || unit == u"Deg") {
-        component.degrees = true;
-    } else if (!unit.empty()) {
+    if (unit.empty()) {
+        component.unit = Unit::none;
+    } else if (unit == u"%") {
+        component.unit = Unit::percent;
+    } else if (EqualsIgnoringCase(unit, "deg")) {
+        component.unit = Unit::deg;
+    } else if (EqualsIgnoringCase(unit, "rad")) {
+        component.unit = Unit::rad;
+    } else if (EqualsIgnoringCase(unit, "grad")) {
+        component.unit = Unit::grad;
+    } else if (EqualsIgnoringCase(unit, "turn")) {
+        component.unit = Unit::turn;
+    } else {
         return false;
     }
-    component.value = component.negative ? -value : value;
+
+    const size_t first = digits.find_first_not_of('0');
+    if (first != std::string::npos) {
+        const size_t last = digits.find_last_not_of('0');
+        component.significant = digits.substr(first, last - first + 1);
+        const long long point = wholeDigits - static_cast<long long>(first) + exponent;
+        component.point = std::max(-pointLimit, std::min(pointLimit, point));
+        // The value from the significant digits alone: 0.<digits> * 10^point.
+        if (component.point > 400) {
+            component.magnitude = HUGE_VAL;
+        } else if (component.point < -400) {
+            component.magnitude = 0;
+        } else {
+            const std::string ascii =
+                "0." + component.significant.substr(0, 40) + "e" + std::to_string(component.point);
+            component.magnitude = std::strtod(ascii.c_str(), nullptr);
+        }
+    }
     return true;
 }
 
-// Exactly three components, separated by commas (with blanks around them or
-// not) or by blanks alone.
-bool ReadThree(std::u16string_view text, Component (&components)[3]) {
+// -1, 0 or 1 as the component's magnitude is below, at or above `bound`, a
+// whole number, compared digit by digit.
+int CompareMagnitude(const Component& c, long long bound) {
+    const std::string digits = bound == 0 ? std::string() : std::to_string(bound);
+    const size_t last = digits.find_last_not_of('0');
+    const std::string boundSignificant = digits.substr(0, last == std::string::npos ? 0 : last + 1);
+    const long long boundPoint = static_cast<long long>(digits.size());
+    if (c.IsZero() || boundSignificant.empty()) {
+        if (c.IsZero() && boundSignificant.empty()) return 0;
+        return c.IsZero() ? -1 : 1;
+    }
+    if (c.point != boundPoint) return c.point < boundPoint ? -1 : 1;
+    const int order = c.significant.compare(boundSignificant);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+// Whether the written value lies in 0..high, decided from its digits.
+bool InRange(const Component& c, long long high) {
+    if (c.negative && !c.IsZero()) return false;
+    return CompareMagnitude(c, high) <= 0;
+}
+
+// What a call holds: three components and an optional alpha, separated by
+// commas (with blanks around them or not) or by blanks alone, the alpha
+// after "/" or, with commas, as a fourth.
+struct ComponentList {
+    Component c[3];
+    bool hasAlpha = false;
+    Component alpha;
+};
+
+bool ReadList(std::u16string_view text, ComponentList& list, bool alphaAllowed) {
+    Component found[4];
     size_t count = 0;
+    bool commas = false, slash = false;
     size_t i = 0;
     const auto skipBlanks = [&] {
         while (i < text.size() && IsBlank(text[i])) ++i;
@@ -234,29 +339,48 @@ bool ReadThree(std::u16string_view text, Component (&components)[3]) {
     skipBlanks();
     while (i < text.size()) {
         size_t end = i;
-        while (end < text.size() && !IsBlank(text[end]) && text[end] != u',') ++end;
-        if (count == 3 || !ReadComponent(text.substr(i, end - i), components[count])) return false;
+        while (end < text.size() && !IsBlank(text[end]) && text[end] != u',' && text[end] != u'/') ++end;
+        if (count == 4 || !ReadComponent(text.substr(i, end - i), found[count])) return false;
         ++count;
         i = end;
         skipBlanks();
-        if (i < text.size() && text[i] == u',') {
+        if (i < text.size() && (text[i] == u',' || text[i] == u'/')) {
+            if (text[i] == u'/') {
+                if (count != 3 || commas || slash) return false;
+                slash = true;
+            } else {
+                if (slash) return false;
+                commas = true;
+            }
             ++i;
             skipBlanks();
             if (i == text.size()) return false;
         }
     }
-    return count == 3;
+    if (count == 4 && !(commas || slash)) return false;
+    if (count < 3 || (count == 4 && !alphaAllowed)) return false;
+    for (int k = 0; k < 3; ++k) list.c[k] = found[k];
+    list.hasAlpha = count == 4;
+    if (list.hasAlpha) list.alpha = found[3];
+    return true;
 }
 
-bool EqualsIgnoringCase(std::u16string_view text, const char* ascii) {
-    size_t i = 0;
-    for (; ascii[i]; ++i) {
-        if (i >= text.size()) return false;
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != static_cast<char16_t>(ascii[i])) return false;
-    }
-    return i == text.size();
+bool ReadThree(std::u16string_view text, Component (&components)[3]) {
+    ComponentList list;
+    if (!ReadList(text, list, false)) return false;
+    for (int k = 0; k < 3; ++k) components[k] = list.c[k];
+    return true;
+}
+
+// An opaque alpha: 1 or 100 %, or none given. Any alpha below 1 is refused:
+// the program keeps no transparency, and a colour read without it would be
+// another colour than the one meant.
+bool IsOpaque(const ComponentList& list) {
+    if (!list.hasAlpha) return true;
+    const Component& a = list.alpha;
+    if (a.isNone || a.negative) return false;
+    if (a.unit == Unit::percent) return CompareMagnitude(a, 100) == 0;
+    return a.unit == Unit::none && CompareMagnitude(a, 1) == 0;
 }
 
 // The inside of name(...), or nothing when the text is no such call.
@@ -268,12 +392,12 @@ std::optional<std::u16string_view> Arguments(std::u16string_view text, const cha
 }
 
 bool IsPlain(const Component& c) {
-    return !c.percent && !c.degrees;
+    return !c.isNone && c.unit == Unit::none;
 }
 
 std::optional<uint8_t> ByteOf(const Component& c) {
-    if (!IsPlain(c) || c.hasPoint || c.value < 0 || c.value > 255) return std::nullopt;
-    return static_cast<uint8_t>(c.value);
+    if (!IsPlain(c) || c.hasPoint || !InRange(c, 255)) return std::nullopt;
+    return static_cast<uint8_t>(c.magnitude);
 }
 
 std::optional<Rgb> ReadByteList(std::u16string_view text) {
@@ -290,37 +414,135 @@ std::optional<Rgb> ReadUnitList(std::u16string_view text) {
     if (!ReadThree(text, c) || !(c[0].hasPoint || c[1].hasPoint || c[2].hasPoint)) return std::nullopt;
     uint8_t channels[3];
     for (int i = 0; i < 3; ++i) {
-        if (!IsPlain(c[i]) || c[i].value < 0 || c[i].value > 1) return std::nullopt;
-        channels[i] = static_cast<uint8_t>(RoundHalfAwayFromZero(c[i].value * 255.0));
+        if (!IsPlain(c[i]) || !InRange(c[i], 1)) return std::nullopt;
+        channels[i] = static_cast<uint8_t>(RoundHalfAwayFromZero(c[i].magnitude * 255.0));
     }
     return Rgb{channels[0], channels[1], channels[2]};
 }
 
+// A channel of rgb(): a number 0..255, decimals rounded, or a percentage of
+// 255; none is 0.
+std::optional<uint8_t> RgbChannelOf(const Component& c) {
+    if (c.isNone) return uint8_t{0};
+    if (c.unit == Unit::percent) {
+        if (!InRange(c, 100)) return std::nullopt;
+        return static_cast<uint8_t>(RoundHalfAwayFromZero(c.magnitude * 255.0 / 100.0));
+    }
+    if (c.unit != Unit::none || !InRange(c, 255)) return std::nullopt;
+    return static_cast<uint8_t>(RoundHalfAwayFromZero(c.magnitude));
+}
+
 std::optional<Rgb> ReadRgbFunction(std::u16string_view text) {
-    const auto inside = Arguments(text, "rgb");
-    return inside ? ReadByteList(*inside) : std::nullopt;
+    std::optional<std::u16string_view> inside = Arguments(text, "rgb");
+    const bool withAlpha = !inside;
+    if (!inside) inside = Arguments(text, "rgba");
+    ComponentList list;
+    if (!inside || !ReadList(*inside, list, true) || (withAlpha && !list.hasAlpha) || !IsOpaque(list)) {
+        return std::nullopt;
+    }
+    const auto r = RgbChannelOf(list.c[0]), g = RgbChannelOf(list.c[1]), b = RgbChannelOf(list.c[2]);
+    if (!r || !g || !b) return std::nullopt;
+    return Rgb{*r, *g, *b};
 }
 
-bool IsHue(const Component& c) {
-    return !c.percent && c.value >= 0 && c.value <= 360;
+// A hue in degrees, 0 <= h < 360: a number or an angle in deg, rad, grad or
+// turn, any value taken modulo a full turn; none is 0. Nothing for a
+// percentage or a value that is not finite.
+std::optional<double> HueOf(const Component& c) {
+    if (c.isNone) return 0.0;
+    double degrees = c.Value();
+    switch (c.unit) {
+        case Unit::none:
+        case Unit::deg:
+            break;
+        case Unit::rad:
+            degrees = degrees * 180.0 / pi;
+            break;
+        case Unit::grad:
+            degrees = degrees * 0.9;
+            break;
+        case Unit::turn:
+            degrees = degrees * 360.0;
+            break;
+        case Unit::percent:
+            return std::nullopt;
+    }
+    if (!std::isfinite(degrees)) return std::nullopt;
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees < 0) degrees += 360.0;
+    if (!(degrees >= 0 && degrees < 360.0)) degrees = 0;
+    return degrees;
 }
 
-bool IsPercentage(const Component& c) {
-    return c.percent && c.value >= 0 && c.value <= 100;
+// A hue written as a whole number of degrees, as hsl() writes it, modulo 360.
+std::optional<int> WholeHueOf(const Component& c) {
+    if (c.isNone) return 0;
+    if ((c.unit != Unit::none && c.unit != Unit::deg) || c.Decimals() > 0 || c.point > 9) return std::nullopt;
+    const int degrees = static_cast<int>(std::fmod(c.magnitude, 360.0));
+    return c.negative ? (360 - degrees) % 360 : degrees;
+}
+
+// How far above 100 % a saturation or lightness may be written and still be
+// read as 100 %: the rounding error of a tool that worked it out in floating
+// point, such as 100.00000000000036%.
+constexpr double percentRoundingError = 1e-6;
+
+// A percentage 0..100 of hsl(), a hair above 100 taken as 100; none is 0.
+std::optional<double> HslPercentOf(const Component& c) {
+    if (c.isNone) return 0.0;
+    if (c.unit != Unit::percent || (c.negative && !c.IsZero())) return std::nullopt;
+    if (InRange(c, 100)) return c.magnitude;
+    if (c.magnitude <= 100 + percentRoundingError) return 100.0;
+    return std::nullopt;
+}
+
+// A whole percentage as hsl() writes it, or nothing.
+std::optional<int> WholePercentOf(const Component& c) {
+    if (c.isNone) return 0;
+    if (c.unit != Unit::percent || c.Decimals() > 0 || !InRange(c, 100)) return std::nullopt;
+    return static_cast<int>(c.magnitude);
+}
+
+// hsl() in whole degrees and percentages, worked out in integers as the
+// writer does, so that a channel exactly halfway between two bytes rounds up:
+// hsl(0, 75%, 40%) is B31A1A. With l and s in percent and the hue in degrees,
+// CSS Color 4's f(n) = l - a max(-1, min(k - 3, 9 - k, 1)), a = s min(l, 1 - l),
+// k = (n + h / 30) mod 12, is over 300000 a whole number.
+Rgb WholeHsl(int hue, int saturation, int lightness) {
+    const int m = std::min(lightness, 100 - lightness);
+    const auto channel = [&](int n) {
+        const int k30 = (30 * n + hue) % 360;  // k in thirtieths
+        const int f30 = std::max(-30, std::min(std::min(k30 - 90, 270 - k30), 30));
+        const long long numerator = 255LL * (3000LL * lightness - static_cast<long long>(saturation) * m * f30);
+        const long long denominator = 300000;
+        return static_cast<uint8_t>((2 * numerator + denominator) / (2 * denominator));
+    };
+    return {channel(0), channel(8), channel(4)};
 }
 
 std::optional<Rgb> ReadHslFunction(std::u16string_view text) {
-    const auto inside = Arguments(text, "hsl");
-    Component c[3];
-    if (!inside || !ReadThree(*inside, c)) return std::nullopt;
-    if (!IsHue(c[0]) || !IsPercentage(c[1]) || !IsPercentage(c[2])) return std::nullopt;
-    const double h = c[0].value >= 360 ? 0 : c[0].value, s = c[1].value / 100, l = c[2].value / 100;
+    std::optional<std::u16string_view> inside = Arguments(text, "hsl");
+    const bool withAlpha = !inside;
+    if (!inside) inside = Arguments(text, "hsla");
+    ComponentList list;
+    if (!inside || !ReadList(*inside, list, true) || (withAlpha && !list.hasAlpha) || !IsOpaque(list)) {
+        return std::nullopt;
+    }
+    const Component* c = list.c;
+    const auto hue = HueOf(c[0]);
+    const auto saturation = HslPercentOf(c[1]), lightness = HslPercentOf(c[2]);
+    if (!hue || !saturation || !lightness) return std::nullopt;
+    const auto wholeHue = WholeHueOf(c[0]);
+    const auto wholeSaturation = WholePercentOf(c[1]), wholeLightness = WholePercentOf(c[2]);
+    if (wholeHue && wholeSaturation && wholeLightness) return WholeHsl(*wholeHue, *wholeSaturation, *wholeLightness);
+
+    const double h = *hue, s = *saturation / 100, l = *lightness / 100;
     // The CSS Color 4 conversion: f(n) = l - a max(-1, min(k - 3, 9 - k, 1)), k = (n + h / 30) mod 12.
     const double a = s * std::fmin(l, 1 - l);
     const auto channel = [&](double n) {
         const double k = std::fmod(n + h / 30, 12);
         const double v = l - a * std::fmax(-1, std::fmin(std::fmin(k - 3, 9 - k), 1));
-        return static_cast<uint8_t>(RoundHalfAwayFromZero(v * 255.0));
+        return static_cast<uint8_t>(RoundHalfAwayFromZero(std::fmin(1.0, std::fmax(0.0, v)) * 255.0));
     };
     return Rgb{channel(0), channel(8), channel(4)};
 }
@@ -328,7 +550,7 @@ std::optional<Rgb> ReadHslFunction(std::u16string_view text) {
 // The colour of the channel bytes around `lab` (each within one of the
 // rounded value) that writes `written`, the one nearest in Oklab should two do;
 // where none does or nothing is written, the nearest one. Nothing when a
-// channel lies outside the gamut.
+// channel lies outside the gamut or is not a number at all.
 std::optional<Rgb> NearestWritten(const Oklab& lab, const WrittenOklch* written) {
     const double l = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
     const double m = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
@@ -340,7 +562,8 @@ std::optional<Rgb> NearestWritten(const Oklab& lab, const WrittenOklch* written)
     int32_t centre[3];
     for (int i = 0; i < 3; ++i) {
         const double value = LinearToSrgb(linear[i]) * 255.0;
-        if (value < -gamutTolerance || value > 255.0 + gamutTolerance) return std::nullopt;
+        // Written so that NaN fails it too.
+        if (!(value >= -gamutTolerance && value <= 255.0 + gamutTolerance)) return std::nullopt;
         centre[i] = std::min(255, std::max(0, RoundHalfAwayFromZero(value)));
     }
     Rgb best = {};
@@ -366,22 +589,47 @@ std::optional<Rgb> NearestWritten(const Oklab& lab, const WrittenOklch* written)
     return best;
 }
 
+// The chroma of a percentage: 100 % is 0.4, as CSS Color 4 has it.
+constexpr double chromaOfFullPercent = 0.4;
+
 std::optional<Rgb> ReadOklchFunction(std::u16string_view text) {
     const auto inside = Arguments(text, "oklch");
-    Component c[3];
-    if (!inside || !ReadThree(*inside, c)) return std::nullopt;
+    ComponentList list;
+    if (!inside || !ReadList(*inside, list, true) || !IsOpaque(list)) return std::nullopt;
+    const Component* c = list.c;
+    // At most the decimals the writer writes: L in percent with two (or as a
+    // number with four), C with four, the hue with two, in degrees.
+    bool writerPrecision = true;
     double l = 0;
-    if (c[0].percent) {
-        if (!IsPercentage(c[0])) return std::nullopt;
-        l = c[0].value / 100;
+    if (c[0].isNone) {
+    } else if (c[0].unit == Unit::percent) {
+        if (!InRange(c[0], 100)) return std::nullopt;
+        l = c[0].magnitude / 100;
+        writerPrecision = writerPrecision && c[0].Decimals() <= 2;
     } else {
-        if (c[0].degrees || c[0].value < 0 || c[0].value > 1) return std::nullopt;
-        l = c[0].value;
+        if (c[0].unit != Unit::none || !InRange(c[0], 1)) return std::nullopt;
+        l = c[0].magnitude;
+        writerPrecision = writerPrecision && c[0].Decimals() <= 4;
     }
-    if (!IsPlain(c[1]) || c[1].value < 0 || !IsHue(c[2])) return std::nullopt;
-    const double radians = c[2].value * pi / 180.0;
-    const WrittenOklch written = WrittenOf(l, c[1].value, c[2].value);
-    return NearestWritten({l, c[1].value * std::cos(radians), c[1].value * std::sin(radians)}, &written);
+    double chroma = 0;
+    if (!c[1].isNone) {
+        if ((c[1].unit != Unit::none && c[1].unit != Unit::percent) || (c[1].negative && !c[1].IsZero())) {
+            return std::nullopt;
+        }
+        chroma = c[1].unit == Unit::percent ? c[1].magnitude / 100 * chromaOfFullPercent : c[1].magnitude;
+        writerPrecision = writerPrecision && c[1].unit == Unit::none && c[1].Decimals() <= 4;
+    }
+    // No sRGB colour has a chroma near 1; a larger one, infinite or not, lies
+    // far outside and would overflow the written values.
+    const auto hue = HueOf(c[2]);
+    if (!hue || !(chroma <= 1.0)) return std::nullopt;
+    writerPrecision = writerPrecision && (c[2].unit == Unit::none || c[2].unit == Unit::deg) && c[2].Decimals() <= 2;
+    const double radians = *hue * pi / 180.0;
+    // A text the writer could have written prefers the colour that writes it;
+    // one with more decimals means the very colour nearest to it.
+    const WrittenOklch written = WrittenOf(l, chroma, *hue);
+    return NearestWritten({l, chroma * std::cos(radians), chroma * std::sin(radians)},
+                          writerPrecision ? &written : nullptr);
 }
 
 }  // namespace
@@ -487,12 +735,10 @@ std::optional<Rgb> ReadColourNotation(std::u16string_view text) {
 
 double RelativeLuminance(Rgb colour) {
     // WCAG 2.x linearises with the threshold 0.03928, which for 8-bit channels
-    // gives the same values as the sRGB standard's 0.04045.
-    const auto linear = [](uint8_t v) {
-        const double c = v / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+    // gives the very values of the sRGB standard's 0.04045: no byte lies
+    // between the two.
+    const LinearTable& linear = Linear();
+    return 0.2126 * linear.values[colour.r] + 0.7152 * linear.values[colour.g] + 0.0722 * linear.values[colour.b];
 }
 
 double ContrastRatio(Rgb a, Rgb b) {

@@ -19,7 +19,7 @@ enum class Notation : int8_t {
     cssRgb,       // rgb(250, 10, 90)
     byteList,     // 250, 10, 90
     cssHsl,       // hsl(340, 96%, 51%)
-    cssOklch,     // oklch(59.90% 0.2343 5.79)
+    cssOklch,     // oklch(62.89% 0.2486 13.76)
     unitList,     // 0.980, 0.039, 0.353
     colorRef,     // 0x005A0AFA, the Win32 COLORREF 0x00BBGGRR
 };

@@ -98,13 +98,12 @@ void SetDisplayScale(ViewerModel& model, int dpi) {
 }
 
 void FormatHexColourText(Rgb colour, wchar_t text[hexColourTextSize]) {
-    constexpr wchar_t digits[] = L"0123456789ABCDEF";
     const uint8_t channels[3] = {colour.r, colour.g, colour.b};
     wchar_t* end = text;
     for (int channel = 0; channel < 3; ++channel) {
         if (channel > 0) *end++ = L' ';
-        *end++ = digits[channels[channel] >> 4];
-        *end++ = digits[channels[channel] & 0x0F];
+        *end++ = static_cast<wchar_t>(upperHexDigits[channels[channel] >> 4]);
+        *end++ = static_cast<wchar_t>(upperHexDigits[channels[channel] & 0x0F]);
     }
     *end = L'\0';
 }

@@ -257,6 +257,9 @@ void DeriveGeometry(ViewerModel& model);
 // centre, the strip's edges and what DeriveGeometry derives. No setting changes.
 void SetDisplayScale(ViewerModel& model, int dpi);
 
+// The hex digits of every colour text the program writes, upper case.
+inline constexpr char upperHexDigits[] = "0123456789ABCDEF";
+
 // "%02x %02x %02x" upper-cased, e.g. "FA 0A 5A"; always 8 characters.
 inline constexpr int hexColourTextSize = 16;
 void FormatHexColourText(Rgb colour, wchar_t text[hexColourTextSize]);

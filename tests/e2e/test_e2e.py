@@ -564,6 +564,51 @@ class CopyAsTest(ProgramTestCase):
                                         "tintbox.ini"], "nothing else beside them")
 
 
+    def test_a_palette_saved_through_a_link_rewrites_its_target_and_the_link_stays(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        target, link = self.folder / "target.gpl", self.folder / "link.gpl"
+        target.write_bytes(b"GIMP Palette\nName: old\n")
+        link.symlink_to("target.gpl")
+        self.save_palette_as(program, link)
+        # The question whether to replace the file there; Return says yes.
+        time.sleep(2)
+        program.key("Return")
+        wait_for(lambda: target.read_bytes().startswith(b"GIMP Palette\nName: Tintbox\n"), CHANGE_TIMEOUT,
+                 "the link's target rewritten")
+        self.assertTrue(link.is_symlink(), "still a link")
+        self.assertEqual(os.readlink(link), "target.gpl")
+        self.assertTrue(program.running())
+        self.close(program)
+        self.assertEqual(self.names(), ["link.gpl", "target.gpl", "tintbox.exe", "tintbox.ini"],
+                         "nothing else beside them")
+
+    def test_a_long_path_typed_into_the_save_as_dialog_is_saved_and_ends_nothing(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        for length in (260, 270, 300, 1000):
+            with self.subTest(length=length):
+                # Folders of 200 characters, then a file name that makes up the rest.
+                windows = "Z:" + str(self.folder).replace("/", "\\") + f"\\long{length}"
+                parts = []
+                while length - len(windows) > 210:
+                    parts.append("d" * 200)
+                    windows += "\\" + parts[-1]
+                name = "p" * (length - len(windows) - 1 - len(".gpl")) + ".gpl"
+                windows += "\\" + name
+                self.assertEqual(len(windows), length)
+                folder = self.folder.joinpath(f"long{length}", *parts)
+                folder.mkdir(parents=True)
+                program.pointer_to_panel()
+                program.key("alt+space", "s")
+                time.sleep(2)
+                program.desktop.xdotool("type", "--delay", 5, windows)
+                program.key("Return")
+                wait_for((folder / name).exists, CHANGE_TIMEOUT, f"the palette at a path of {length} characters")
+                self.assertTrue(program.running(), "the program goes on")
+        self.close(program)
+
+
 class TurningTest(ProgramTestCase):
 
     def test_turns_mirrors_and_restarts_as_left(self):

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -212,7 +215,6 @@ TEST(ColourNotations, WhatLiesOutsideItsRangeOrTheGamutIsRefused) {
         u"#12",
         u"rgb(256, 0, 0)",
         u"rgb(-1, 0, 0)",
-        u"rgb(1.5, 0, 0)",
         u"rgb(1, 2)",
         u"rgb(1, 2, 3, 4)",
         u"rgb(1, 2, 3",
@@ -224,15 +226,12 @@ TEST(ColourNotations, WhatLiesOutsideItsRangeOrTheGamutIsRefused) {
         u"1.001, 0.5, 0.5",
         u"-0.1, 0.5, 0.5",
         u"0.5, 0.5, 50%",
-        u"hsl(361, 50%, 50%)",
-        u"hsl(-10, 50%, 50%)",
         u"hsl(10, 101%, 50%)",
         u"hsl(10, 50, 50)",
         u"hsl(10%, 50%, 50%)",
         u"oklch(101% 0.1 100)",
         u"oklch(1.2 0.1 100)",
         u"oklch(50% -0.1 100)",
-        u"oklch(50% 0.1 400)",
         u"oklch(90% 0.4 150)",       // far outside the gamut
         u"oklch(62.8% 0.30 29.23)",  // red, further out than rounding takes it
         u"oklch(100% 0.05 0)",
@@ -244,6 +243,39 @@ TEST(ColourNotations, WhatLiesOutsideItsRangeOrTheGamutIsRefused) {
         u"0xGG",
         u"# FA0A5A",
         u"hello",
+        // A value a hair above its range, which a double would round into it.
+        u"1.00000000000000001, 0, 0",
+        u"rgb(255.00000000000001, 0, 0)",
+        u"rgb(100.0000000000001% 0 0)",
+        u"oklch(100.000000000000001% 0 0)",
+        u"hsl(10, 100.1%, 50%)",
+        u"hsl(10, 50%, 101%)",
+        // Any alpha below 1 and an alpha of none; an alpha above 1.
+        u"rgb(250 10 90 / 0.5)",
+        u"rgb(250 10 90 / 0.99999999999999999999)",
+        u"rgb(250 10 90 / 99.9%)",
+        u"rgb(250 10 90 / none)",
+        u"rgb(250 10 90 / 1.5)",
+        u"rgba(250, 10, 90, 0)",
+        u"hsl(340 96% 51% / 0)",
+        u"hsla(340, 96%, 51%, 0.5)",
+        u"oklch(50% 0.1 40 / 0.5)",
+        u"#FA0A5A80",
+        u"#FA0A5A00",
+        u"#F058",
+        u"FA0A5AFF",  // the alpha forms only with their #
+        // What no tool writes.
+        u"rgb(250 10 90 / 1 / 1)",
+        u"rgb(250, 10, 90 / 1)",
+        u"rgb(250 10 / 90)",
+        u"250 10 90 / 1",
+        u"hsla(340, 96%, 51%)",
+        u"hsl(340deg, 96deg, 51%)",
+        u"hsl(1e, 50%, 50%)",
+        u"rgb(1e+, 0, 0)",
+        u"oklch(50% 0.1 40%)",
+        u"oklch(50% 0.1deg 40)",
+        u"rgb(none none none / 0)",
     };
     for (const char16_t* text : refused) {
         SCOPED_TRACE(Ascii(text));
@@ -413,6 +445,178 @@ TEST(FixedDecimals, RoundsHalfAwayFromZero) {
     EXPECT_EQ(Ascii(FixedDecimals(0.00004, 4)), "0.0000");
     EXPECT_EQ(Ascii(FixedDecimals(7.0, 0)), "7");
     EXPECT_EQ(Ascii(FixedDecimals(0.05, 3)), "0.050");
+}
+
+}  // namespace
+
+namespace {
+
+struct ReadCase {
+    const char16_t* text;
+    Rgb colour;
+};
+
+// The forms that web tools write by default and CSS Color 4 defines, each read
+// as the colour it names.
+const ReadCase webToolForms[] = {
+    // Percentages and decimals in rgb(), halves rounded away from zero.
+    {u"rgb(98.039% 3.9216% 35.294%)", {250, 10, 90}},
+    {u"rgb(100%, 0%, 50%)", {255, 0, 128}},
+    {u"rgb(250.4, 10.5, 89.5)", {250, 11, 90}},
+    {u"rgb(1.5, 0, 0)", {2, 0, 0}},
+    {u"rgb(2.55e2 1e1 9E1)", {255, 10, 90}},
+    // none for a channel or a hue.
+    {u"rgb(none 10 90)", {0, 10, 90}},
+    {u"hsl(none 0% 50%)", {128, 128, 128}},
+    {u"hsl(none 100% 50%)", {255, 0, 0}},
+    // An opaque alpha, after / or as the fourth of a list, and rgba()/hsla().
+    {u"rgb(250 10 90 / 1)", {250, 10, 90}},
+    {u"rgb(250 10 90/100%)", {250, 10, 90}},
+    {u"rgb(250, 10, 90, 1.0)", {250, 10, 90}},
+    {u"rgba(250, 10, 90, 1)", {250, 10, 90}},
+    {u"RGBA(250 10 90 / 100%)", {250, 10, 90}},
+    {u"hsl(340 96% 51% / 100%)", {250, 10, 90}},
+    {u"hsla(340, 96%, 51%, 1)", {250, 10, 90}},
+    {u"oklch(62.89% 0.2486 13.76 / 1)", {250, 10, 90}},
+    {u"#FA0A5AFF", {250, 10, 90}},
+    {u"#fa0a5aff", {250, 10, 90}},
+    {u"#F05F", {255, 0, 85}},
+    // Hue units, and hues outside 0..360 taken modulo a full turn.
+    {u"hsl(0.5turn 100% 50%)", {0, 255, 255}},
+    {u"hsl(200grad 100% 50%)", {0, 255, 255}},
+    {u"hsl(3.14159265358979rad 100% 50%)", {0, 255, 255}},
+    {u"hsl(180DEG 100% 50%)", {0, 255, 255}},
+    {u"hsl(-180 100% 50%)", {0, 255, 255}},
+    {u"hsl(540, 100%, 50%)", {0, 255, 255}},
+    {u"hsl(-0.5turn 100% 50%)", {0, 255, 255}},
+    {u"hsl(361, 50%, 50%)", {191, 66, 64}},
+    {u"hsl(-10, 50%, 50%)", {191, 64, 85}},
+    {u"hsl(350, 50%, 50%)", {191, 64, 85}},
+    // A saturation a rounding error above 100 %, clamped.
+    {u"hsl(340, 100.00000000000036%, 50%)", {255, 0, 85}},
+    {u"hsl(340, 100%, 50%)", {255, 0, 85}},
+    // Exact halves round up, as the writer rounds: 178.5 and 25.5.
+    {u"hsl(0, 75%, 40%)", {0xB3, 0x1A, 0x1A}},
+    {u"hsl(0deg 75% 40%)", {0xB3, 0x1A, 0x1A}},
+    // oklch() with a chroma in percent (100 % is 0.4), a hue of none, and a
+    // text with more decimals than the program writes, which means the colour
+    // nearest to it.
+    {u"oklch(62.89% 62.15% 13.76)", {250, 10, 90}},
+    {u"oklch(0.8532073144753403 0.15447584862411565 179.69500623942497)", {0x08, 0xEF, 0xD2}},
+};
+
+TEST(ColourNotations, ReadsWhatWebToolsWrite) {
+    for (const ReadCase& c : webToolForms) {
+        SCOPED_TRACE(Ascii(c.text));
+        EXPECT_EQ(Describe(ReadColourNotation(c.text)), Describe(c.colour));
+    }
+}
+
+// Texts that name the same colour as another form: the hue modulo 360 and
+// none in oklch(), an exponent, a chroma in percent.
+TEST(ColourNotations, EquivalentFormsReadAsOneColour) {
+    const std::pair<const char16_t*, const char16_t*> pairs[] = {
+        {u"oklch(50% 0.1 400)", u"oklch(50% 0.1 40)"},
+        {u"oklch(50% 0.1 -320)", u"oklch(50% 0.1 40)"},
+        {u"oklch(50% 0.1 0.11111111111turn)", u"oklch(50% 0.1 40)"},
+        {u"oklch(59.99% 0 none)", u"oklch(59.99% 0 0)"},
+        {u"oklch(none 0 0)", u"oklch(0% 0 0)"},
+        {u"oklch(0.5999 3.3e-8 none)", u"oklch(59.99% 0 0)"},
+        {u"oklch(60% 25% 120)", u"oklch(60% 0.1 120)"},
+        {u"hsl(120, 100%, 25%)", u"hsl(120 100% 25% / 1)"},
+        {u"0.98, 0.04, 0.35", u"9.8e-1, 4E-2, 35e-2"},
+    };
+    for (const auto& [text, same] : pairs) {
+        SCOPED_TRACE(Ascii(text));
+        const std::optional<Rgb> expected = ReadColourNotation(same);
+        ASSERT_TRUE(expected.has_value());
+        EXPECT_EQ(Describe(ReadColourNotation(text)), Describe(expected));
+    }
+}
+
+std::u16string Utf16(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+std::string FullPrecision(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// An oklch() text with every digit of a double, as a script writes it, reads
+// back as the colour it was worked out from: the nearest in Oklab, not the
+// neighbour whose shorter text it rounds to.
+TEST(ColourNotations, FullPrecisionOklchReadsAsItsOwnColour) {
+    int wrong = 0;
+    for (int r = 0; r < 256; r += 3) {
+        for (int g = 1; g < 256; g += 5) {
+            for (int b = 2; b < 256; b += 7) {
+                const Rgb colour = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+                const Oklch lch = OklchOf(colour);
+                const std::u16string text = Utf16("oklch(" + FullPrecision(lch.l) + " " + FullPrecision(lch.c) + " " +
+                                                  FullPrecision(lch.h) + ")");
+                const std::optional<Rgb> back = ReadColourNotation(text);
+                if (!back || !(*back == colour)) {
+                    if (++wrong < 5) ADD_FAILURE() << Ascii(text) << " read as " << Describe(back);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// Hostile texts: huge and tiny numbers, long exponents and long digit strings
+// in every notation. Each is refused, or read as what it says, and none is
+// undefined behaviour (the sanitizers watch). A huge chroma once gave an
+// infinity minus an infinity, whose NaN passed the gamut test as black.
+TEST(ColourNotations, HugeNumbersAndLongDigitStringsAreRefusedSafely) {
+    const std::u16string zeros104(104, u'0'), zeros110(110, u'0'), zeros400(400, u'0');
+    const std::u16string nines(4000, u'9');
+    std::vector<std::u16string> refused;
+    for (const std::u16string& zeros : {zeros104, zeros110, zeros400}) {
+        for (const char16_t* hue : {u"0", u"29.23", u"90", u"142.5", u"180", u"264.05", u"328.36"}) {
+            refused.push_back(u"oklch(50% 1" + zeros + u" " + hue + u")");
+            refused.push_back(u"oklch(50% 1" + zeros + u"% " + hue + u")");
+        }
+        refused.push_back(u"rgb(1" + zeros + u", 0, 0)");
+        refused.push_back(u"rgb(1" + zeros + u"% 0 0)");
+        refused.push_back(u"1" + zeros + u", 0, 0");
+        refused.push_back(u"0.1" + zeros + u"1, 0, 2");
+        refused.push_back(u"hsl(0, 1" + zeros + u"%, 50%)");
+        refused.push_back(u"oklch(1" + zeros + u"% 0 0)");
+    }
+    for (const char16_t* exponent : {u"e999999999999999999999", u"e400", u"e309", u"E+99999"}) {
+        refused.push_back(u"rgb(1" + std::u16string(exponent) + u" 0 0)");
+        refused.push_back(u"oklch(50% 1" + std::u16string(exponent) + u" 0)");
+        refused.push_back(u"hsl(1" + std::u16string(exponent) + u" 50% 50%)");
+        refused.push_back(u"1" + std::u16string(exponent) + u", 0.5, 0.5");
+        refused.push_back(u"rgb(0 0 0 / 1" + std::u16string(exponent) + u")");
+    }
+    refused.push_back(u"rgb(" + nines + u", 0, 0)");
+    refused.push_back(u"hsl(" + nines + u"." + nines + u"turn, 50%, 50%)");
+    refused.push_back(u"oklch(50% 0.1 " + nines + u"e999999999)");
+    refused.push_back(u"hsl(" + nines + u", 0%, 100%)");  // a hue no double holds
+    refused.push_back(u"#" + nines);
+    refused.push_back(u"0x" + nines);
+    refused.push_back(nines + u", " + nines + u", " + nines);
+    for (const std::u16string& text : refused) {
+        SCOPED_TRACE(Ascii(text.substr(0, 60)));
+        EXPECT_EQ(Describe(ReadColourNotation(text)), "nothing");
+    }
+
+    // Tiny values are what they say, zero, and a long hue is taken modulo 360.
+    const std::pair<std::u16string, Rgb> read[] = {
+        {u"rgb(1e-999999999 0 0)", {0, 0, 0}},
+        {u"rgb(0." + zeros400 + u"1, 255, 0)", {0, 255, 0}},
+        {u"oklch(0% 1e-400 0)", {0, 0, 0}},
+        {u"hsl(123456789012345678901234567890, 0%, 100%)", {255, 255, 255}},
+        {u"1.0" + zeros400 + u", 0, 0", {255, 0, 0}},
+    };
+    for (const auto& [text, colour] : read) {
+        SCOPED_TRACE(Ascii(text.substr(0, 60)));
+        EXPECT_EQ(Describe(ReadColourNotation(text)), Describe(colour));
+    }
 }
 
 }  // namespace

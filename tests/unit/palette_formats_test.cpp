@@ -119,3 +119,82 @@ TEST(PaletteFormatFor, TheExtensionDecidesElseTheChosenFilter) {
         EXPECT_EQ(paletteFormatChoices[i].format, PaletteFormatFor(u"x", i + 1)) << "the filters' order";
     }
 }
+
+TEST(SaveDialogNames, TheDefaultNameFollowsTheChosenFormat) {
+    struct Case {
+        const char16_t* typed;
+        int filterIndex;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"", 1, u"tintbox-palette.gpl"},
+        {u"", 2, u"tintbox-palette.css"},
+        {u"", 3, u"tintbox-palette.json"},
+        {u"", 4, u"tintbox-palette.ase"},
+        {u"", 9, u"tintbox-palette.gpl"},  // an index the list does not have
+        {u"tintbox-palette.gpl", 3, u"tintbox-palette.json"},
+        {u"colours.JSON", 4, u"colours.ase"},
+        {u"my.colours.css", 1, u"my.colours.gpl"},
+        {u"palette.txt", 2, u"palette.txt"},  // the user's own extension stays
+        {u"palette", 2, u"palette"},
+        {u".gpl", 2, u".gpl"},  // a name that is all extension stays
+        {u"a.gpl.bak", 2, u"a.gpl.bak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed)));
+        EXPECT_TRUE(NameForChosenFormat(c.typed, c.filterIndex) == c.shown);
+    }
+    EXPECT_TRUE(DefaultPaletteFileName(2) == u"tintbox-palette.css");
+}
+
+TEST(SaveDialogNames, TheFolderOfAPath) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"C:\\users\\me\\Documents\\tintbox-palette.gpl", u"C:\\users\\me\\Documents"},
+        {u"C:\\palette.gpl", u"C:\\"},
+        {u"\\\\?\\C:\\a\\b.css", u"\\\\?\\C:\\a"},
+        {u"Z:/tmp/x.json", u"Z:/tmp"},
+        {u"palette.gpl", u""},
+    };
+    for (const auto& [path, folder] : cases) EXPECT_TRUE(FolderOfPath(path) == folder);
+}
+
+TEST(SaveDialogNames, ThePathOfATypedName) {
+    struct Case {
+        const char16_t* folder;
+        const char16_t* typed;
+        int filterIndex;
+        const char16_t* path;
+    };
+    const Case cases[] = {
+        {u"C:\\users\\me\\Documents", u"palette.css", 1, u"C:\\users\\me\\Documents\\palette.css"},
+        {u"C:\\users\\me\\Documents\\", u"palette", 3, u"C:\\users\\me\\Documents\\palette.json"},
+        {u"C:\\d", u"palette.txt", 2, u"C:\\d\\palette.txt"},
+        {u"C:\\d", u"sub\\palette", 4, u"C:\\d\\sub\\palette.ase"},
+        {u"C:\\d", u"Z:\\tmp\\palette.gpl", 2, u"Z:\\tmp\\palette.gpl"},
+        {u"C:\\d", u"\\\\server\\share\\p", 1, u"\\\\server\\share\\p.gpl"},
+        {u"C:\\d", u"\\top\\p.css", 1, u"\\top\\p.css"},
+        {u"C:\\d.old", u"p", 2, u"C:\\d.old\\p.css"},  // a dot in the folder is no extension
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(PathOfTypedName(c.folder, c.typed, c.filterIndex) == c.path)
+            << std::string(c.typed, c.typed + std::char_traits<char16_t>::length(c.typed));
+    }
+}
+
+// A save's leftover is known by its start: whole, cut short at any byte, or
+// empty; another program's file is not.
+TEST(StartsLikeOwnPalette, EachFormatWholeOrCutShortAndNothingElse) {
+    const std::vector<PaletteEntry> entries = {{"Colour 1", {250, 10, 90}}, {"Band 1", {1, 2, 3}}};
+    for (const PaletteFormatChoice& choice : paletteFormatChoices) {
+        const std::string bytes = PaletteFileBytes(entries, choice.format);
+        for (size_t length = 0; length <= bytes.size(); ++length) {
+            EXPECT_TRUE(StartsLikeOwnPalette(std::string_view(bytes).substr(0, length))) << length;
+        }
+    }
+    const char* others[] = {
+        "GIMP Palette\nName: Other\n", "Hello",       ":root {\n  --other-colour: #FFFFFF;\n}\n",
+        "{\"name\": \"Tintbox\"}",     "[Display]\n",
+    };
+    for (const char* other : others) EXPECT_FALSE(StartsLikeOwnPalette(other)) << other;
+    EXPECT_FALSE(StartsLikeOwnPalette(std::string_view("ASEF\0\2\0\0", 8)));
+}

@@ -37,8 +37,9 @@ testing::AssertionResult SameEffect(const PastedColours& actual, const PastedCol
 constexpr int rotate = rotateMode;
 constexpr int allModes[] = {0, 1, 2, 3, rotate};
 
-// What a text does. A colour alone goes into the slot of the pick mode; a
-// palette does the same in every mode; a rejected text does nothing anywhere.
+// What a text does. A colour alone goes into the slot of the pick mode, and
+// into colour 1 in rotate mode; a palette does the same in every mode; a
+// rejected text does nothing anywhere.
 struct Effect {
     enum Kind { Alone, Palette, Rejected } kind;
     Rgb alone;
@@ -46,7 +47,7 @@ struct Effect {
 
     PastedColours InMode(int mode) const {
         PastedColours colours;
-        if (kind == Alone && mode != rotate) colours[mode] = alone;
+        if (kind == Alone) colours[mode == rotate ? firstColourSlot : mode] = alone;
         if (kind == Palette) colours = palette;
         return colours;
     }
@@ -182,9 +183,56 @@ TEST(ReadPastedColours, TakesTextsOfUpTo4096Characters) {
     const std::u16string colour = u"#123456";
     const std::u16string palette = u"\u80cc\u666f\t#123456\r\n";
     for (const std::u16string& text : {colour, palette}) {
-        const std::u16string longest = text + std::u16string(pastedTextLimit - text.size(), u' ');
-        ASSERT_EQ(longest.size(), 4096u);
+        const std::u16string longest = text + std::u16string(pastedTextLimit - PastedLength(text), u' ');
+        ASSERT_EQ(PastedLength(longest), 4096u);
         EXPECT_TRUE(SameEffect(ReadPastedColours(longest, 0), {Rgb{0x12, 0x34, 0x56}, kept, kept, kept}));
         EXPECT_TRUE(SameEffect(ReadPastedColours(longest + u" ", 0), {}));
+    }
+}
+
+// The limit counts each CR LF as one character, so that a palette of 4,096
+// characters with LF line ends still pastes once Wine has made them CR LF;
+// a lone CR or LF still counts as one.
+TEST(ReadPastedColours, CountsEachCrLfAsOneCharacter) {
+    std::u16string lf = u"\u80cc\u666f #654321\n";  // 背景 #654321
+    lf.resize(pastedTextLimit - 1, u'\n');
+    std::u16string crlf;
+    for (char16_t c : lf) crlf += c == u'\n' ? std::u16string(u"\r\n") : std::u16string(1, c);
+    ASSERT_GT(crlf.size(), pastedTextLimit);
+    EXPECT_EQ(PastedLength(crlf), lf.size());
+    EXPECT_EQ(PastedLength(u"\r\r\n\n\r"), 4u);
+    for (const std::u16string& text : {lf, crlf}) {
+        EXPECT_TRUE(SameEffect(ReadPastedColours(text, 0), {Rgb{0x65, 0x43, 0x21}, kept, kept, kept}));
+        EXPECT_TRUE(SameEffect(ReadPastedColours(text + u"  ", 0), {}));
+    }
+}
+
+TEST(RefusedPasteText, SaysNoColourAndQuotesTheTextsStart) {
+    const std::u16string notAColour = u"\u8272\u3068\u3057\u3066\u8aad\u3081\u307e\u305b\u3093";
+    const std::u16string fortyOnes(40, u'1');
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::u16string quoted;  // empty for none
+    };
+    const Case cases[] = {
+        {"no text", u"", u""},
+        {"blanks only", u" \r\n\t", u""},
+        {"short", u"hello", u"hello"},
+        {"trimmed", u"  #GGGGGG\r\n", u"#GGGGGG"},
+        {"line ends and tabs as spaces",
+         u"a\r\nb\tc\x01"
+         u"d",
+         u"a  b c d"},
+        {"forty exactly", fortyOnes, fortyOnes},
+        {"longer cut at forty", fortyOnes + u"2", fortyOnes + u"..."},
+        {"a surrogate pair stays whole", std::u16string(39, u'x') + u"\U0001F600z",
+         std::u16string(39, u'x') + u"\U0001F600..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string expected =
+            c.quoted.empty() ? notAColour : notAColour + u"\r\n\u300c" + c.quoted + u"\u300d";
+        EXPECT_TRUE(RefusedPasteText(c.text) == expected);
     }
 }

@@ -3,6 +3,8 @@
 // cancelled dialog, and files that must be left as they are.
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ namespace {
 // edit, or an edit in older dialogs) and the buttons.
 constexpr int fileNameCombo = 0x47C;
 constexpr int fileNameEdit = 0x480;
+constexpr int formatList = 0x470;
 
 struct Driver {
     std::wstring fileName;  // typed into the dialog; empty: cancel it
@@ -31,6 +34,10 @@ struct Driver {
     bool sawOverwritePrompt = false;
     bool submitted = false;
     int ticks = 0;
+    int chooseFormat = 0;          // 1..4: chosen in the list first; 0: as offered
+    std::wstring offeredName;      // the name in the box as the dialog showed
+    int offeredFormat = 0;         // and the list's choice, 1..4
+    std::wstring nameAfterChoice;  // the name in the box once the format was chosen
 };
 Driver driver;
 
@@ -52,11 +59,14 @@ HWND ShownDialog() {
 }
 
 VOID CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (++driver.ticks > 100) {
-        KillTimer(nullptr, timer);
+    HWND dialog = ShownDialog();
+    if (++driver.ticks > 50) {
+        // A dialog still open after ten seconds is closed, so that a test
+        // that went wrong ends.
+        if (dialog) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        if (driver.ticks > 60) KillTimer(nullptr, timer);
         return;
     }
-    HWND dialog = ShownDialog();
     if (!dialog) return;
     if (driver.submitted) {
         // The question whether to replace the file there.
@@ -66,6 +76,17 @@ VOID CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD) {
         return;
     }
     driver.sawDialog = true;
+    wchar_t name[512] = {};
+    GetDlgItemTextW(dialog, fileNameEdit, name, 512);
+    driver.offeredName = name;
+    driver.offeredFormat = static_cast<int>(SendDlgItemMessageW(dialog, formatList, CB_GETCURSEL, 0, 0)) + 1;
+    if (driver.chooseFormat > 0) {
+        SendDlgItemMessageW(dialog, formatList, CB_SETCURSEL, driver.chooseFormat - 1, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(formatList, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, formatList)));
+        GetDlgItemTextW(dialog, fileNameEdit, name, 512);
+        driver.nameAfterChoice = name;
+    }
     if (driver.fileName.empty()) {
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         KillTimer(nullptr, timer);
@@ -78,8 +99,9 @@ VOID CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // Chooses the window menu's item with the dialog driven as `fileName` says.
-void SaveThroughTheDialog(const std::wstring& fileName, bool confirmOverwrite = true) {
+void SaveThroughTheDialog(const std::wstring& fileName, bool confirmOverwrite = true, int chooseFormat = 0) {
     driver = Driver{fileName, confirmOverwrite};
+    driver.chooseFormat = chooseFormat;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, DriveDialog);
     SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, savePaletteCommand, 0);
     KillTimer(nullptr, timer);
@@ -96,6 +118,18 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << bytes;
+}
+
+// A file's bytes read through a path of any length.
+std::string ReadLongPath(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes(1 << 16, '\0');
+    DWORD read = 0;
+    ::ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    bytes.resize(read);
+    return bytes;
 }
 
 std::wstring Wide(const std::string& text) {
@@ -190,4 +224,114 @@ TEST_F(PaletteFileTest, AFileThereIsReplacedOnlyWhereItCanBeRead) {
     SaveThroughTheDialog(Wide(path), false);
     EXPECT_EQ(ReadFile(path), held) << "the user said no to replacing it";
     EXPECT_EQ(NewNames(), std::vector<std::string>{"palette.gpl"}) << "no temporary file left beside it";
+}
+
+// The format chosen in the list is the one written when the name's extension
+// is none of the four: each of the four chosen, the file named palette.txt.
+TEST_F(PaletteFileTest, TheFormatChosenInTheListIsReadBack) {
+    const std::string path = SettingsFolder() + "palette.txt";
+    const PaletteFormat formats[] = {PaletteFormat::gimp, PaletteFormat::css, PaletteFormat::json, PaletteFormat::ase};
+    for (int index = 4; index >= 1; --index) {
+        SCOPED_TRACE(index);
+        DeleteFileA(path.c_str());
+        SaveThroughTheDialog(Wide(path), true, index);
+        EXPECT_EQ(ReadFile(path), PaletteFileBytes(PaletteOf(viewer), formats[index - 1]));
+    }
+    EXPECT_EQ(NewNames(), std::vector<std::string>{"palette.txt"});
+}
+
+// The first save of a run offers tintbox-palette.gpl in Documents; a choice of
+// format renames the offered name; the next save opens where the last one
+// went, with the format chosen last; a name without an extension takes the
+// chosen format's.
+TEST_F(PaletteFileTest, TheDialogOffersANameAndRemembersTheFolderAndFormat) {
+    SaveThroughTheDialog(L"", true, 2);
+    EXPECT_EQ(driver.offeredName, L"tintbox-palette.gpl");
+    EXPECT_EQ(driver.offeredFormat, 1);
+    EXPECT_EQ(driver.nameAfterChoice, L"tintbox-palette.css") << "the offered name follows the list";
+    EXPECT_TRUE(NewNames().empty()) << "cancelled: nothing written";
+
+    // A bare name goes into Documents the first time.
+    SaveThroughTheDialog(L"tintbox-first", true, 3);
+    wchar_t documents[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents)));
+    const std::wstring first = std::wstring(documents) + L"\\tintbox-first.json";
+    EXPECT_NE(GetFileAttributesW(first.c_str()), INVALID_FILE_ATTRIBUTES) << "saved in Documents";
+    DeleteFileW(first.c_str());
+
+    SaveThroughTheDialog(Wide(SettingsFolder() + "palette.ase"));
+    EXPECT_EQ(driver.offeredName, L"tintbox-palette.json") << "the format chosen last";
+    EXPECT_EQ(driver.offeredFormat, 3);
+    // The next bare name goes where the last palette went.
+    SaveThroughTheDialog(L"palette-again", true, 2);
+    EXPECT_EQ(ReadFile(SettingsFolder() + "palette-again.css"),
+              PaletteFileBytes(PaletteOf(viewer), PaletteFormat::css));
+
+    // A new run starts in Documents again.
+    CloseProgram();
+    StartProgram();
+    SaveThroughTheDialog(L"tintbox-second");
+    const std::wstring second = std::wstring(documents) + L"\\tintbox-second.gpl";
+    EXPECT_NE(GetFileAttributesW(second.c_str()), INVALID_FILE_ATTRIBUTES) << "saved in Documents";
+    DeleteFileW(second.c_str());
+}
+
+// Long paths typed into the dialog: the program goes on, and where the folder
+// is there the file is written, at 260, 270, 300 and 1,000 characters.
+TEST_F(PaletteFileTest, ALongPathTypedIntoTheDialogIsNoCrash) {
+    const std::wstring base = L"\\\\?\\" + Wide(SettingsFolder());
+    for (size_t length : {260u, 270u, 300u, 1000u}) {
+        SCOPED_TRACE(length);
+        std::wstring folder = Wide(SettingsFolder()) + L"palette-long";
+        std::wstring extended = base + L"palette-long";
+        CreateDirectoryW(extended.c_str(), nullptr);
+        const std::wstring fileName = L"\\p.gpl";
+        while (folder.size() + fileName.size() < length) {
+            const size_t part = std::min<size_t>(200, length - folder.size() - fileName.size() - 1);
+            const std::wstring name(part, L'd');
+            folder += L"\\" + name;
+            extended += L"\\" + name;
+            CreateDirectoryW(extended.c_str(), nullptr);
+        }
+        while (folder.size() + fileName.size() > length) folder.pop_back(), extended.pop_back();
+        CreateDirectoryW(extended.c_str(), nullptr);
+        const std::wstring path = folder + fileName;
+        ASSERT_EQ(path.size(), length);
+        SaveThroughTheDialog(path);
+        EXPECT_TRUE(IsWindow(viewer.mainWindow)) << "the program goes on";
+        const std::string written = ReadLongPath(extended + L"\\p.gpl");
+        EXPECT_EQ(written, PaletteFileBytes(PaletteOf(viewer), PaletteFormat::gimp));
+    }
+}
+
+// What a killed wineserver left beside a palette file, the save's temporary
+// file with its delete on close never carried out, goes at the next save of
+// that file; what is not the save's own stays.
+TEST_F(PaletteFileTest, TheSavesOwnLeftoverGoesAtTheNextSave) {
+    const std::string folder = SettingsFolder();
+    const std::string gimp = PaletteFileBytes(PaletteOf(viewer), PaletteFormat::gimp);
+    struct Leftover {
+        const char* name;
+        std::string bytes;
+        bool goes;
+    };
+    const Leftover leftovers[] = {
+        {"palette.gpl.0badc0de.tmp", gimp.substr(0, 9), true},  // cut short while written
+        {"palette.gpl.00000000.tmp", "", true},                 // made, nothing written yet
+        {"palette.gpl.12345678.tmp", gimp, true},               // whole
+        {"palette.gpl.87654321.tmp", "hello", false},           // not a palette of ours
+        {"palette.gpl.ABCDEF01.tmp", gimp, false},              // not a name the save spells
+        {"palette.gpl.1234567.tmp", gimp, false},
+        {"palette-other.gpl.00000000.tmp", gimp, false},  // another file's
+    };
+    for (const Leftover& leftover : leftovers) WriteFile(folder + leftover.name, leftover.bytes);
+    SaveThroughTheDialog(Wide(folder + "palette.gpl"));
+    EXPECT_EQ(ReadFile(folder + "palette.gpl"), gimp);
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(leftover.name);
+        const bool there = GetFileAttributesA((folder + leftover.name).c_str()) != INVALID_FILE_ATTRIBUTES;
+        EXPECT_EQ(there, !leftover.goes);
+        if (there) EXPECT_EQ(ReadFile(folder + leftover.name), leftover.bytes) << "left as it was";
+        DeleteFileA((folder + leftover.name).c_str());
+    }
 }

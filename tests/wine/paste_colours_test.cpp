@@ -5,6 +5,8 @@
 // texts, the brushes and the swatches on the screen.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -193,7 +195,7 @@ TEST_F(PasteColoursTest, CtrlVPastesWhereverTheFocusIs) {
     }
 }
 
-TEST_F(PasteColoursTest, AColourAloneGoesIntoTheSlotOfThePickModeAndNowhereInRotateMode) {
+TEST_F(PasteColoursTest, AColourAloneGoesIntoTheSlotOfThePickModeAndColour1InRotateMode) {
     struct Case {
         int button;
         int slot;
@@ -204,7 +206,7 @@ TEST_F(PasteColoursTest, AColourAloneGoesIntoTheSlotOfThePickModeAndNowhereInRot
         {IDC_PICK_COLOUR_1, 1, {4, 5, 6}},
         {IDC_PICK_COLOUR_2, 2, {7, 8, 9}},
         {IDC_PICK_COLOUR_3, 3, {10, 11, 12}},
-        {IDC_ROTATE_BUTTON, -1, {13, 14, 15}},
+        {IDC_ROTATE_BUTTON, firstColourSlot, {13, 14, 15}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "button " << c.button);
@@ -353,9 +355,91 @@ TEST_F(PasteColoursTest, APaletteLineTakesAnyNotationAndAValueOutOfRangeChangesN
     PutTextOnClipboard(colour1 + L"\trgb(1, 2, 3)\r\n" + colour2 + L" oklch(62.80% 0.2577 29.23)\r\n" + background +
                        L" 0x00FF0000\r\n");
     ExpectPaste(PressCtrlV, {{{0, 0, 255}, {1, 2, 3}, {255, 0, 0}, defaults[3]}});
-    for (const wchar_t* text : {L"rgb(256, 0, 0)", L"oklch(90% 0.4 150)", L"1.5, 0, 0", L"hsl(400, 50%, 50%)"}) {
+    for (const wchar_t* text : {L"rgb(256, 0, 0)", L"oklch(90% 0.4 150)", L"1.5, 0, 0", L"hsl(40, 101%, 50%)"}) {
         SCOPED_TRACE(testing::Message() << std::string(text, text + wcslen(text)));
         PutTextOnClipboard(text);
         ExpectNothingPastedBy(PressCtrlV);
     }
+}
+
+namespace {
+
+// The balloon of a refused paste: a tooltip of the program's thread with the
+// balloon style, and its text.
+struct Balloon {
+    HWND window = nullptr;
+    std::wstring text;
+};
+
+BOOL CALLBACK FindBalloon(HWND window, LPARAM found) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (_wcsicmp(name, TOOLTIPS_CLASSW) != 0 || !(GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON)) return TRUE;
+    reinterpret_cast<Balloon*>(found)->window = window;
+    return FALSE;
+}
+
+Balloon FindRefusedPasteBalloon() {
+    Balloon balloon;
+    EnumThreadWindows(GetCurrentThreadId(), FindBalloon, reinterpret_cast<LPARAM>(&balloon));
+    if (!balloon.window) return balloon;
+    wchar_t text[256] = {};
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    if (SendMessageW(balloon.window, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) balloon.text = text;
+    return balloon;
+}
+
+bool BalloonShows() {
+    const Balloon balloon = FindRefusedPasteBalloon();
+    return balloon.window && IsWindowVisible(balloon.window);
+}
+
+}  // namespace
+
+// A refused paste shows, besides the beep, a balloon by the pick target's hex
+// text with the text's start; the next key press takes it away, and so do
+// three seconds; a paste that is taken shows none.
+TEST_F(PasteColoursTest, ARefusedPasteShowsABalloonByThePickTargetUntilTheNextKey) {
+    ClickPanelButton(IDC_PICK_COLOUR_2);
+    SetFocus(viewer.mainWindow);
+    PutTextOnClipboard(L"  not a colour at all, and rather longer than forty characters\r\n");
+    ExpectNothingPastedBy(PressCtrlV);
+    const Balloon balloon = FindRefusedPasteBalloon();
+    ASSERT_NE(balloon.window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(balloon.window));
+    EXPECT_EQ(balloon.text,
+              L"\u8272\u3068\u3057\u3066\u8aad\u3081\u307e\u305b\u3093\r\n\u300c"
+              L"not a colour at all, and rather longer t...\u300d");
+    RECT tip, hexText;
+    GetWindowRect(balloon.window, &tip);
+    GetWindowRect(GetDlgItem(viewer.controlPanel, IDC_HEX_COLOUR_2), &hexText);
+    const LONG centre = (hexText.left + hexText.right) / 2;
+    EXPECT_TRUE(tip.left <= centre && centre <= tip.right) << "by colour 2's hex text";
+
+    PressKey(VK_SHIFT, false);
+    PumpMessages();
+    EXPECT_FALSE(BalloonShows()) << "gone at the next key press";
+
+    // In rotate mode the sign stands by colour 1, where a colour alone goes.
+    ClickPanelButton(IDC_ROTATE_BUTTON);
+    SetFocus(viewer.mainWindow);
+    PutTextOnClipboard(L"rgb(250 10 90 / 0.5)");
+    ExpectNothingPastedBy(PressCtrlV);
+    ASSERT_TRUE(BalloonShows());
+    GetWindowRect(FindRefusedPasteBalloon().window, &tip);
+    GetWindowRect(GetDlgItem(viewer.controlPanel, IDC_HEX_COLOUR_1), &hexText);
+    EXPECT_LE(tip.left, (hexText.left + hexText.right) / 2);
+    const DWORD start = GetTickCount();
+    while (BalloonShows() && GetTickCount() - start < 6000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        PumpMessages();
+    }
+    EXPECT_FALSE(BalloonShows()) << "gone after three seconds";
+
+    PutTextOnClipboard(L"#123456");
+    PressCtrlV();
+    PumpMessages();
+    EXPECT_FALSE(BalloonShows()) << "a paste that is taken shows no sign";
 }
