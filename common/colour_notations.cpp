@@ -391,6 +391,15 @@ std::optional<std::u16string_view> Arguments(std::u16string_view text, const cha
     return text.substr(open + 1, text.size() - open - 2);
 }
 
+// The components of name(...) with an opaque alpha or none, or of
+// alphaName(...), the older name of the same call, which has one.
+bool ReadOpaqueCall(std::u16string_view text, const char* name, const char* alphaName, ComponentList& list) {
+    std::optional<std::u16string_view> inside = Arguments(text, name);
+    const bool alphaNeeded = !inside && alphaName;
+    if (alphaNeeded) inside = Arguments(text, alphaName);
+    return inside && ReadList(*inside, list, true) && (!alphaNeeded || list.hasAlpha) && IsOpaque(list);
+}
+
 bool IsPlain(const Component& c) {
     return !c.isNone && c.unit == Unit::none;
 }
@@ -433,13 +442,8 @@ std::optional<uint8_t> RgbChannelOf(const Component& c) {
 }
 
 std::optional<Rgb> ReadRgbFunction(std::u16string_view text) {
-    std::optional<std::u16string_view> inside = Arguments(text, "rgb");
-    const bool withAlpha = !inside;
-    if (!inside) inside = Arguments(text, "rgba");
     ComponentList list;
-    if (!inside || !ReadList(*inside, list, true) || (withAlpha && !list.hasAlpha) || !IsOpaque(list)) {
-        return std::nullopt;
-    }
+    if (!ReadOpaqueCall(text, "rgb", "rgba", list)) return std::nullopt;
     const auto r = RgbChannelOf(list.c[0]), g = RgbChannelOf(list.c[1]), b = RgbChannelOf(list.c[2]);
     if (!r || !g || !b) return std::nullopt;
     return Rgb{*r, *g, *b};
@@ -521,13 +525,8 @@ Rgb WholeHsl(int hue, int saturation, int lightness) {
 }
 
 std::optional<Rgb> ReadHslFunction(std::u16string_view text) {
-    std::optional<std::u16string_view> inside = Arguments(text, "hsl");
-    const bool withAlpha = !inside;
-    if (!inside) inside = Arguments(text, "hsla");
     ComponentList list;
-    if (!inside || !ReadList(*inside, list, true) || (withAlpha && !list.hasAlpha) || !IsOpaque(list)) {
-        return std::nullopt;
-    }
+    if (!ReadOpaqueCall(text, "hsl", "hsla", list)) return std::nullopt;
     const Component* c = list.c;
     const auto hue = HueOf(c[0]);
     const auto saturation = HslPercentOf(c[1]), lightness = HslPercentOf(c[2]);
@@ -593,9 +592,8 @@ std::optional<Rgb> NearestWritten(const Oklab& lab, const WrittenOklch* written)
 constexpr double chromaOfFullPercent = 0.4;
 
 std::optional<Rgb> ReadOklchFunction(std::u16string_view text) {
-    const auto inside = Arguments(text, "oklch");
     ComponentList list;
-    if (!inside || !ReadList(*inside, list, true) || !IsOpaque(list)) return std::nullopt;
+    if (!ReadOpaqueCall(text, "oklch", nullptr, list)) return std::nullopt;
     const Component* c = list.c;
     // At most the decimals the writer writes: L in percent with two (or as a
     // number with four), C with four, the hue with two, in degrees.
