@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/colour_changes.h"
+#include "app/app_room.h"
 #include "app/command_table.h"
 #include "app/copy_as.h"
 #include "app/keyboard_focus.h"
@@ -16,9 +17,23 @@
 #include "render/frame.h"
 #include "settings/settings_file.h"
 
+AppRoom appRoom;
+
 namespace {
 
-void RegisterWindowClasses() {
+// A class registered already by this module with the same procedure serves as
+// it is: a class cannot be unregistered while a window of it exists, as at the
+// main window's WM_DESTROY, so it may outlive the windows of an earlier start.
+bool RegisterOrFind(const WNDCLASSW& windowClass) {
+    if (RegisterClassW(&windowClass)) return true;
+    WNDCLASSW existing = {};
+    return GetClassInfoW(windowClass.hInstance, windowClass.lpszClassName, &existing) &&
+           existing.lpfnWndProc == windowClass.lpfnWndProc;
+}
+
+// Both classes, or neither: the main window's class is taken back when the
+// canvas's cannot be registered.
+bool RegisterWindowClasses() {
     WNDCLASSW mainClass = {};
     mainClass.lpfnWndProc = MainWndProc;
     mainClass.hInstance = viewer.appInstance;
@@ -26,14 +41,22 @@ void RegisterWindowClasses() {
     mainClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     mainClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     mainClass.lpszClassName = mainWindowClassName;
-    RegisterClassW(&mainClass);
+    if (!RegisterOrFind(mainClass)) return false;
 
     WNDCLASSW canvasClass = {};
     canvasClass.lpfnWndProc = CanvasWndProc;
     canvasClass.hInstance = viewer.appInstance;
     canvasClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     canvasClass.lpszClassName = canvasClassName;
-    RegisterClassW(&canvasClass);
+    if (RegisterOrFind(canvasClass)) return true;
+    UnregisterClassW(mainWindowClassName, viewer.appInstance);
+    return false;
+}
+
+// Their results are ignored: a class that is not registered stays so.
+void UnregisterWindowClasses() {
+    UnregisterClassW(canvasClassName, viewer.appInstance);
+    UnregisterClassW(mainWindowClassName, viewer.appInstance);
 }
 
 }  // namespace
@@ -52,16 +75,20 @@ int WindowDpi(HWND window) {
 
 namespace {
 
+// -1, so that the window is not made, when the panel or the canvas cannot be.
 LRESULT OnMainCreate(HWND window) {
     viewer.mainWindow = window;
     const int dpi = WindowDpi(window);
     if (dpi != viewer.scaled.dpi) SetDisplayScale(viewer, dpi);
-    CreateControlPanel(window);
+    if (!CreateControlPanel(window)) return -1;
     PlaceNewMainWindow(window);
     const ScaledGeometry& g = viewer.scaled;
-    CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, g.canvasOrigin, g.canvasOrigin, g.canvasSize,
-                    g.canvasSize, window, nullptr, viewer.appInstance, nullptr);
+    if (!CreateWindowExW(0, canvasClassName, L"", WS_CHILD | WS_VISIBLE, g.canvasOrigin, g.canvasOrigin, g.canvasSize,
+                         g.canvasSize, window, nullptr, viewer.appInstance, nullptr)) {
+        return -1;
+    }
     AddProgramItemsToWindowMenu(window);
+    appRoom.windowMade = true;
     return 0;
 }
 
@@ -84,16 +111,14 @@ LRESULT OnMainGetMinMaxInfo(HWND window, LPARAM lParam) {
 }
 
 // Settings first, so that they are written as they stood when the window closed;
-// then every long-lived drawing object the record owns.
+// then every long-lived drawing object the record owns. A window whose making
+// failed writes no settings: the program never ran.
 LRESULT OnMainDestroy() {
-    SaveSettings();
-    for (HBRUSH& brush : viewer.pickedBrushes) {
-        DeleteObject(brush);
-        brush = nullptr;
-    }
+    if (appRoom.windowMade) SaveSettings();
+    appRoom.windowMade = false;
+    DeleteSwatchBrushes();
     ReleaseClearBrush();
-    UnregisterClassW(canvasClassName, viewer.appInstance);
-    UnregisterClassW(mainWindowClassName, viewer.appInstance);
+    UnregisterWindowClasses();
     PostQuitMessage(0);
     return 0;
 }
@@ -166,14 +191,25 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     LoadSettings();
     DeriveGeometry(viewer);
     InitCommonControlsFromSystemFolder();
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(viewer.pickedColors[slot]));
-    }
+    CreateSwatchBrushes();
     MakeClearBrush();
-    RegisterWindowClasses();
+    if (!RegisterWindowClasses()) {
+        DeleteSwatchBrushes();
+        ReleaseClearBrush();
+        return 1;
+    }
+    // WM_CREATE stores the window in mainWindow before anything else.
     HWND window = CreateWindowExW(0, mainWindowClassName, mainWindowCaption, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                   0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
-    viewer.mainWindow = window;
+    if (!window) {
+        // Whatever the window's destruction did not release yet; the canvas,
+        // where it was made, ended the frame's surface as it went.
+        viewer.mainWindow = nullptr;
+        DeleteSwatchBrushes();
+        ReleaseClearBrush();
+        UnregisterWindowClasses();
+        return 1;
+    }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     // The activation may come before the window shows: the first tab stop

@@ -10,8 +10,9 @@ inline constexpr wchar_t canvasClassName[] = L"CN_ColCanv";
 inline constexpr wchar_t mainWindowCaption[] = L"Tintbox(ver" TINTBOX_VERSION_TEXT ")";
 
 // Fills the viewer state, reads the settings, creates the windows and shows
-// the main window. Always returns 0: start-up checks no result of the calls it
-// makes, so it has no failure to report; WinMain would leave on anything else.
+// the main window. Returns 0, or nonzero when a window class, the main window,
+// the panel or the canvas could not be made: then nothing of it is left, no
+// settings are written, and WinMain returns at once.
 int InitApplication(HINSTANCE instance, LPWSTR commandLine, int showCommand);
 
 // The window's DPI where the system keeps one per window (Windows 10 1607

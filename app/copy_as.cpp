@@ -74,15 +74,14 @@ bool ShowSlotCopyMenu(HWND from, LPARAM point) {
         at = UnderHexText(slot);
     }
     if (slot < 0) return false;
-    HMENU menu = CreateCopyAsMenu();
-    FillCopyAsMenu(menu, slot);
+    const OwnedMenu menu(CreateCopyAsMenu());
+    FillCopyAsMenu(menu.get(), slot);
     UINT command;
     {
         const FocusKept focus(viewer.mainWindow);
-        command = static_cast<UINT>(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x, at.y,
-                                                     viewer.mainWindow, nullptr));
+        command = static_cast<UINT>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, at.x,
+                                                     at.y, viewer.mainWindow, nullptr));
     }
-    DestroyMenu(menu);
     const int notation = NotationNumberOfCommand(command);
     if (notation != 0) CopyColourAs(slot, NotationOfNumber(notation));
     return true;

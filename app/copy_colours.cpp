@@ -22,7 +22,7 @@ bool CopyTextToClipboard(const std::u16string& text) {
     EmptyClipboard();
     // Once set, the block belongs to the clipboard.
     if (!SetClipboardData(CF_UNICODETEXT, block.get())) return false;
-    block.HandOver();
+    block.release();
     return true;
 }
 

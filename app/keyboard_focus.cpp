@@ -2,24 +2,15 @@
 
 #include <vector>
 
+#include "app/app_room.h"
 #include "app/application.h"
 #include "app/commands.h"
 #include "app/focus_order.h"
 #include "canvas/canvas_keyboard.h"
+#include "canvas/canvas_room.h"
 #include "common/viewer_state.h"
 
 namespace {
-
-// Where F6 takes the focus back to from the canvas.
-HWND returnFocus = nullptr;
-
-// The control given the focus back at the window's next activation; none
-// before the first, which gives it to the first tab stop.
-HWND keptFocus = nullptr;
-
-HWND CanvasOf(HWND mainWindow) {
-    return FindWindowExW(mainWindow, nullptr, canvasClassName, nullptr);
-}
 
 bool IsStop(HWND control) {
     const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
@@ -27,7 +18,7 @@ bool IsStop(HWND control) {
 }
 
 // The panel's tab stops in their order, then the canvas.
-std::vector<HWND> TabStops(HWND mainWindow) {
+std::vector<HWND> TabStops() {
     std::vector<HWND> stops;
     if (viewer.controlPanel && IsWindow(viewer.controlPanel)) {
         for (HWND control = GetWindow(viewer.controlPanel, GW_CHILD); control;
@@ -35,7 +26,7 @@ std::vector<HWND> TabStops(HWND mainWindow) {
             if (IsStop(control)) stops.push_back(control);
         }
     }
-    const HWND canvas = CanvasOf(mainWindow);
+    const HWND canvas = canvasRoom.window;
     if (canvas) stops.push_back(canvas);
     return stops;
 }
@@ -47,7 +38,7 @@ void ShowFocusCues(HWND mainWindow) {
 
 void FocusCanvas(HWND mainWindow, HWND canvas) {
     const HWND focus = GetFocus();
-    if (focus != canvas) returnFocus = focus;
+    if (focus != canvas) appRoom.returnFocus = focus;
     ShowFocusCues(mainWindow);
     FocusCanvasFromKeyboard(canvas);
 }
@@ -59,20 +50,21 @@ bool IsOwnFocusable(HWND mainWindow, HWND window) {
 }
 
 void SwitchPane(HWND mainWindow) {
-    const HWND canvas = CanvasOf(mainWindow);
+    const HWND canvas = canvasRoom.window;
     if (!canvas) return;
     if (GetFocus() != canvas) {
         FocusCanvas(mainWindow, canvas);
         return;
     }
-    const bool returnable = returnFocus && IsWindow(returnFocus) && IsWindowVisible(returnFocus) &&
-                            (returnFocus == mainWindow || IsChild(mainWindow, returnFocus));
+    const bool returnable = appRoom.returnFocus && IsWindow(appRoom.returnFocus) &&
+                            IsWindowVisible(appRoom.returnFocus) &&
+                            (appRoom.returnFocus == mainWindow || IsChild(mainWindow, appRoom.returnFocus));
     ShowFocusCues(mainWindow);
-    SetFocus(returnable ? returnFocus : mainWindow);
+    SetFocus(returnable ? appRoom.returnFocus : mainWindow);
 }
 
 void MoveAlongTabStops(HWND mainWindow, bool backward) {
-    const std::vector<HWND> stops = TabStops(mainWindow);
+    const std::vector<HWND> stops = TabStops();
     int current = -1;
     for (HWND focus = GetFocus(); focus && focus != mainWindow && current < 0; focus = GetParent(focus)) {
         for (size_t i = 0; i < stops.size(); ++i) {
@@ -82,7 +74,7 @@ void MoveAlongTabStops(HWND mainWindow, bool backward) {
     const int next = NextTabStop(current, static_cast<int>(stops.size()), backward);
     if (next < 0) return;
     const HWND target = stops[static_cast<size_t>(next)];
-    if (target == CanvasOf(mainWindow)) {
+    if (target == canvasRoom.window) {
         FocusCanvas(mainWindow, target);
     } else {
         ShowFocusCues(mainWindow);
@@ -94,17 +86,17 @@ void MoveAlongTabStops(HWND mainWindow, bool backward) {
 
 void KeepFocus(HWND mainWindow) {
     const HWND focus = GetFocus();
-    if (IsOwnFocusable(mainWindow, focus)) keptFocus = focus;
+    if (IsOwnFocusable(mainWindow, focus)) appRoom.keptFocus = focus;
 }
 
 bool GiveFocusBack(HWND mainWindow) {
-    HWND target = keptFocus;
+    HWND target = appRoom.keptFocus;
     if (!IsOwnFocusable(mainWindow, target)) {
-        const std::vector<HWND> stops = TabStops(mainWindow);
+        const std::vector<HWND> stops = TabStops();
         if (!stops.empty()) target = stops.front();
     }
     if (!IsOwnFocusable(mainWindow, target)) return false;
-    keptFocus = target;
+    appRoom.keptFocus = target;
     if (GetFocus() != target) SetFocus(target);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app_room.h"
 #include "app/keyboard_focus.h"
 #include "app/palette_formats.h"
 #include "app/save_as_dialog.h"
@@ -16,14 +17,8 @@
 
 namespace {
 
-// Where the last palette went and in which format, for the next save of this
-// run, the main window's life; the first save opens in Documents.
-struct PaletteSaveMemory {
-    HWND window = nullptr;
-    std::wstring folder;
-    int filterIndex = 1;
-};
-PaletteSaveMemory memory;
+// Where the last palette went, which the app room keeps.
+PaletteSaveMemory& memory = appRoom.paletteSave;
 
 std::wstring Wide(const std::u16string& text) {
     return std::wstring(text.begin(), text.end());

@@ -136,9 +136,7 @@ std::vector<PaletteEntry> PaletteOf(const ViewerModel& m) {
     const StripGradient strip = MakeStripGradient(m);
     for (int i = 0; i < strip.levelCount; ++i) {
         const uint32_t packed = StripBandColour(strip, i, m.brightnessCorrection != 0);
-        entries.push_back({"Band " + std::to_string(i + 1),
-                           {static_cast<uint8_t>(packed & 0xFF), static_cast<uint8_t>(packed >> 8 & 0xFF),
-                            static_cast<uint8_t>(packed >> 16 & 0xFF)}});
+        entries.push_back({"Band " + std::to_string(i + 1), UnpackColour(packed)});
     }
     return entries;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/app_room.h"
 #include "app/picked_colours_text.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
@@ -12,14 +13,8 @@ namespace {
 
 constexpr UINT shownFor = 3000;  // milliseconds
 
-// The balloon's tooltip window, made on first use and destroyed with the main
-// window, which owns it; the timer that ends its showing.
-struct RefusedPasteSign {
-    HWND tip = nullptr;
-    UINT_PTR timer = 0;
-    std::wstring text;
-};
-RefusedPasteSign sign;
+// The balloon, which the app room keeps.
+RefusedPasteSign& sign = appRoom.refusedPaste;
 
 TTTOOLINFOW ToolOf(HWND tip) {
     TTTOOLINFOW tool = {};

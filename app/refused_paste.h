@@ -6,7 +6,16 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
+
+// The balloon's tooltip window, made on first use and destroyed with the main
+// window, which owns it; the timer that ends its showing.
+struct RefusedPasteSign {
+    HWND tip = nullptr;
+    UINT_PTR timer = 0;
+    std::wstring text;
+};
 
 // Shows the balloon for `text`, the clipboard's text (empty when there was
 // none), by the hex text of `slot`; one shown before goes first.

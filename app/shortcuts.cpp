@@ -9,16 +9,12 @@
 Shortcuts::Shortcuts() {
     const ShortcutKeys table = ShortcutKeyTable();
     std::vector<ACCEL> keys(table.keys, table.keys + table.count);
-    table_ = CreateAcceleratorTableW(keys.data(), table.count);
-}
-
-Shortcuts::~Shortcuts() {
-    if (table_) DestroyAcceleratorTable(table_);
+    table_.reset(CreateAcceleratorTableW(keys.data(), table.count));
 }
 
 void Shortcuts::Dispatch(MSG& message) const {
     HideRefusedPasteOnInput(message);
-    if (TranslateAcceleratorW(viewer.mainWindow, table_, &message)) return;
+    if (TranslateAcceleratorW(viewer.mainWindow, table_.get(), &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -5,17 +5,16 @@
 
 #include <windows.h>
 
+#include "common/owned.h"
+
 class Shortcuts {
 public:
     Shortcuts();
-    ~Shortcuts();
-    Shortcuts(const Shortcuts&) = delete;
-    Shortcuts& operator=(const Shortcuts&) = delete;
 
     // Handles one message taken from the queue: a shortcut key becomes the
     // main window's command; every other message is translated and dispatched.
     void Dispatch(MSG& message) const;
 
 private:
-    HACCEL table_;
+    OwnedAcceleratorTable table_;
 };

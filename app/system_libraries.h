@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
+// LoadFromSystemFolder, which the rooms below use too.
+#include "common/system_library.h"
+
 // From here on the loader looks for DLLs, the program's and those the system
 // loads on its behalf, in the system folder only. Where the system has no
 // SetDefaultDllDirectories, the search stays as it is.
 void RestrictDllSearchToSystemFolder();
-
-// LoadFromSystemFolder, which the rooms below use too.
-#include "common/system_library.h"
 
 // Loads the common controls library from the system folder and registers its
 // window classes. Without the library or its InitCommonControls it does

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/app_room.h"
 #include "app/application.h"
+#include "canvas/canvas_room.h"
 #include "canvas/canvas_window.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
@@ -11,12 +13,6 @@
 #include "panel/panel_scale.h"
 
 namespace {
-
-// The window's DPI the program last laid the window out for.
-int laidOutForDpi = 0;
-
-// The outer size the program last gave the window.
-WindowSize placedSize = {0, 0};
 
 // How far a suggested rectangle may be from the size the window needs: the
 // system rounds each length of the frame by itself.
@@ -52,9 +48,9 @@ PixelRect WorkAreaOf(HMONITOR monitor) {
 }
 
 WindowFitFacts FactsFor(HWND window, HMONITOR monitor) {
-    const RECT frame = FrameAt(window, laidOutForDpi);
+    const RECT frame = FrameAt(window, appRoom.laidOutForDpi);
     const SIZE panel = PanelLayoutSize();
-    return {laidOutForDpi,
+    return {appRoom.laidOutForDpi,
             WorkAreaOf(monitor),
             frame.right - frame.left,
             frame.bottom - frame.top,
@@ -63,21 +59,17 @@ WindowFitFacts FactsFor(HWND window, HMONITOR monitor) {
             panel.cy};
 }
 
-HWND CanvasOf(HWND window) {
-    return FindWindowExW(window, nullptr, canvasClassName, nullptr);
-}
-
 // Draws everything at `dpi` from now on: the picture, the fonts, the panel
 // from its creation and the canvas. The settings stay as they are.
-void ApplyScale(HWND window, int dpi) {
+void ApplyScale(int dpi) {
     if (dpi == viewer.scaled.dpi) return;
     SetDisplayScale(viewer, dpi);
     RescaleControlPanel(viewer.controlPanel, dpi);
-    if (HWND canvas = CanvasOf(window)) RescaleCanvas(canvas);
+    if (HWND canvas = canvasRoom.window) RescaleCanvas(canvas);
 }
 
 void MoveMainWindow(HWND window, const PixelRect& rect) {
-    placedSize = {rect.right - rect.left, rect.bottom - rect.top};
+    appRoom.placedSize = {rect.right - rect.left, rect.bottom - rect.top};
     SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceControlPanel(viewer.controlPanel, rect.bottom - rect.top);
@@ -117,7 +109,7 @@ void Refit(HWND window, const RECT* suggested) {
     const WindowFitFacts facts = FactsFor(window, monitor);
     const int dpi = ChooseWindowDpi(facts);
     const bool sameScale = dpi == viewer.scaled.dpi;
-    ApplyScale(window, dpi);
+    ApplyScale(dpi);
     const WindowSize size = WindowSizeAt(facts, dpi);
     if (!suggested && sameScale && HasSize(now, size) && Contains(facts.workArea, now)) {
         // Nothing to change: the window is at its scale and on the work area.
@@ -134,11 +126,11 @@ void Refit(HWND window, const RECT* suggested) {
 }  // namespace
 
 void PlaceNewMainWindow(HWND window) {
-    laidOutForDpi = viewer.scaled.dpi;
+    appRoom.laidOutForDpi = viewer.scaled.dpi;
     const HMONITOR monitor = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
     const WindowFitFacts facts = FactsFor(window, monitor);
     const int dpi = ChooseWindowDpi(facts);
-    ApplyScale(window, dpi);
+    ApplyScale(dpi);
     // Centred in the space the system gives a window filling the screen, on
     // the monitor whose top left is the screen's origin.
     const PixelRect& work = facts.workArea;
@@ -149,8 +141,8 @@ void PlaceNewMainWindow(HWND window) {
 
 void OnMainWindowDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
     const int dpi = WindowDpi(window);
-    if (dpi == laidOutForDpi) return;
-    laidOutForDpi = dpi;
+    if (dpi == appRoom.laidOutForDpi) return;
+    appRoom.laidOutForDpi = dpi;
     const bool meantForDpi = LOWORD(wParam) == dpi && HIWORD(wParam) == dpi;
     RECT suggested = {};
     const bool given = meantForDpi && IsReadableRect(lParam);
@@ -165,6 +157,6 @@ void RefitMainWindow(HWND window) {
 }
 
 void AllowPlacedSize(MINMAXINFO& limits) {
-    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, placedSize.width);
-    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, placedSize.height);
+    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, appRoom.placedSize.width);
+    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, appRoom.placedSize.height);
 }

@@ -3,7 +3,7 @@
 #include <oleacc.h>
 
 #include "canvas/canvas_keys.h"
-#include "canvas/keyboard_dots.h"
+#include "canvas/canvas_room.h"
 #include "canvas/picking.h"
 #include "canvas/turning.h"
 #include "common/accessible_proxy.h"
@@ -13,26 +13,8 @@
 
 namespace {
 
-struct KeyboardDot {
-    HWND canvas = nullptr;
-    bool keyboardUsed = false;  // a key came, or gave the canvas the focus, and no click since
-    bool cueShown = false;
-    // Followed from WM_UPDATEUISTATE as well as asked with WM_QUERYUISTATE,
-    // for systems that keep no UI state of their own.
-    bool focusCuesHidden = false;
-    bool placed = false;
-    PixelPoint at = {};
-    // The picture's scale and centre when `at` was set.
-    int dpi = 0;
-    PixelPoint centre = {};
-    bool mapStale = true;
-    DotMap map;
-    // Kept from one rebuild of the map to the next.
-    PickableDotFinder finder;
-    std::vector<PixelPoint> foundDots;
-};
-
-KeyboardDot keyboard;
+// The keyboard dot, which the canvas room keeps.
+KeyboardDot& keyboard = canvasRoom.keyboard;
 
 // A pixel of the frame as picking reads it, R in the low byte.
 uint32_t FramePixel(int x, int y) {
@@ -40,7 +22,7 @@ uint32_t FramePixel(int x, int y) {
 }
 
 void Announce(DWORD event) {
-    if (keyboard.canvas) NotifyClientEvent(event, keyboard.canvas);
+    if (canvasRoom.window) NotifyClientEvent(event, canvasRoom.window);
 }
 
 void MoveDotTo(PixelPoint at) {
@@ -73,8 +55,9 @@ void UpdateDotMap() {
 }
 
 bool CueWanted() {
-    if (!keyboard.canvas || !keyboard.keyboardUsed || GetFocus() != keyboard.canvas || !viewer.canvasDC) return false;
-    const LRESULT state = SendMessageW(keyboard.canvas, WM_QUERYUISTATE, 0, 0);
+    if (!canvasRoom.window || !keyboard.keyboardUsed || GetFocus() != canvasRoom.window || !viewer.canvasDC.IsSet())
+        return false;
+    const LRESULT state = SendMessageW(canvasRoom.window, WM_QUERYUISTATE, 0, 0);
     return (state & UISF_HIDEFOCUS) == 0 && !keyboard.focusCuesHidden;
 }
 
@@ -83,7 +66,7 @@ void EraseCue() {
     if (!keyboard.cueShown) return;
     keyboard.cueShown = false;
     const int size = viewer.scaled.canvasSize;
-    BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
+    BitBlt(viewer.canvasDC.get(), 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
 }
 
 // Two rings around the keyboard dot, black inside white, so that one of them
@@ -105,7 +88,7 @@ void DrawDotRing(HDC dc) {
 void DrawCue() {
     EraseCue();
     if (!CueWanted()) return;
-    HDC dc = viewer.canvasDC;
+    HDC dc = viewer.canvasDC.get();
     if (viewer.interactionMode == rotateMode) {
         const int inset = ScaleLength(2, viewer.scaled.dpi);
         const int size = viewer.scaled.canvasSize;
@@ -173,7 +156,6 @@ void PickAtDot(HWND canvas) {
 
 void StartCanvasKeyboard(HWND canvas) {
     keyboard = KeyboardDot{};
-    keyboard.canvas = canvas;
     keyboard.focusCuesHidden = (SendMessageW(canvas, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
     SetFrameOverlay(OnFrameShown);
 }
@@ -267,6 +249,5 @@ bool PlaceKeyboardDotAt(PixelPoint at) {
 Rgb KeyboardDotColour() {
     UpdateDotMap();
     const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;
-    return {static_cast<uint8_t>(colour & 0xFF), static_cast<uint8_t>((colour >> 8) & 0xFF),
-            static_cast<uint8_t>((colour >> 16) & 0xFF)};
+    return UnpackColour(colour);
 }

@@ -4,10 +4,32 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "canvas/keyboard_dots.h"
 #include "common/viewer_model.h"
 
-// Has every frame followed by the cue, where it shows. Called once the
-// canvas exists.
+// The keyboard dot and the cue, as the canvas keeps them.
+struct KeyboardDot {
+    bool keyboardUsed = false;  // a key came, or gave the canvas the focus, and no click since
+    bool cueShown = false;
+    // Followed from WM_UPDATEUISTATE as well as asked with WM_QUERYUISTATE,
+    // for systems that keep no UI state of their own.
+    bool focusCuesHidden = false;
+    bool placed = false;
+    PixelPoint at = {};
+    // The picture's scale and centre when `at` was set.
+    int dpi = 0;
+    PixelPoint centre = {};
+    bool mapStale = true;
+    DotMap map;
+    // Kept from one rebuild of the map to the next.
+    PickableDotFinder finder;
+    std::vector<PixelPoint> foundDots;
+};
+
+// Starts a new keyboard dot and has every frame followed by the cue, where it
+// shows. Called once the canvas exists.
 void StartCanvasKeyboard(HWND canvas);
 
 // The canvas's keys; false for a key that means nothing there.

@@ -3,7 +3,7 @@
 #include "canvas/canvas_accessible.h"
 #include "canvas/canvas_keyboard.h"
 #include "canvas/picking.h"
-#include "canvas/pointer_cursors.h"
+#include "canvas/canvas_room.h"
 #include "canvas/rotation.h"
 #include "canvas/turning.h"
 #include "common/control_ids.h"
@@ -11,28 +11,31 @@
 #include "render/frame.h"
 #include "render/plot.h"
 
+CanvasRoom canvasRoom;
+
 namespace {
 
 // The off-screen frame and the pointer's cursors at the current scale.
 void MakeScaledParts() {
     const int size = viewer.scaled.canvasSize;
-    UseFrameSurface(FrameSurface(viewer.canvasDC, size, size));
-    pointerCursors.Load(viewer.appInstance, viewer.scaled.dpi);
+    UseFrameSurface(FrameSurface(viewer.canvasDC.get(), size, size));
+    canvasRoom.cursors.Load(viewer.appInstance, viewer.scaled.dpi);
 }
 
 LRESULT OnCanvasCreate(HWND window) {
-    viewer.canvasDC = GetDC(window);
+    canvasRoom.window = window;
+    viewer.canvasDC = TakeWindowDC(window);
     MakeScaledParts();
     StartCanvasKeyboard(window);
     return 0;
 }
 
 // The main window's WM_DESTROY, which saves the settings, has come before.
-LRESULT OnCanvasDestroy(HWND window) {
+LRESULT OnCanvasDestroy() {
     UseFrameSurface(FrameSurface());
-    ReleaseDC(window, viewer.canvasDC);
-    viewer.canvasDC = nullptr;
-    pointerCursors.Release();
+    viewer.canvasDC.reset();
+    canvasRoom.cursors.Release();
+    canvasRoom.window = nullptr;
     return 0;
 }
 
@@ -50,7 +53,7 @@ void OnCanvasMouseMove(int x, int y) {
         SelectDirection(x, y);
     } else {
         viewer.directionCode = noDirection;
-        SetCursor(pointerCursors.CrossHair());
+        SetCursor(canvasRoom.cursors.CrossHair());
     }
 }
 
@@ -84,7 +87,7 @@ LRESULT OnCanvasGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
 void RescaleCanvas(HWND canvas) {
     const ScaledGeometry& g = viewer.scaled;
     MoveWindow(canvas, g.canvasOrigin, g.canvasOrigin, g.canvasSize, g.canvasSize, FALSE);
-    if (!viewer.canvasDC) return;
+    if (!viewer.canvasDC.IsSet()) return;
     MakeScaledParts();
 }
 
@@ -96,7 +99,7 @@ LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_CREATE:
             return OnCanvasCreate(window);
         case WM_DESTROY:
-            return OnCanvasDestroy(window);
+            return OnCanvasDestroy();
         case WM_PAINT:
             return OnCanvasPaint(window);
         case WM_MOUSEMOVE:

@@ -223,9 +223,7 @@ int NearestDot(const std::vector<PixelPoint>& dots, PixelPoint to) {
 }
 
 PixelPoint SamePlaceAtScale(PixelPoint at, PixelPoint fromCentre, int fromDpi, PixelPoint toCentre, int toDpi) {
-    if (fromDpi <= 0 || fromDpi == toDpi)
-        return {toCentre.x + (at.x - fromCentre.x), toCentre.y + (at.y - fromCentre.y)};
-    const double ratio = static_cast<double>(toDpi) / fromDpi;
-    return {toCentre.x + RoundHalfAwayFromZero((at.x - fromCentre.x) * ratio),
-            toCentre.y + RoundHalfAwayFromZero((at.y - fromCentre.y) * ratio)};
+    if (fromDpi <= 0) return {toCentre.x + (at.x - fromCentre.x), toCentre.y + (at.y - fromCentre.y)};
+    return {toCentre.x + RescaledLength(at.x - fromCentre.x, fromDpi, toDpi),
+            toCentre.y + RescaledLength(at.y - fromCentre.y, fromDpi, toDpi)};
 }

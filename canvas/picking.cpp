@@ -2,7 +2,6 @@
 
 #include "canvas/near_miss.h"
 #include "canvas/rotation.h"
-#include "common/control_ids.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
@@ -31,12 +30,10 @@ void PickColor(HWND window, int x, int y) {
                                  [&](int px, int py) -> uint32_t { return ReadCanvasPixel(windowDC.get(), px, py); })
                     .colour;
     }
-    ApplyUserColour(viewer.interactionMode, {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)});
+    ApplyUserColour(viewer.interactionMode, UnpackColour(pixel));
 }
 
 void MoveToNextPickTarget() {
-    const int8_t before = viewer.interactionMode;
-    viewer.interactionMode = NextPickTarget(before);
-    SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(before), BM_SETCHECK, 0, 0);
-    SendDlgItemMessageW(viewer.controlPanel, PickTargetButtonId(viewer.interactionMode), BM_SETCHECK, 1, 0);
+    viewer.interactionMode = NextPickTarget(viewer.interactionMode);
+    CheckPickTargetButton(viewer.interactionMode);
 }

@@ -2,11 +2,7 @@
 
 #include "common/system_function.h"
 
-PointerCursors pointerCursors;
-
 namespace {
-
-constexpr wchar_t crossHairName[] = L"DIR_SET";
 
 // The width and height of a cursor at `dpi` as the system asks for them: the
 // cursor size metric at that DPI where the system has GetSystemMetricsForDpi
@@ -23,10 +19,10 @@ int CursorSizeForDpi(int dpi) {
 // the image nearest that size from the resource and scales it where none
 // matches. A cursor on the screen is replaced there by its new size before the
 // old one is destroyed, which the system would refuse while it is shown.
-void LoadInto(std::optional<OwnedCursor>& slot, HINSTANCE instance, const wchar_t* name, int size) {
+void LoadInto(OwnedCursor& slot, HINSTANCE instance, const wchar_t* name, int size) {
     const auto cursor = static_cast<HCURSOR>(LoadImageW(instance, name, IMAGE_CURSOR, size, size, 0));
-    if (slot && GetCursor() == slot->get()) SetCursor(cursor);
-    slot.emplace(cursor);
+    if (slot.IsSet() && GetCursor() == slot.get()) SetCursor(cursor);
+    slot.reset(cursor);
 }
 
 }  // namespace
@@ -37,24 +33,24 @@ void PointerCursors::Load(HINSTANCE instance, int dpi) {
         const wchar_t* name = DirectionCursorName(DirectionCursor(i));
         if (name) LoadInto(directions_[i], instance, name, size);
     }
-    LoadInto(crossHair_, instance, crossHairName, size);
+    LoadInto(crossHair_, instance, CrossHairCursorName(), size);
 }
 
 void PointerCursors::Release() {
     // A cursor still shown gives way to the arrow, so that it can be destroyed.
     const HCURSOR shown = GetCursor();
-    bool ours = crossHair_ && crossHair_->get() == shown;
-    for (const std::optional<OwnedCursor>& cursor : directions_) ours = ours || (cursor && cursor->get() == shown);
+    bool ours = crossHair_.IsSet() && crossHair_.get() == shown;
+    for (const OwnedCursor& cursor : directions_) ours = ours || (cursor.IsSet() && cursor.get() == shown);
     if (ours) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    for (std::optional<OwnedCursor>& cursor : directions_) cursor.reset();
+    for (OwnedCursor& cursor : directions_) cursor.reset();
     crossHair_.reset();
 }
 
 HCURSOR PointerCursors::Direction(DirectionCursor cursor) const {
-    const std::optional<OwnedCursor>& loaded = directions_[int(cursor)];
-    return loaded ? loaded->get() : LoadCursorW(nullptr, IDC_ARROW);
+    const OwnedCursor& loaded = directions_[int(cursor)];
+    return loaded.IsSet() ? loaded.get() : LoadCursorW(nullptr, IDC_ARROW);
 }
 
 HCURSOR PointerCursors::CrossHair() const {
-    return crossHair_ ? crossHair_->get() : LoadCursorW(nullptr, IDC_ARROW);
+    return crossHair_.IsSet() ? crossHair_.get() : LoadCursorW(nullptr, IDC_ARROW);
 }

@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <optional>
-
 #include "canvas/rotation.h"
 #include "common/owned.h"
 
@@ -25,9 +23,6 @@ public:
 
 private:
     static constexpr int directionCount = int(DirectionCursor::ZZ) + 1;
-    std::optional<OwnedCursor> directions_[directionCount];
-    std::optional<OwnedCursor> crossHair_;
+    OwnedCursor directions_[directionCount];
+    OwnedCursor crossHair_;
 };
-
-// The one set, loaded when the canvas is created and released when it is destroyed.
-extern PointerCursors pointerCursors;

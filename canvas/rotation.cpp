@@ -2,16 +2,32 @@
 
 #include <cmath>
 
-// The cursor resource of each direction, in the order of DirectionCursor; the
-// standard arrow is the system's own.
-constexpr const wchar_t* directionCursorNames[] = {
-    nullptr, L"DIR_LU", L"DIR_ZD", L"DIR_RU", L"DIR_ZU", L"DIR_RD", L"DIR_LD", L"DIR_ZZ",
+#include "common/cursor_names.h"
+
+// Every cursor resource of the canvas: the cursor of each direction, in the
+// order of DirectionCursor (the standard arrow is the system's own), then the
+// cross-hair.
+constexpr const wchar_t* cursorNames[] = {
+    nullptr,
+    CURSOR_NAME_TEXT(CURSOR_NAME_LU),
+    CURSOR_NAME_TEXT(CURSOR_NAME_ZD),
+    CURSOR_NAME_TEXT(CURSOR_NAME_RU),
+    CURSOR_NAME_TEXT(CURSOR_NAME_ZU),
+    CURSOR_NAME_TEXT(CURSOR_NAME_RD),
+    CURSOR_NAME_TEXT(CURSOR_NAME_LD),
+    CURSOR_NAME_TEXT(CURSOR_NAME_ZZ),
+    CURSOR_NAME_TEXT(CURSOR_NAME_SET),
 };
-static_assert(sizeof directionCursorNames / sizeof directionCursorNames[0] == int(DirectionCursor::ZZ) + 1,
-              "one name for every direction cursor");
+constexpr int crossHairIndex = int(DirectionCursor::ZZ) + 1;
+static_assert(sizeof cursorNames / sizeof cursorNames[0] == crossHairIndex + 1,
+              "one name for every direction cursor and the cross-hair");
 
 const wchar_t* DirectionCursorName(DirectionCursor cursor) {
-    return directionCursorNames[int(cursor)];
+    return cursorNames[int(cursor)];
+}
+
+const wchar_t* CrossHairCursorName() {
+    return cursorNames[crossHairIndex];
 }
 
 const double sectorAngles[5] = {
@@ -72,9 +88,4 @@ void RotateOrientation(int8_t orientation[8], int code) {
     int8_t old[8];
     for (int s = 0; s < 8; ++s) old[s] = orientation[s];
     for (int s = 0; s < 8; ++s) orientation[s] = old[from[s]];
-}
-
-int8_t NextPickTarget(int8_t interactionMode) {
-    if (!IsPickMode(interactionMode)) return interactionMode;
-    return static_cast<int8_t>((interactionMode + 1) % pickSlotCount);
 }

@@ -1,6 +1,6 @@
 // Turning and mirroring the cube with the mouse, without any window-system
-// calls: which move the pointer selects, how a move permutes the orientation
-// and how the right button cycles the pick target.
+// calls: which move the pointer selects, with the cursor it shows and the
+// names of the canvas's cursors, and how a move permutes the orientation.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,9 @@ enum class DirectionCursor { StandardArrow, LU, ZD, RU, ZU, RD, LD, ZZ };
 
 // "DIR_LU" ... "DIR_ZZ"; nullptr for the system's standard arrow.
 const wchar_t* DirectionCursorName(DirectionCursor cursor);
+
+// "DIR_SET", the cross-hair of the pick modes.
+const wchar_t* CrossHairCursorName();
 
 struct DirectionZone {
     int8_t code;  // noDirection, 0 mirror, +-1, +-2, +-3 quarter turns
@@ -31,7 +34,3 @@ DirectionZone ZoneOfPointer(int x, int y, const ViewerModel& model);
 // Permutes orientation by the move named by code; a code outside -3..+3 is no
 // move. The eight bytes are moved as they are, without validation.
 void RotateOrientation(int8_t orientation[8], int code);
-
-// The pick target after a right click: background -> colour 1 -> colour 2 ->
-// colour 3 -> background. rotateMode is returned unchanged.
-int8_t NextPickTarget(int8_t interactionMode);

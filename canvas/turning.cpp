@@ -1,6 +1,6 @@
 #include "canvas/turning.h"
 
-#include "canvas/pointer_cursors.h"
+#include "canvas/canvas_room.h"
 #include "canvas/rotation.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
@@ -8,7 +8,7 @@
 void SelectDirection(int x, int y) {
     DirectionZone zone = ZoneOfPointer(x, y, viewer);
     viewer.directionCode = zone.code;
-    SetCursor(pointerCursors.Direction(zone.cursor));
+    SetCursor(canvasRoom.cursors.Direction(zone.cursor));
 }
 
 void RotateOrientation() {

@@ -2,7 +2,10 @@
 // a window: the system's standard object for the window's client area, with
 // the name, value, description and state the program gives it. oleacc and
 // oleaut32 come from the system folder; without them nothing is answered and
-// the system's standard object serves as before.
+// the system's standard object serves as before. The first question also puts
+// the calling thread into a single-threaded COM apartment (CoInitializeEx from
+// ole32, for as long as the process lives), so that clients in other
+// processes reach the objects handed to them through its message loop.
 #pragma once
 
 #include <windows.h>

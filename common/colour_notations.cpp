@@ -185,8 +185,7 @@ std::optional<Rgb> ReadColorRef(std::u16string_view text) {
     if (text.size() > 8) return std::nullopt;
     const long long value = HexValue(text);
     if (value < 0 || value > 0xFFFFFF) return std::nullopt;
-    return Rgb{static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8 & 0xFF),
-               static_cast<uint8_t>(value >> 16)};
+    return UnpackColour(static_cast<uint32_t>(value));
 }
 
 bool IsBlank(char16_t c) {
@@ -675,10 +674,6 @@ Oklab OklabOf(Rgb colour) {
 Oklch OklchOf(Rgb colour) {
     const Oklab lab = OklabOf(colour);
     return {lab.l, std::sqrt(lab.a * lab.a + lab.b * lab.b), DegreesOf(lab.b, lab.a)};
-}
-
-std::optional<Rgb> NearestRgbOf(Oklab lab) {
-    return NearestWritten(lab, nullptr);
 }
 
 std::u16string ColourInNotation(Rgb colour, Notation notation) {

@@ -65,10 +65,6 @@ struct Oklch {
 Oklab OklabOf(Rgb colour);
 Oklch OklchOf(Rgb colour);
 
-// The nearest sRGB colour of an Oklab colour, each channel rounded; nothing
-// when a channel rounds outside 0..255.
-std::optional<Rgb> NearestRgbOf(Oklab colour);
-
 // The WCAG 2.x relative luminance (0 black .. 1 white) and contrast ratio
 // (1 .. 21), lighter over darker, in either order.
 double RelativeLuminance(Rgb colour);

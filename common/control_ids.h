@@ -52,34 +52,91 @@
 
 #include "common/viewer_model.h"
 
-// The controls that belong to a slot. Each group's identifiers are
-// consecutive in slot order.
+// The controls of each slot, the one table that the panel, its scaling, the
+// tooltips, the accessible names and picking read them from: the slot's pick
+// target button, its hex text and its swatch, which for the background is the
+// four bars of the swatch frame (consecutive ids, first to last).
+struct SlotControls {
+    int8_t slot;
+    int pickButton;
+    int hexText;
+    int firstSwatch;
+    int lastSwatch;
+};
+
+inline constexpr SlotControls slotControls[pickSlotCount] = {
+    {backgroundSlot, IDC_PICK_BACKGROUND, IDC_HEX_BACKGROUND, IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_BOTTOM},
+    {firstColourSlot, IDC_PICK_COLOUR_1, IDC_HEX_COLOUR_1, IDC_COLOUR_SWATCH_1, IDC_COLOUR_SWATCH_1},
+    {firstColourSlot + 1, IDC_PICK_COLOUR_2, IDC_HEX_COLOUR_2, IDC_COLOUR_SWATCH_2, IDC_COLOUR_SWATCH_2},
+    {firstColourSlot + 2, IDC_PICK_COLOUR_3, IDC_HEX_COLOUR_3, IDC_COLOUR_SWATCH_3, IDC_COLOUR_SWATCH_3},
+};
+
+inline constexpr bool SlotTableInSlotOrder() {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        if (slotControls[slot].slot != slot) return false;
+    }
+    return true;
+}
+static_assert(SlotTableInSlotOrder(), "row i of slotControls is slot i");
+
 inline constexpr int PickTargetButtonId(int slot) {
-    return IDC_PICK_BACKGROUND + slot;
+    return slotControls[slot].pickButton;
 }
 
 inline constexpr int HexTextId(int slot) {
-    return IDC_HEX_BACKGROUND + slot;
+    return slotControls[slot].hexText;
 }
 
 // Slots 1..3 only: the background slot's colour shows in the swatch frame.
 inline constexpr int ColourSwatchId(int slot) {
-    return IDC_COLOUR_SWATCH_1 + (slot - firstColourSlot);
+    return slotControls[slot].firstSwatch;
+}
+
+// The slot whose swatch (a bar of the frame, for the background) `id` is, or -1.
+inline constexpr int SlotOfSwatch(int id) {
+    for (const SlotControls& s : slotControls) {
+        if (id >= s.firstSwatch && id <= s.lastSwatch) return s.slot;
+    }
+    return -1;
+}
+
+// The slot whose hex text `id` is, or -1.
+inline constexpr int SlotOfHexText(int id) {
+    for (const SlotControls& s : slotControls) {
+        if (id == s.hexText) return s.slot;
+    }
+    return -1;
+}
+
+// The slot whose pick target button `id` is, or -1.
+inline constexpr int SlotOfPickButton(int id) {
+    for (const SlotControls& s : slotControls) {
+        if (id == s.pickButton) return s.slot;
+    }
+    return -1;
 }
 
 // The slot whose colour a control shows: the swatch frame's bars the
 // background, a colour swatch its colour, a hex text its slot; -1 for any
 // other control.
 inline constexpr int SlotShownBy(int id) {
-    if (id >= IDC_SWATCH_FRAME_TOP && id <= IDC_SWATCH_FRAME_BOTTOM) return backgroundSlot;
-    if (id >= IDC_COLOUR_SWATCH_1 && id <= IDC_COLOUR_SWATCH_3) return firstColourSlot + (id - IDC_COLOUR_SWATCH_1);
-    if (id >= IDC_HEX_BACKGROUND && id <= IDC_HEX_COLOUR_3) return id - IDC_HEX_BACKGROUND;
-    return -1;
+    const int swatch = SlotOfSwatch(id);
+    return swatch >= 0 ? swatch : SlotOfHexText(id);
 }
 
-static_assert(PickTargetButtonId(pickSlotCount - 1) == IDC_PICK_COLOUR_3);
-static_assert(HexTextId(pickSlotCount - 1) == IDC_HEX_COLOUR_3);
-static_assert(ColourSwatchId(pickSlotCount - 1) == IDC_COLOUR_SWATCH_3);
+// Each control of the table leads back to its own slot, so that no two rows
+// share a control.
+inline constexpr bool SlotTableLeadsBack() {
+    for (const SlotControls& s : slotControls) {
+        if (SlotOfPickButton(s.pickButton) != s.slot || SlotShownBy(s.hexText) != s.slot) return false;
+        if (s.firstSwatch > s.lastSwatch) return false;
+        for (int id = s.firstSwatch; id <= s.lastSwatch; ++id) {
+            if (SlotShownBy(id) != s.slot) return false;
+        }
+    }
+    return true;
+}
+static_assert(SlotTableLeadsBack(), "every control of the slot table belongs to one slot");
 
 #endif  // RC_INVOKED
 

@@ -1,6 +1,7 @@
-// Which installed face draws a text: the face the design names where the
-// system has it, otherwise the first installed one of a fixed list of faces
-// with the Japanese glyphs, so that no label turns into a row of boxes.
+// Which installed face draws a text: the program's own face for it (ＭＳ Ｐゴシック
+// for the labels, the panel template's face; ＭＳ ゴシック for the hex texts)
+// where the system has it, otherwise the first installed one of a fixed list
+// of faces with the Japanese glyphs, so that no label turns into a row of boxes.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,7 @@ enum class FaceRole {
 
 struct FaceRule {
     FaceRole role;
-    const wchar_t* wantedJapanese;  // the face the design names, under its Japanese name
+    const wchar_t* wantedJapanese;  // the program's own face for the role, under its Japanese name
     const wchar_t* wantedEnglish;   // the same face under its English name
     // Tried in order when neither name of the wanted face is installed.
     std::vector<const wchar_t*> fallbacks;

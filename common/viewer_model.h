@@ -10,9 +10,26 @@
 #include "common/recent_colours.h"
 #include "common/rgb.h"
 
-// Packed colour as the drawing interface takes it: R in the low byte.
+// Packed colour as the drawing interface takes it: R in the low byte (a
+// COLORREF's order). Every packing and unpacking of a colour goes through these.
 inline constexpr uint32_t PackColour(uint32_t r, uint32_t g, uint32_t b) {
     return r | (g << 8) | (b << 16);
+}
+
+inline constexpr uint32_t PackColour(Rgb colour) {
+    return PackColour(colour.r, colour.g, colour.b);
+}
+
+// The colour of a packed value; the top byte counts for nothing.
+inline constexpr Rgb UnpackColour(uint32_t packed) {
+    return {static_cast<uint8_t>(packed & 0xFFu), static_cast<uint8_t>((packed >> 8) & 0xFFu),
+            static_cast<uint8_t>((packed >> 16) & 0xFFu)};
+}
+
+// A packed colour as a 32-bit DIB pixel (blue in the low byte), and a DIB
+// pixel as a packed colour: the same swap of the low and the third byte.
+inline constexpr uint32_t SwapRedAndBlue(uint32_t colour) {
+    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
 }
 
 // The eight corners of the RGB cube; two corners are adjacent (share a cube
@@ -43,15 +60,22 @@ inline constexpr bool IsPickMode(int mode) {
     return mode >= backgroundSlot && mode < pickSlotCount;
 }
 
-inline constexpr bool IsInteractionMode(int mode) {
-    return IsPickMode(mode) || mode == rotateMode;
+// The pick target after a right click or Shift+Enter: background -> colour 1
+// -> colour 2 -> colour 3 -> background. rotateMode is returned unchanged.
+inline constexpr int8_t NextPickTarget(int8_t interactionMode) {
+    if (!IsPickMode(interactionMode)) return interactionMode;
+    return static_cast<int8_t>((interactionMode + 1) % pickSlotCount);
 }
 
 // cutMode counts the cut families from 1 (common/cut_families.h); the first,
 // the horizontal cut, is the one a process starts with.
 inline constexpr int8_t horizontalCut = 1;
 
+// The cut slider runs from 0 (uncut) to cutPositionMax; a page key moves it
+// cutSliderPage positions, an arrow key cutSliderLine.
 inline constexpr int32_t cutPositionMax = 32767;
+inline constexpr int32_t cutSliderPage = 512;
+inline constexpr int32_t cutSliderLine = 128;
 
 // directionCode while the pointer selects no move.
 inline constexpr int8_t noDirection = 9;

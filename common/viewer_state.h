@@ -5,24 +5,25 @@
 #include <windows.h>
 
 #include "common/colour_history.h"
+#include "common/owned.h"
 #include "common/viewer_model.h"
 
 struct ViewerState : ViewerModel {
     HINSTANCE appInstance = nullptr;
     HWND mainWindow = nullptr;
     HWND controlPanel = nullptr;
-    HDC canvasDC = nullptr;
+    WindowDC canvasDC;  // the canvas's, taken and given back by the canvas
     // The frame's surface and the clear brush as render/ holds them
     // (render/frame.h): named here, owned there.
     HDC memoryDC = nullptr;
     HBITMAP savedBitmap = nullptr;
     HBRUSH clearBrush = nullptr;
-    HBRUSH pickedBrushes[pickSlotCount] = {};
-    ColourHistory colourHistory;  // the user's changes of pickedColors, for undo and redo
+    OwnedBrush pickedBrushes[pickSlotCount];  // the panel's swatch brushes (panel/control_panel.h)
+    ColourHistory colourHistory;              // the user's changes of pickedColors, for undo and redo
 };
 
 extern ViewerState viewer;
 
 inline COLORREF ToColorRef(Rgb colour) {
-    return RGB(colour.r, colour.g, colour.b);
+    return PackColour(colour);
 }

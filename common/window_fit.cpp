@@ -4,10 +4,6 @@
 
 #include "common/viewer_model.h"
 
-int32_t RescaledLength(int32_t length, int fromDpi, int toDpi) {
-    return RoundHalfAwayFromZero(static_cast<double>(length) * toDpi / fromDpi);
-}
-
 WindowSize WindowSizeAt(const WindowFitFacts& facts, int dpi) {
     const ScaledGeometry g = ScaledGeometryFor(dpi);
     const int32_t panelWidth = RescaledLength(facts.panelWidth, facts.panelDpi, dpi);

@@ -5,15 +5,12 @@
 
 #include <cstdint>
 
+#include "common/display_scale.h"
 #include "common/pixels.h"
 
 // The scales a window steps down through where the monitor's own does not
 // fit: every 25 % (24 dpi), as the system offers them.
 inline constexpr int scaleStepDpi = 24;
-
-// `length`, laid out at fromDpi, at toDpi: length × toDpi / fromDpi rounded
-// half away from zero, as the system's MulDiv rounds it.
-int32_t RescaledLength(int32_t length, int fromDpi, int toDpi);
 
 // What the choice works from.
 struct WindowFitFacts {

@@ -5,6 +5,23 @@
 
 #include <windows.h>
 
+#include <string>
+
+#include "common/owned.h"
+
+// The panel's tooltip and what it keeps.
+struct ColourTips {
+    // Made for the panel, a popup that the main window owns, and destroyed
+    // as the panel goes.
+    OwnedWindow window;
+    // Tells the tooltip of every change of the keyboard focus in the program.
+    OwnedWinEventHook focusHook;
+    // The slot whose control has the keyboard focus and shows its tip, or -1.
+    int focusedSlot = -1;
+    // The text the tooltip shows, until it asks again.
+    std::wstring shown;
+};
+
 // The slot whose colour `window` shows (a bar of the swatch frame, a colour
 // swatch, a hex text of the panel), or -1.
 int SlotShownByWindow(HWND window);

@@ -10,10 +10,12 @@
 #include "panel/panel_accessible.h"
 #include "panel/panel_fit.h"
 #include "panel/colour_tips.h"
-#include "panel/panel_fonts.h"
 #include "panel/panel_keys.h"
+#include "panel/panel_room.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
+
+PanelRoom panelRoom;
 
 namespace {
 
@@ -52,7 +54,7 @@ void FillControls(HWND dialog) {
     const int modeButton =
         viewer.interactionMode == rotateMode ? IDC_ROTATE_BUTTON : PickTargetButtonId(viewer.interactionMode);
     SendDlgItemMessageW(dialog, modeButton, BM_SETCHECK, 1, 0);
-    panelFonts.AssignHexText(dialog);
+    panelRoom.fonts.AssignHexText(dialog);
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         wchar_t text[hexColourTextSize];
         FormatHexColourText(viewer.pickedColors[slot], text);
@@ -60,9 +62,9 @@ void FillControls(HWND dialog) {
     }
     SendDlgItemMessageW(dialog, CutModeButtonId(viewer.cutMode), BM_SETCHECK, 1, 0);
     SendDlgItemMessageW(dialog, IDC_BRIGHTNESS_BOX, BM_SETCHECK, viewer.brightnessCorrection ? 1 : 0, 0);
-    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETRANGE, 0, 0x7FFF0000);
-    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPAGESIZE, 0, 512);
-    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETLINESIZE, 0, 128);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETRANGE, 0, MAKELPARAM(0, cutPositionMax));
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPAGESIZE, 0, cutSliderPage);
+    SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETLINESIZE, 0, cutSliderLine);
     SendDlgItemMessageW(dialog, IDC_CUT_SLIDER, TBM_SETPOS, 1, viewer.cutPosition);
     SyncLevelControls();
 }
@@ -84,7 +86,7 @@ BOOL OnInitDialog(HWND dialog) {
     RecordPanelLayout(dialog, viewer.scaled.dpi);
     FillControls(dialog);
     MakeHexTextsTabStops(dialog);
-    NameControlsForAccessibility(dialog);
+    StandInFrontOfControls(dialog);
     CreateColourTips(dialog);
     return FALSE;
 }
@@ -134,8 +136,8 @@ void FocusAfterButton() {
 }
 
 void OnButtonClicked(int id) {
-    if (id >= IDC_PICK_BACKGROUND && id <= IDC_PICK_COLOUR_3) {
-        OnPickTargetButton(backgroundSlot + (id - IDC_PICK_BACKGROUND));
+    if (SlotOfPickButton(id) >= 0) {
+        OnPickTargetButton(SlotOfPickButton(id));
     } else if (id == IDC_ROTATE_BUTTON) {
         OnRotateButton();
     } else if (CutModeOfButton(id) != 0) {
@@ -208,29 +210,20 @@ BOOL OnSpinScroll(WPARAM wParam) {
 }
 
 void InvalidateSwatches(int slot) {
-    if (slot == backgroundSlot) {
-        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) {
-            InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
-        }
-    } else {
-        InvalidateRect(GetDlgItem(viewer.controlPanel, ColourSwatchId(slot)), nullptr, TRUE);
+    for (int id = slotControls[slot].firstSwatch; id <= slotControls[slot].lastSwatch; ++id) {
+        InvalidateRect(GetDlgItem(viewer.controlPanel, id), nullptr, TRUE);
     }
 }
 
 INT_PTR OnControlColour(HWND control) {
-    const int id = GetDlgCtrlID(control);
-    if (id >= IDC_SWATCH_FRAME_TOP && id <= IDC_SWATCH_FRAME_BOTTOM) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[backgroundSlot]);
-    }
-    if (id >= IDC_COLOUR_SWATCH_1 && id <= IDC_COLOUR_SWATCH_3) {
-        return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[firstColourSlot + (id - IDC_COLOUR_SWATCH_1)]);
-    }
-    return FALSE;
+    const int slot = SlotOfSwatch(GetDlgCtrlID(control));
+    if (slot < 0) return FALSE;
+    return reinterpret_cast<INT_PTR>(viewer.pickedBrushes[slot].get());
 }
 
 // The panel's fonts go with the panel, once its controls, which used them, are gone.
 BOOL OnPanelDestroyed() {
-    panelFonts.Release();
+    panelRoom.fonts.Release();
     return FALSE;
 }
 
@@ -247,10 +240,25 @@ void SetPickedColour(int slot, Rgb colour) {
     wchar_t text[hexColourTextSize];
     FormatHexColourText(colour, text);
     SetWindowTextW(GetDlgItem(viewer.controlPanel, HexTextId(slot)), text);
-    DeleteObject(viewer.pickedBrushes[slot]);
-    viewer.pickedBrushes[slot] = CreateSolidBrush(ToColorRef(colour));
+    viewer.pickedBrushes[slot].reset(CreateSolidBrush(ToColorRef(colour)));
     InvalidateSwatches(slot);
     AnnounceSlotColour(slot);
+}
+
+void CheckPickTargetButton(int slot) {
+    for (const SlotControls& s : slotControls) {
+        SendToControl(s.pickButton, BM_SETCHECK, s.slot == slot ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+void CreateSwatchBrushes() {
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        viewer.pickedBrushes[slot].reset(CreateSolidBrush(ToColorRef(viewer.pickedColors[slot])));
+    }
+}
+
+void DeleteSwatchBrushes() {
+    for (OwnedBrush& brush : viewer.pickedBrushes) brush.reset();
 }
 
 void SetCutFromLevel(int32_t level) {

@@ -1,4 +1,6 @@
-// The control panel: placement beside the canvas and the behaviour of its controls.
+// The control panel: its creation from the template, its dialog procedure and
+// the behaviour of its controls, the pick target buttons' check marks and the
+// swatches' brushes. Its layout at the window's scale is panel_scale.h's.
 #pragma once
 
 #include <windows.h>
@@ -23,3 +25,12 @@ void SyncLevelControls();
 // Stores a colour in a slot and shows it: the slot's hex text, a new brush of
 // the colour and the slot's swatches repainted with it.
 void SetPickedColour(int slot, Rgb colour);
+
+// Checks the pick target button of `slot`, and no other.
+void CheckPickTargetButton(int slot);
+
+// The swatches' brushes (pickedBrushes), one solid brush of each slot's
+// colour: made at start-up, before the panel that paints with them; each
+// made anew by SetPickedColour; deleted at shutdown, slot 0 to 3.
+void CreateSwatchBrushes();
+void DeleteSwatchBrushes();

@@ -73,15 +73,12 @@ void AnnounceControl(int id) {
 
 }  // namespace
 
-void NameControlsForAccessibility(HWND dialog) {
+void StandInFrontOfControls(HWND dialog) {
     EnumChildWindows(dialog, NameControl, 0);
 }
 
 void AnnounceSlotColour(int slot) {
-    AnnounceControl(HexTextId(slot));
-    if (slot == backgroundSlot) {
-        for (int id = IDC_SWATCH_FRAME_TOP; id <= IDC_SWATCH_FRAME_BOTTOM; ++id) AnnounceControl(id);
-    } else {
-        AnnounceControl(ColourSwatchId(slot));
-    }
+    const SlotControls& controls = slotControls[slot];
+    AnnounceControl(controls.hexText);
+    for (int id = controls.firstSwatch; id <= controls.lastSwatch; ++id) AnnounceControl(id);
 }

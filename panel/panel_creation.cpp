@@ -7,7 +7,7 @@
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "panel/dialog_template.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr const wchar_t* panelTemplateName = L"DLG_CTRL";
 // panel is made from a copy of the template that names the face the labels
 // are drawn with, so that it is laid out for the face it shows.
 HWND CreateControlPanel(HWND parent) {
-    panelFonts.LoadHexText(viewer.scaled.dpi);
+    panelRoom.fonts.LoadHexText(viewer.scaled.dpi);
     const HINSTANCE instance = viewer.appInstance;
     const HRSRC found = FindResourceW(instance, panelTemplateName, RT_DIALOG);
     const HGLOBAL loaded = found ? LoadResource(instance, found) : nullptr;

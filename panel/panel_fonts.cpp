@@ -1,30 +1,31 @@
 #include "panel/panel_fonts.h"
 
+#include <utility>
+
 #include "common/control_ids.h"
 #include "common/installed_faces.h"
 #include "common/viewer_model.h"
 #include "common/window_fit.h"
 
-PanelFonts panelFonts;
-
-void PanelFonts::LoadHexText(int dpi) {
+OwnedFont PanelFonts::LoadHexText(int dpi) {
     LOGFONTW font = {};
     font.lfHeight = ScaleLength(hexTextHeight, dpi);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(font.lfFaceName, InstalledFaceFor(FaceRole::hexText).c_str(), LF_FACESIZE);
-    hexText_.emplace(CreateFontIndirectW(&font));
+    OwnedFont replaced = std::move(hexText_);
+    hexText_.reset(CreateFontIndirectW(&font));
+    return replaced;
 }
 
-void PanelFonts::LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi) {
-    if (dpi == creationDpi) {
-        controls_.reset();
-        return;
-    }
+OwnedFont PanelFonts::LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi) {
+    OwnedFont replaced = std::move(controls_);
+    if (dpi == creationDpi) return replaced;
     LOGFONTW font = atCreation;
     font.lfHeight = RescaledLength(atCreation.lfHeight, creationDpi, dpi);
     font.lfWidth = RescaledLength(atCreation.lfWidth, creationDpi, dpi);
-    controls_.emplace(CreateFontIndirectW(&font));
+    controls_.reset(CreateFontIndirectW(&font));
+    return replaced;
 }
 
 void PanelFonts::Release() {

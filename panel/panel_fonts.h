@@ -7,34 +7,31 @@
 
 #include <windows.h>
 
-#include <optional>
-
 #include "common/owned.h"
 
 using OwnedFont = OwnedGdiObject<HFONT>;
 
 class PanelFonts {
 public:
+    // Each load hands back the font it replaces, for the caller to delete
+    // once no window uses it any more.
+
     // The hex texts' font at `dpi`, in the installed fixed-pitch face.
-    void LoadHexText(int dpi);
+    OwnedFont LoadHexText(int dpi);
     // The controls' font: `atCreation` (the template's, as laid out at
     // creationDpi) at `dpi`; none, so that the template's own serves, at creationDpi.
-    void LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi);
+    OwnedFont LoadControls(const LOGFONTW& atCreation, int creationDpi, int dpi);
     // Deletes them all.
     void Release();
 
     // Gives the hex texts of the panel `dialog` their font.
     void AssignHexText(HWND dialog) const;
 
-    HFONT HexText() const { return hexText_ ? hexText_->get() : nullptr; }
+    HFONT HexText() const { return hexText_.get(); }
     // Null while the template's own font serves.
-    HFONT Controls() const { return controls_ ? controls_->get() : nullptr; }
+    HFONT Controls() const { return controls_.get(); }
 
 private:
-    std::optional<OwnedFont> hexText_;
-    std::optional<OwnedFont> controls_;
+    OwnedFont hexText_;
+    OwnedFont controls_;
 };
-
-// The one set, loaded when the panel is created and at each change of scale,
-// released when the panel is destroyed.
-extern PanelFonts panelFonts;

@@ -1,13 +1,9 @@
 #include "panel/panel_keys.h"
 
+#include "panel/panel_room.h"
 #include "panel/radio_keys.h"
 
 namespace {
-
-// How many key messages, and how many losses of the focus, of the panel's
-// controls are being handled, one inside another.
-int keysAtWork = 0;
-int focusLosses = 0;
 
 class AtWork {
 public:
@@ -46,7 +42,7 @@ bool IsClickableButton(HWND control) {
 
 bool OnPanelControlKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC previous, LRESULT* result) {
     if (!IsKeyMessage(message) && message != WM_KILLFOCUS) return false;
-    const AtWork atWork(message == WM_KILLFOCUS ? focusLosses : keysAtWork);
+    const AtWork atWork(message == WM_KILLFOCUS ? panelRoom.focusLosses : panelRoom.keysAtWork);
     *result = 0;
     if (message == WM_KEYDOWN && MoveAlongRadioGroup(control, wParam)) return true;
     if (message == WM_KEYDOWN && wParam == VK_RETURN && IsClickableButton(control)) {
@@ -63,9 +59,9 @@ bool OnPanelControlKey(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 bool CommandFromKeyboard() {
-    return keysAtWork > 0;
+    return panelRoom.keysAtWork > 0;
 }
 
 bool FocusLeavingControl() {
-    return focusLosses > 0;
+    return panelRoom.focusLosses > 0;
 }

@@ -6,32 +6,17 @@
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "common/window_fit.h"
+#include "panel/colour_tips.h"
 #include "panel/panel_fit.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 
 namespace {
 
 // DIALOG_DPI_CHANGE_BEHAVIORS: DDC_DISABLE_ALL.
 constexpr DWORD dialogScalingDisabled = 0x0001;
 
-struct ControlAtCreation {
-    HWND control;
-    RECT rect;  // in the panel, a combo box with its list
-};
-
-// The panel as its template laid it out.
-struct PanelLayout {
-    int dpi = 0;
-    SIZE size = {};
-    LOGFONTW font = {};
-    HFONT templateFont = nullptr;  // the dialog's, which it frees itself
-    std::vector<ControlAtCreation> controls;
-};
-PanelLayout layoutAtCreation;
-
 bool IsHexText(HWND control) {
-    const int id = GetDlgCtrlID(control);
-    return id >= IDC_HEX_BACKGROUND && id <= IDC_HEX_COLOUR_3;
+    return SlotOfHexText(GetDlgCtrlID(control)) >= 0;
 }
 
 RECT RectInParent(HWND control, HWND parent) {
@@ -55,12 +40,12 @@ RECT LaidOutRect(HWND control, HWND parent) {
 
 BOOL CALLBACK RecordControl(HWND control, LPARAM dialog) {
     if (GetParent(control) != reinterpret_cast<HWND>(dialog)) return TRUE;
-    layoutAtCreation.controls.push_back({control, LaidOutRect(control, reinterpret_cast<HWND>(dialog))});
+    panelRoom.layoutAtCreation.controls.push_back({control, LaidOutRect(control, reinterpret_cast<HWND>(dialog))});
     return TRUE;
 }
 
 int32_t AtScale(int32_t length, int dpi) {
-    return RescaledLength(length, layoutAtCreation.dpi, dpi);
+    return RescaledLength(length, panelRoom.layoutAtCreation.dpi, dpi);
 }
 
 }  // namespace
@@ -72,33 +57,35 @@ void KeepPanelScalingToProgram(HWND dialog) {
 }
 
 void RecordPanelLayout(HWND dialog, int dpi) {
-    layoutAtCreation = PanelLayout{};
-    layoutAtCreation.dpi = dpi;
+    PanelLayout& layout = panelRoom.layoutAtCreation;
+    layout = PanelLayout{};
+    layout.dpi = dpi;
     RECT panel = {};
     GetWindowRect(dialog, &panel);
-    layoutAtCreation.size = {panel.right - panel.left, panel.bottom - panel.top};
-    layoutAtCreation.templateFont = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-    if (layoutAtCreation.templateFont) {
-        GetObjectW(layoutAtCreation.templateFont, sizeof layoutAtCreation.font, &layoutAtCreation.font);
-    }
+    layout.size = {panel.right - panel.left, panel.bottom - panel.top};
+    layout.templateFont = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    if (layout.templateFont) GetObjectW(layout.templateFont, sizeof layout.font, &layout.font);
     EnumChildWindows(dialog, RecordControl, reinterpret_cast<LPARAM>(dialog));
 }
 
 int PanelLayoutDpi() {
-    return layoutAtCreation.dpi;
+    return panelRoom.layoutAtCreation.dpi;
 }
 
 SIZE PanelLayoutSize() {
-    return layoutAtCreation.size;
+    return panelRoom.layoutAtCreation.size;
 }
 
 void RescaleControlPanel(HWND dialog, int dpi) {
-    if (!dialog || layoutAtCreation.dpi <= 0 || dpi <= 0) return;
-    panelFonts.LoadHexText(dpi);
-    panelFonts.LoadControls(layoutAtCreation.font, layoutAtCreation.dpi, dpi);
-    panelFonts.AssignHexText(dialog);
-    const HFONT controlFont = panelFonts.Controls() ? panelFonts.Controls() : layoutAtCreation.templateFont;
-    for (const ControlAtCreation& c : layoutAtCreation.controls) {
+    if (!dialog || panelRoom.layoutAtCreation.dpi <= 0 || dpi <= 0) return;
+    PanelFonts& fonts = panelRoom.fonts;
+    // The fonts replaced are deleted as this returns, once nothing uses them.
+    const OwnedFont hexTextBefore = fonts.LoadHexText(dpi);
+    const OwnedFont controlsBefore =
+        fonts.LoadControls(panelRoom.layoutAtCreation.font, panelRoom.layoutAtCreation.dpi, dpi);
+    fonts.AssignHexText(dialog);
+    const HFONT controlFont = PanelControlsFont();
+    for (const ControlAtCreation& c : panelRoom.layoutAtCreation.controls) {
         const int left = AtScale(c.rect.left, dpi), top = AtScale(c.rect.top, dpi);
         const int right = AtScale(c.rect.right, dpi), bottom = AtScale(c.rect.bottom, dpi);
         if (controlFont && !IsHexText(c.control)) {
@@ -107,12 +94,18 @@ void RescaleControlPanel(HWND dialog, int dpi) {
         MoveWindow(c.control, left, top, right - left, bottom - top, FALSE);
     }
     FitGranularityBox(dialog);
+    PlaceColourTips(dialog);
     InvalidateRect(dialog, nullptr, TRUE);
+}
+
+HFONT PanelControlsFont() {
+    const HFONT made = panelRoom.fonts.Controls();
+    return made ? made : panelRoom.layoutAtCreation.templateFont;
 }
 
 void PlaceControlPanel(HWND dialog, int height) {
     const ScaledGeometry& g = viewer.scaled;
-    const int width = AtScale(layoutAtCreation.size.cx, g.dpi);
+    const int width = AtScale(panelRoom.layoutAtCreation.size.cx, g.dpi);
     MoveWindow(dialog, g.panelLeft, g.canvasOrigin, width, height, TRUE);
     HWND slider = GetDlgItem(dialog, IDC_CUT_SLIDER);
     const RECT sliderRect = RectInParent(slider, dialog);

@@ -5,6 +5,22 @@
 
 #include <windows.h>
 
+#include <vector>
+
+struct ControlAtCreation {
+    HWND control;
+    RECT rect;  // in the panel, a combo box with its list
+};
+
+// The panel as its template laid it out.
+struct PanelLayout {
+    int dpi = 0;
+    SIZE size = {};
+    LOGFONTW font = {};
+    HFONT templateFont = nullptr;  // the dialog's, which it frees itself
+    std::vector<ControlAtCreation> controls;
+};
+
 // Keeps the system from rescaling the panel by itself when the window's DPI
 // changes, where the system would (a per-monitor dialog on Windows 10 1703
 // and later), so that RescaleControlPanel is the only one that does.
@@ -21,8 +37,13 @@ SIZE PanelLayoutSize();
 
 // Lays the panel out for `dpi`: every control's edges as created, times
 // dpi over the creation DPI; the controls' font made anew at that ratio, the
-// template's own at the creation DPI; the hex texts' font made anew at `dpi`.
+// template's own at the creation DPI; the hex texts' font made anew at `dpi`;
+// the tooltip over the controls where they are now, in the controls' font.
 void RescaleControlPanel(HWND dialog, int dpi);
+
+// The font of the panel's controls at the window's scale: the one made for
+// it, or the template's own while none is.
+HFONT PanelControlsFont();
 
 // Moves the panel beside the canvas at the current scale, with its width
 // from its creation and `height` (the main window's outer height, so that it

@@ -17,8 +17,6 @@ RenderRoom renderRoom;
 
 namespace {
 
-FrameOverlay frameOverlay = nullptr;
-
 // The three edges at the hidden far corner, dotted, under the dots.
 void DrawHiddenEdges() {
     const int cx = viewer.cubeCenter.x;
@@ -163,13 +161,13 @@ void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube) {
         if (viewer.interactionMode == rotateMode) DrawOutline();
     }
     DrawGradientStrip();
-    BitBlt(viewer.canvasDC, 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
+    BitBlt(viewer.canvasDC.get(), 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
     waitCursor.reset();
-    if (frameOverlay) frameOverlay(redraw);
+    if (renderRoom.overlay) renderRoom.overlay(redraw);
 }
 
 void SetFrameOverlay(FrameOverlay overlay) {
-    frameOverlay = overlay;
+    renderRoom.overlay = overlay;
 }
 
 void RenderFrame(FrameRedraw redraw) {

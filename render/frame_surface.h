@@ -8,10 +8,12 @@
 
 #include <cstdint>
 
+#include "common/viewer_model.h"
+
 // A packed colour (red in the low byte) as a 32-bit DIB pixel (blue in the
 // low byte), and back; the same swap both ways.
 inline constexpr uint32_t DibPixel(uint32_t packed) {
-    return ((packed & 0xFFu) << 16) | (packed & 0xFF00u) | ((packed >> 16) & 0xFFu);
+    return SwapRedAndBlue(packed);
 }
 inline constexpr uint32_t PackedOfDibPixel(uint32_t pixel) {
     return DibPixel(pixel);

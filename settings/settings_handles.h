@@ -6,18 +6,12 @@
 
 #include "common/owned.h"
 
-// A search begun with FindFirstFile.
-struct CloseSearch {
-    using Handle = HANDLE;
+// A search begun with FindFirstFile, which owns nothing while it is
+// INVALID_HANDLE_VALUE.
+struct CloseSearch : FreedBy<HANDLE, FindClose> {
     static Handle None() { return INVALID_HANDLE_VALUE; }
-    void operator()(Handle search) const { FindClose(search); }
 };
 using FileSearch = Owned<CloseSearch>;
 
 // A thread made with CreateThread. Closing the handle leaves the thread running.
-struct CloseThreadHandle {
-    using Handle = HANDLE;
-    static Handle None() { return nullptr; }
-    void operator()(Handle thread) const { CloseHandle(thread); }
-};
-using ThreadHandle = Owned<CloseThreadHandle>;
+using ThreadHandle = Owned<FreedBy<HANDLE, CloseHandle>>;

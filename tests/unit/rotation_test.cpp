@@ -191,6 +191,7 @@ TEST(DirectionCursorName, NamesTheResources) {
         {DirectionCursor::ZZ, L"DIR_ZZ"},
     };
     for (const auto& [cursor, name] : names) EXPECT_STREQ(DirectionCursorName(cursor), name);
+    EXPECT_STREQ(CrossHairCursorName(), L"DIR_SET");
 }
 
 Orientation Identity() {

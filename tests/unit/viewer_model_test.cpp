@@ -83,6 +83,32 @@ TEST(CubeSymmetry, AcceptsIdentityAndRejectsBrokenOrientations) {
     EXPECT_TRUE(IsCubeSymmetry(mirror));
 }
 
+TEST(PackedColour, PacksRedLowAndUnpacksTheSame) {
+    struct Case {
+        Rgb colour;
+        uint32_t packed;  // red in the low byte
+        uint32_t dib;     // blue in the low byte
+    };
+    const Case cases[] = {
+        {{0xFA, 0x0A, 0x5A}, 0x5A0AFAu, 0xFA0A5Au}, {{0x00, 0x00, 0xFF}, 0xFF0000u, 0x0000FFu},
+        {{0x12, 0x34, 0x56}, 0x563412u, 0x123456u}, {{0xFF, 0xFF, 0xFF}, 0xFFFFFFu, 0xFFFFFFu},
+        {{0x00, 0x00, 0x00}, 0x000000u, 0x000000u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PackColour(c.colour), c.packed);
+        EXPECT_EQ(PackColour(c.colour.r, c.colour.g, c.colour.b), c.packed);
+        const Rgb back = UnpackColour(c.packed);
+        EXPECT_EQ(back.r, c.colour.r);
+        EXPECT_EQ(back.g, c.colour.g);
+        EXPECT_EQ(back.b, c.colour.b);
+        EXPECT_EQ(SwapRedAndBlue(c.packed), c.dib);
+        EXPECT_EQ(SwapRedAndBlue(c.dib), c.packed);
+        // A DIB pixel's top byte, and a COLORREF's, count for nothing.
+        EXPECT_EQ(SwapRedAndBlue(c.dib | 0xFF000000u), c.packed);
+        EXPECT_EQ(UnpackColour(c.packed | 0x7F000000u).b, c.colour.b);
+    }
+}
+
 // Only a pointer move over the canvas selects a move: any change into a pick
 // mode leaves none selected, and rotate mode keeps what the pointer selected.
 TEST(SetInteractionMode, APickModeLeavesNoMoveSelected) {

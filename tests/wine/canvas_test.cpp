@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/pointer_cursors.h"
+#include "canvas/canvas_room.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "support/app_session.h"
@@ -89,18 +89,14 @@ COLORREF PickedColour(int slot) {
 // a frame reaches the canvas.
 void PaintPixel(int x, int y, COLORREF colour) {
     SetPixel(viewer.memoryDC, x, y, colour);
-    BitBlt(viewer.canvasDC, x, y, 1, 1, viewer.memoryDC, x, y, SRCCOPY);
+    BitBlt(viewer.canvasDC.get(), x, y, 1, 1, viewer.memoryDC, x, y, SRCCOPY);
 }
 
-// Every test starts with the real pointer off the program's windows, so that no
-// mouse move from the display interferes with the messages sent here.
+// Every test starts, as every ProgramTest does, with the real pointer off the
+// program's windows, so that no mouse move from the display interferes with
+// the messages sent here.
 class CanvasTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        SetCursorPos(0, 0);
-        PumpMessages();
-    }
     void EnterRotateMode() { ClickPanelButton(IDC_ROTATE_BUTTON); }
 };
 
@@ -248,7 +244,7 @@ TEST_F(CanvasTest, PointerCursorsComeAtTheCursorSizeOfTheDpi) {
     const struct { int dpi, width; } scales[] = {{144, 48}, {192, 64}, {96, 32}};
     for (const auto& scale : scales) {
         SCOPED_TRACE(testing::Message() << scale.dpi << " dpi");
-        pointerCursors.Load(viewer.appInstance, scale.dpi);
+        canvasRoom.cursors.Load(viewer.appInstance, scale.dpi);
         EXPECT_EQ(CursorPicture(GetCursor()), "DIR_RU") << "the cursor shown, replaced";
         EXPECT_EQ(CursorWidth(GetCursor()), scale.width);
         MouseMove(250, 260);
@@ -441,7 +437,7 @@ void Pick(int x, int y) {
 void ExpectSlot(int slot, COLORREF colour) {
     EXPECT_EQ(PickedColour(slot), colour) << "slot " << slot;
     EXPECT_EQ(HexText(slot), HexOf(colour)) << "slot " << slot;
-    EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot]), colour) << "slot " << slot;
+    EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot].get()), colour) << "slot " << slot;
 }
 
 TEST_F(PickTest, EmptyCanvasPicksTheClearColourWithoutDrawing) {
@@ -605,7 +601,7 @@ TEST_F(PickTest, SwatchesTextsAndRecordAgreeAfterPicksIntoEverySlot) {
             GetClientRect(swatch, &rect);
             const COLORREF shown = GetPixel(dc, rect.right / 2, rect.bottom / 2);
             ReleaseDC(swatch, dc);
-            EXPECT_EQ(brush, viewer.pickedBrushes[slot]) << "swatch " << id;
+            EXPECT_EQ(brush, viewer.pickedBrushes[slot].get()) << "swatch " << id;
             EXPECT_EQ(BrushColour(brush), expected[slot]) << "swatch " << id;
             EXPECT_EQ(shown, expected[slot]) << "swatch " << id << " on the screen";
         }

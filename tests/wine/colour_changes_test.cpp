@@ -101,7 +101,7 @@ std::string Shown() {
     std::string shown;
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         const COLORREF colour = ToColorRef(viewer.pickedColors[slot]);
-        EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot]), colour) << "slot " << slot;
+        EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot].get()), colour) << "slot " << slot;
         const int swatch = slot == backgroundSlot ? IDC_SWATCH_FRAME_TOP : ColourSwatchId(slot);
         EXPECT_EQ(ShownColour(swatch), colour) << "slot " << slot;
         shown += HexText(slot) + "|";

@@ -11,6 +11,7 @@
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
 #include "panel/colour_tip_text.h"
+#include "panel/panel_scale.h"
 #include "emulated/window_dpi.h"
 #include "support/app_session.h"
 #include "support/clipboard.h"
@@ -184,4 +185,16 @@ TEST_F(ColourTipsTest, AfterAChangeOfScaleTheToolsCoverTheControls) {
         EXPECT_TRUE(EqualRect(&tool.rect, &control));
     }
     EXPECT_TRUE(InThePanelsFont(Tips()));
+}
+
+// The panel laid out anew, with nothing moved after it that would size the
+// panel again, already has the tip in the controls' font of that scale, and
+// the font the tip was given is one that is still there.
+TEST_F(ColourTipsTest, ARescaleAloneGivesTheTipTheControlsFontOfItsScale) {
+    for (int dpi : {144, 192, 120, 96}) {
+        SCOPED_TRACE(dpi);
+        RescaleControlPanel(viewer.controlPanel, dpi);
+        EXPECT_TRUE(InThePanelsFont(Tips()));
+        EXPECT_EQ(GetObjectType(PanelControlsFont()), static_cast<DWORD>(OBJ_FONT));
+    }
 }

@@ -194,11 +194,6 @@ void ExpectPanelScaled(const std::vector<ControlPlace>& before, int fromDpi, int
 
 class DisplayScaleTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        SetCursorPos(0, 0);
-        PumpMessages();
-    }
     void TearDown() override {
         ProgramTest::TearDown();
         EmulateWindowDpi(0);

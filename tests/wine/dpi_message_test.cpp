@@ -133,7 +133,6 @@ class DpiMessageTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        SetCursorPos(0, 0);
         start_ = CurrentLayout();
         // The panel as created, from its template's size in dialog units.
         RECT templateSize = {0, 0, 102, 341};

@@ -15,7 +15,7 @@
 #include "common/control_ids.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "panel/control_panel.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
@@ -107,11 +107,6 @@ private:
 
 class PanelTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        SetCursorPos(0, 0);
-        PumpMessages();
-    }
     // Closes the program and starts it again, in the state of a start
     // without a settings file.
     void Restart() {
@@ -160,7 +155,8 @@ TEST_F(PanelTest, InitialisationFillsTheControlsFromTheStartState) {
         wchar_t text[hexColourTextSize];
         FormatHexColourText(viewer.pickedColors[slot], text);
         EXPECT_EQ(HexText(slot), std::string(text, text + std::wcslen(text)));
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)), panelFonts.HexText());
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Item(HexTextId(slot)), WM_GETFONT, 0, 0)),
+                  panelRoom.fonts.HexText());
     }
     for (const CutFamily& family : cutFamilies) {
         EXPECT_EQ(Checked(family.buttonId), family.buttonId == CutModeButtonId(viewer.cutMode)) << family.name;
@@ -602,7 +598,7 @@ TEST_F(PanelTest, StaticColoursComeFromThePickedBrushes) {
         const LRESULT brush = SendMessageA(viewer.controlPanel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                            reinterpret_cast<LPARAM>(control));
         ReleaseDC(control, dc);
-        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), viewer.pickedBrushes[c.slot]) << "static " << c.id;
+        EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), viewer.pickedBrushes[c.slot].get()) << "static " << c.id;
     }
     for (int id : {IDC_HEX_BACKGROUND, IDC_HEX_COLOUR_1, IDC_HEX_COLOUR_2, IDC_HEX_COLOUR_3, IDC_LEVEL_TEXT}) {
         HWND control = Item(id);

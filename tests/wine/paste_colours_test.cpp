@@ -127,7 +127,7 @@ protected:
             SCOPED_TRACE(testing::Message() << "slot " << slot);
             const COLORREF colour = ToColorRef(expected[slot]);
             EXPECT_EQ(HexText(slot), HexOf(colour));
-            EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot]), colour);
+            EXPECT_EQ(BrushColour(viewer.pickedBrushes[slot].get()), colour);
             if (slot == backgroundSlot) {
                 for (int bar = IDC_SWATCH_FRAME_TOP; bar <= IDC_SWATCH_FRAME_BOTTOM; ++bar) {
                     EXPECT_EQ(ShownColour(bar), colour) << "swatch frame bar " << bar;

@@ -38,7 +38,7 @@ protected:
     static void DrawAt(int dpi) {
         SetDisplayScale(viewer, dpi);
         const int size = viewer.scaled.canvasSize;
-        UseFrameSurface(FrameSurface(viewer.canvasDC, size, size));
+        UseFrameSurface(FrameSurface(viewer.canvasDC.get(), size, size));
     }
 };
 

@@ -17,7 +17,7 @@
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
 #include "common/window_fit.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "render/projection.h"
 #include "support/app_session.h"
 #include "support/canvas_points.h"
@@ -146,11 +146,11 @@ TEST_F(ScreenFitTest, ThePanelIsLaidOutForFacesThatExist) {
         reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, IDC_ROTATE_BUTTON, WM_GETFONT, 0, 0));
     const std::wstring asked = FaceAskedFor(labelFont);
     std::printf("The labels' face: %s; the hex texts': %s\n", Utf8(asked).c_str(),
-                Utf8(FaceAskedFor(panelFonts.HexText())).c_str());
+                Utf8(FaceAskedFor(panelRoom.fonts.HexText())).c_str());
     EXPECT_EQ(FaceDrawnFor(labelFont).face, asked) << "the labels' face is drawn as itself";
 
-    const DrawnFace hex = FaceDrawnFor(panelFonts.HexText());
-    EXPECT_EQ(hex.face, FaceAskedFor(panelFonts.HexText())) << "the hex texts' face is drawn as itself";
+    const DrawnFace hex = FaceDrawnFor(panelRoom.fonts.HexText());
+    EXPECT_EQ(hex.face, FaceAskedFor(panelRoom.fonts.HexText())) << "the hex texts' face is drawn as itself";
     EXPECT_TRUE(hex.fixedPitch) << "the hex texts' face is of fixed pitch";
 
     RECT templateSize = {0, 0, 102, 341};

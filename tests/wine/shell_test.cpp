@@ -10,7 +10,8 @@
 #include "canvas/rotation.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
-#include "panel/panel_fonts.h"
+#include "canvas/canvas_room.h"
+#include "panel/panel_room.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
 #include "tests/default_state.h"
@@ -164,7 +165,7 @@ TEST_F(ShellTest, PanelLabelsAreJapanese) {
 
 TEST_F(ShellTest, HexTextsUseTheGothicFaceAndShowThePickedColours) {
     HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, IDC_HEX_COLOUR_1, WM_GETFONT, 0, 0));
-    EXPECT_EQ(font, panelFonts.HexText());
+    EXPECT_EQ(font, panelRoom.fonts.HexText());
     LOGFONTW description = {};
     ASSERT_EQ(GetObjectW(font, sizeof description, &description), static_cast<int>(sizeof description));
     EXPECT_EQ(description.lfHeight, 12);
@@ -183,9 +184,35 @@ TEST_F(ShellTest, ClosingEndsTheLoopWithCodeZeroAndReleasesTheSurface) {
     closed_ = true;
     EXPECT_FALSE(IsWindow(main));
     EXPECT_EQ(viewer.memoryDC, nullptr);
-    EXPECT_EQ(viewer.canvasDC, nullptr);
+    EXPECT_EQ(viewer.canvasDC.get(), nullptr);
     EXPECT_EQ(viewer.clearBrush, nullptr);
     EXPECT_FALSE(ReadSettingsFile().empty());
+}
+
+// What the rooms held for the program's life is released by the close itself,
+// not by whatever comes after it: the swatch brushes, the panel's fonts, the
+// tooltip with its focus hook, the canvas's window and DC.
+TEST_F(ShellTest, ClosingReleasesWhatEachRoomHeld) {
+    HBRUSH brushes[pickSlotCount] = {};
+    for (int slot = 0; slot < pickSlotCount; ++slot) brushes[slot] = viewer.pickedBrushes[slot].get();
+    const HFONT hexFont = panelRoom.fonts.HexText();
+    const HWND tips = panelRoom.tips.window.get();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_NE(canvasRoom.window, nullptr);
+    EXPECT_EQ(canvasRoom.window, CanvasWindow()) << "the canvas's window, as it was made";
+
+    EXPECT_EQ(CloseProgram(), 0);
+    closed_ = true;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        EXPECT_FALSE(viewer.pickedBrushes[slot].IsSet()) << "slot " << slot;
+        EXPECT_EQ(GetObjectType(brushes[slot]), 0u) << "slot " << slot << "'s brush still exists";
+    }
+    EXPECT_EQ(panelRoom.fonts.HexText(), nullptr);
+    EXPECT_EQ(GetObjectType(hexFont), 0u) << "the hex texts' font still exists";
+    EXPECT_FALSE(panelRoom.tips.window.IsSet());
+    EXPECT_FALSE(panelRoom.tips.focusHook.IsSet());
+    EXPECT_FALSE(IsWindow(tips));
+    EXPECT_EQ(canvasRoom.window, nullptr);
 }
 
 TEST_F(ShellTest, TheCloseCommandOfTheSystemMenuClosesTheProgram) {

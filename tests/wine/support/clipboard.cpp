@@ -66,7 +66,7 @@ void PutOnClipboard(UINT format, const void* data, size_t bytes) {
     GlobalBlock block(BlockOf(data, bytes));
     ASSERT_TRUE(block.IsSet());
     ASSERT_NE(SetClipboardData(format, block.get()), nullptr) << "the clipboard did not take the data";
-    block.HandOver();
+    block.release();
 }
 
 void PutTextOnClipboard(const std::wstring& text) {
@@ -127,7 +127,7 @@ void ClipboardHolder::Hold() {
     if (OpenClipboard(owner)) {
         EmptyClipboard();
         GlobalBlock block(BlockOf(text_.c_str(), (text_.size() + 1) * sizeof(wchar_t)));
-        if (block.IsSet() && SetClipboardData(CF_UNICODETEXT, block.get())) block.HandOver();
+        if (block.IsSet() && SetClipboardData(CF_UNICODETEXT, block.get())) block.release();
         holding_ = true;
         SetEvent(held_);
         WaitForSingleObject(release_, 30000);

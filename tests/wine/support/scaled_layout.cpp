@@ -5,7 +5,7 @@
 #include "common/control_ids.h"
 #include "common/display_scale.h"
 #include "common/viewer_state.h"
-#include "panel/panel_fonts.h"
+#include "panel/panel_room.h"
 #include "render/frame_layout.h"
 #include "render/render_room.h"
 #include "support/app_session.h"
@@ -88,10 +88,10 @@ void ExpectLayoutAtCurrentScale(Placement placement) {
     const RECT slider = RectInMainWindow(GetDlgItem(viewer.controlPanel, IDC_CUT_SLIDER));
     EXPECT_EQ(slider.bottom - slider.top, S(512));
 
-    EXPECT_EQ(FontHeight(panelFonts.HexText()), S(12));
+    EXPECT_EQ(FontHeight(panelRoom.fonts.HexText()), S(12));
     for (int slot = 0; slot < pickSlotCount; ++slot) {
         const auto font =
             reinterpret_cast<HFONT>(SendDlgItemMessageW(viewer.controlPanel, HexTextId(slot), WM_GETFONT, 0, 0));
-        EXPECT_EQ(font, panelFonts.HexText()) << "hex text " << slot;
+        EXPECT_EQ(font, panelRoom.fonts.HexText()) << "hex text " << slot;
     }
 }
