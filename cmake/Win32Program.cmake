@@ -108,11 +108,15 @@ if(TINTBOX_PROGRAM_ONLY)
   return()
 endif()
 
-# ctest --preset win32 runs as many tests at a time as the machine has cores:
+# ctest --preset win32 runs as many tests at a time as the build may use cores:
 # the preset allows any number of jobs and names this resource file, which
 # holds one slot per core, and every test takes one slot (ctest -j N still
-# runs at most N at a time).
-cmake_host_system_information(RESULT core_count QUERY NUMBER_OF_LOGICAL_CORES)
+# runs at most N at a time). The cores are those the configuring process may
+# run on (nproc), so that `taskset -c 0,1 make test` runs two tests at a time.
+execute_process(COMMAND nproc OUTPUT_VARIABLE core_count OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT core_count MATCHES "^[1-9][0-9]*$")
+  cmake_host_system_information(RESULT core_count QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test-resources.json CONTENT
   "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"cores\": [{\"id\": \"0\", \"slots\": ${core_count}}]}]}\n")
 # Gives every test of the calling folder its core; each CMakeLists.txt calls it
@@ -121,6 +125,24 @@ function(give_each_test_a_core)
   get_property(tests DIRECTORY PROPERTY TESTS)
   if(tests)
     set_tests_properties(${tests} PROPERTIES RESOURCE_GROUPS cores:1)
+  endif()
+endfunction()
+
+# A Python test module of the calling folder, run with unittest as the CTest entry NAME:
+#   add_python_test(NAME MODULE module [TIMEOUT seconds] [REQUIRED_FILES file...]
+#                   [ENVIRONMENT var=value...])
+# TINTBOX_TEST_GEOMETRY names test_geometry.py for it.
+function(add_python_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MODULE;TIMEOUT" "REQUIRED_FILES;ENVIRONMENT")
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env TINTBOX_TEST_GEOMETRY=${test_geometry_py} ${arg_ENVIRONMENT}
+      ${Python3_EXECUTABLE} -m unittest -v ${arg_MODULE}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  if(arg_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+  endif()
+  if(arg_REQUIRED_FILES)
+    set_tests_properties(${name} PROPERTIES REQUIRED_FILES "${arg_REQUIRED_FILES}")
   endif()
 endfunction()
 
@@ -217,6 +239,23 @@ add_wine_prefix(_bare wine-test-bare TINTBOX_WINE_LOCALE=en_US.UTF-8 TINTBOX_WIN
 add_wine_prefix(_144dpi wine-test-144dpi TINTBOX_WINE_DPI=144)
 add_wine_prefix(_192dpi wine-test-192dpi TINTBOX_WINE_DPI=192)
 
+# test_geometry.py: the places of the canvas that the tests look at, for the
+# end-to-end tests, written from tests/geometry/test_geometry.h by a program
+# built and run on the build machine.
+find_program(TINTBOX_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(test_geometry_py ${CMAKE_BINARY_DIR}/generated/test_geometry.py)
+add_custom_command(
+  OUTPUT ${test_geometry_py}
+  COMMAND ${TINTBOX_HOST_CXX} -std=c++17 -I${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests/geometry/print_geometry.cpp
+    -o ${CMAKE_BINARY_DIR}/print_geometry
+  COMMAND ${CMAKE_BINARY_DIR}/print_geometry ${test_geometry_py}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tests/geometry/print_geometry.cpp ${CMAKE_SOURCE_DIR}/tests/geometry/test_geometry.h
+    ${CMAKE_SOURCE_DIR}/common/viewer_model.h ${CMAKE_SOURCE_DIR}/common/display_scale.h
+    ${CMAKE_SOURCE_DIR}/common/pixels.h
+  COMMENT "Writing ${test_geometry_py}"
+  VERBATIM)
+add_custom_target(test_geometry ALL DEPENDS ${test_geometry_py})
+
 # Support code shared by the in-process tests: starting and stopping the
 # program, pumping messages, reading pixels.
 file(GLOB wine_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/support/*.cpp)
@@ -233,9 +272,10 @@ target_compile_definitions(wine_test_support PUBLIC
 
 # The in-process tests that need the desktop to themselves: they send keys,
 # set or check the keyboard focus, use the clipboard, or watch what other
-# windows of the desktop do.
+# windows of the desktop do. code_page_test compares its pictures with the
+# foreground's focus cue in them, which another test's window would take.
 set(wine_desktop_tests copy_colours_test paste_colours_test colour_changes_test panel_test copy_as_test colour_tips_test palette_file_test
-  screen_fit_test dpi_message_test keyboard_test)
+  screen_fit_test dpi_message_test keyboard_test code_page_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).

@@ -21,6 +21,15 @@
 # screen is TINTBOX_WINE_SCREEN (WIDTHxHEIGHT) where it is set, else 1280x1024
 # grown with the DPI.
 #
+# A prefix is a copy of a base prefix that wineboot makes once for each locale,
+# font folder and version of Wine, in TINTBOX_WINE_BASE (by default wine-base
+# beside the state folder): the files that Wine only reads (its DLLs, programs
+# and tables under drive_c/windows) are hard links shared with the base and with
+# every other prefix, while the registry and everything else that Wine writes is
+# the prefix's own. The shared files stay unchanged because Wine rewrites them
+# only when its version changes, and a prefix or base of another Wine version is
+# made anew before any Wine process starts in it.
+#
 # With TINTBOX_WINE_BARE set, the prefix is made by wineboot alone, without the
 # Japanese faces' replacements and without Marlett, as a new user's prefix is.
 # With TINTBOX_WINE_FONT_DIR set, fontconfig shows Wine the fonts of that folder
@@ -34,7 +43,9 @@ mkdir -p "$state_dir"
 state_dir=$(cd "$state_dir" && pwd)
 prefix=$state_dir/prefix
 # Bumped whenever what a new prefix holds changes, so that older prefixes are made anew.
-prefix_stamp=$prefix/.tintbox-prefix-v3
+prefix_stamp=$prefix/.tintbox-prefix-v4
+# The bases, on the state folder's own file system (hard links go no further).
+base_root=${TINTBOX_WINE_BASE:-$(dirname "$(cd "$state_dir" && pwd -P)")/wine-base}
 
 export WINEPREFIX=$prefix
 export WINEARCH=win32
@@ -45,8 +56,10 @@ locale=${TINTBOX_WINE_LOCALE:-ja_JP.UTF-8}
 dpi=${TINTBOX_WINE_DPI:-96}
 export LANG=$locale
 export LC_ALL=$locale
-# What a prefix is made with; one made with anything else is made anew.
-prefix_kind="$locale $dpi${TINTBOX_WINE_BARE:+ bare}${TINTBOX_WINE_FONT_DIR:+ fonts $TINTBOX_WINE_FONT_DIR}"
+# What wineboot makes a base with, and what a prefix is made with besides; one
+# made with anything else is made anew. Both take Wine's version (wine_version).
+base_kind="$locale${TINTBOX_WINE_FONT_DIR:+ fonts $TINTBOX_WINE_FONT_DIR}"
+prefix_extras="$dpi${TINTBOX_WINE_BARE:+ bare}"
 
 display_file=$state_dir/display
 xvfb_pid_file=$state_dir/xvfb.pid
@@ -135,15 +148,76 @@ import_reg() {
   wine reg import "$reg" >"$reg.log" 2>&1 || fail "wine reg import $reg failed; the end of $reg.log:" "$reg.log"
 }
 
+# Wine's version and the time of its wine.inf, which Wine itself compares to
+# decide whether to update a prefix (and rewrite its DLLs).
+wine_version() {
+  local inf
+  inf=$(dirname "$(command -v wine)")/../share/wine/wine.inf
+  printf '%s %s' "$(wine --version)" "$(stat -L -c %Y "$inf" 2>/dev/null || echo unknown)"
+}
+
+# The files that Wine only reads: its DLLs, programs and tables. The pattern is
+# find's, relative to a prefix.
+shared_files=(-path './drive_c/windows/*' -type f '(' -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv'
+  -o -iname '*.sys' -o -iname '*.nls' -o -iname '*.ocx' -o -iname '*.acm' -o -iname '*.cpl' -o -iname '*.tlb'
+  -o -iname '*.ds' -o -iname '*.vxd' -o -iname '*.com' -o -iname '*.msstyles' ')')
+
+# Makes the base prefix DIR/prefix with wineboot, and makes its shared files
+# hard links to the same files of the other bases (the pool holds one of each
+# name and content: Wine's loader knows a loaded DLL by its file's identity, so
+# files of two names never share one), unless DIR holds a base of this kind
+# already, untouched since it was made. One start at a time makes a base;
+# another waits for it.
+make_base() {
+  local dir=$1 kind=$2 lock
+  mkdir -p "$dir"
+  exec {lock}>"$dir.lock"
+  flock "$lock"
+  if [ "$(cat "$dir/stamp" 2>/dev/null)" != "$kind" ] ||
+    [ -n "$(find "$dir/prefix" -newer "$dir/stamp" -type f -print -quit 2>/dev/null)" ]; then
+    rm -rf "$dir/prefix" "$dir/stamp"
+    # wineboot's status says little; what it leaves behind tells.
+    WINEPREFIX=$dir/prefix wineboot -i >"$dir/wineboot.log" 2>&1 {lock}>&- || true
+    WINEPREFIX=$dir/prefix wineserver -w {lock}>&-
+    if [ ! -f "$dir/prefix/system.reg" ] || [ ! -d "$dir/prefix/drive_c/windows/Fonts" ]; then
+      fail "wineboot did not make the prefix $dir/prefix; the end of $dir/wineboot.log:" "$dir/wineboot.log"
+    fi
+    local pool=$base_root/pool hash file
+    mkdir -p "$pool"
+    # Contents that no base or prefix holds any more (those of an older Wine).
+    find "$pool" -type f -links 1 -delete 2>/dev/null || true
+    (cd "$dir/prefix" && find . "${shared_files[@]}" -print0 | xargs -0 -r sha256sum) |
+      while read -r hash file; do
+        hash=$hash-${file##*/}
+        ln "$dir/prefix/$file" "$pool/$hash" 2>/dev/null || ln -f "$pool/$hash" "$dir/prefix/$file" 2>/dev/null || true
+      done
+    echo "$kind" >"$dir/stamp"
+  fi
+  exec {lock}>&-
+}
+
+# The prefix as a copy of the base DIR/prefix: everything but the shared files
+# copied as it is (tar follows no symbolic link, so the prefix's links to the
+# user's folders and to / stay links), so that what Wine writes stays the
+# prefix's own, and the shared files hard-linked.
+copy_base() {
+  local base=$1/prefix
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  (cd "$base" && find . -mindepth 1 -not '(' "${shared_files[@]}" ')' -print0 |
+    tar --null --no-recursion -T - -cf -) | tar -C "$prefix" -xpf -
+  # cp -l --parents makes the hard links; on another file system, copies.
+  (cd "$base" && find . "${shared_files[@]}" -print0 | xargs -0 -r cp -l --parents -t "$prefix" 2>/dev/null) ||
+    (cd "$base" && find . "${shared_files[@]}" -print0 | xargs -0 -r cp -a --parents -t "$prefix")
+}
+
 make_prefix() {
   [ -n "${TINTBOX_WINE_BARE:-}" ] || [ -f "$marlett" ] || fail "Wine's Marlett font $marlett is missing; scripts/setup.sh installs it (fonts-wine)"
-  rm -rf "$prefix"
-  # wineboot's status says little; what it leaves behind tells.
-  wineboot -i >"$state_dir/wineboot.log" 2>&1 || true
-  wineserver -w
-  if [ ! -f "$prefix/system.reg" ] || [ ! -d "$prefix/drive_c/windows/Fonts" ]; then
-    fail "wineboot did not make the prefix $prefix; the end of $state_dir/wineboot.log:" "$state_dir/wineboot.log"
-  fi
+  local version base
+  version=$(wine_version)
+  base=$base_root/$(printf '%s' "$base_kind" | tr -c 'A-Za-z0-9._-' '_')
+  make_base "$base" "$version $base_kind"
+  copy_base "$base"
   if [ -z "${TINTBOX_WINE_BARE:-}" ]; then
     # Wine draws the caption buttons with glyphs of Marlett, and finds the font
     # only in the prefix's font folder, not in the one it was installed with.
@@ -165,7 +239,7 @@ make_prefix() {
     '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
     "\"LogPixels\"=$logpixels" ''
   wineserver -w
-  echo "$prefix_kind" >"$prefix_stamp"
+  echo "$version $base_kind $prefix_extras" >"$prefix_stamp"
 }
 
 # Without a window manager the windows must stay unmanaged, or Wine waits for a
@@ -181,7 +255,7 @@ start_prefix() {
   # A wineserver left from an earlier session may hold another code page.
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  if [ "$(cat "$prefix_stamp" 2>/dev/null)" != "$prefix_kind" ]; then
+  if [ "$(cat "$prefix_stamp" 2>/dev/null)" != "$(wine_version) $base_kind $prefix_extras" ]; then
     make_prefix
   fi
   write_window_manager_mode

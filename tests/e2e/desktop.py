@@ -22,6 +22,8 @@ import time
 import unittest
 from pathlib import Path
 
+import geometry  # noqa: E402
+
 REPO = Path(__file__).resolve().parents[2]
 WINE_ENV = REPO / "scripts" / "wine_env.sh"
 DEFAULT_EXE = REPO / "build" / "win32" / "tintbox.exe"
@@ -43,15 +45,20 @@ CANVAS_CLEAR = (220, 220, 220)
 # Places on the canvas at 100 % where the seven visible corners can be read in
 # every mode: inside the dots of the centre, upper-left, upper-right, bottom and
 # top corners, by orientation slot, off the lines of the rotate-mode guide figure.
-VERTEX_PROBES = {7: (246, 260), 6: (92, 166), 5: (388, 166), 4: (244, 430), 2: (242, 82)}
+VERTEX_PROBES = {slot: (x + dx, y + dy) for slot, (x, y), (dx, dy) in (
+    (7, geometry.CUBE_CENTRE, (6, 4)),
+    (6, geometry.UPPER_LEFT_VERTEX, (8, 0)),
+    (5, geometry.UPPER_RIGHT_VERTEX, (-8, 0)),
+    (4, geometry.BOTTOM_VERTEX, (4, -6)),
+    (2, geometry.TOP_VERTEX, (2, 6)))}
 # The orientation after one quarter turn of the start.
 TURNED = (1, 4, 5, 0, 3, 7, 2, 6)
 # Lengths at 100 %; at another display scale the program draws each of them
 # times the scale (scaled_length).
-CANVAS_MARGIN = 8      # the canvas sits at (8, 8) of the main window's client area
-CANVAS_SIZE = 512
-PANEL_X = 520          # the panel sits at (520, 8) of the client area
-PANEL_UNITS_WIDTH = 102
+CANVAS_MARGIN = geometry.CANVAS_ORIGIN  # the canvas sits at (8, 8) of the main window's client area
+CANVAS_SIZE = geometry.CANVAS_SIZE
+PANEL_X = geometry.PANEL_LEFT           # the panel sits at (520, 8) of the client area
+PANEL_UNITS_WIDTH = geometry.PANEL_UNITS_WIDTH
 
 # The DPI of the prefix, which scripts/wine_env.sh sets from the same variable.
 BASE_DPI = 96

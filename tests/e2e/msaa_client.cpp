@@ -12,6 +12,8 @@
 #include <cwchar>
 #include <string>
 
+#include "support/accessible_reading.h"
+
 namespace {
 
 void Print(const std::wstring& line) {
@@ -24,52 +26,9 @@ void Print(const std::wstring& line) {
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-std::wstring Take(HRESULT result, BSTR text) {
-    std::wstring value = result == S_OK && text ? text : L"";
-    if (text) SysFreeString(text);
-    return value;
-}
-
-VARIANT Child(long id) {
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
-struct Reading {
-    std::wstring name, value, description;
-    long state = 0;
-};
-
-Reading Read(IAccessible* object, long child) {
-    Reading reading;
-    BSTR text = nullptr;
-    HRESULT result = object->get_accName(Child(child), &text);
-    reading.name = Take(result, text);
-    text = nullptr;
-    result = object->get_accValue(Child(child), &text);
-    reading.value = Take(result, text);
-    text = nullptr;
-    result = object->get_accDescription(Child(child), &text);
-    reading.description = Take(result, text);
-    VARIANT state;
-    VariantInit(&state);
-    if (SUCCEEDED(object->get_accState(Child(child), &state)) && state.vt == VT_I4) reading.state = state.lVal;
-    return reading;
-}
-
-bool ReadWindow(HWND window, Reading* reading) {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object))) ||
-        !object) {
-        return false;
-    }
-    *reading = Read(object, CHILDID_SELF);
-    object->Release();
-    return true;
+bool ReadWindow(HWND window, AccessibleReading* reading) {
+    *reading = ReadAccessible(window);
+    return reading->found;
 }
 
 HWND FindProgram() {
@@ -95,7 +54,7 @@ std::wstring WhatIs(HWND window) {
 
 int ReadAll(HWND main) {
     const HWND canvas = FindWindowExW(main, nullptr, L"CN_ColCanv", nullptr);
-    Reading reading;
+    AccessibleReading reading;
     if (!canvas || !ReadWindow(canvas, &reading)) {
         Print(L"error\tno canvas object");
         return 1;
@@ -109,7 +68,7 @@ int ReadAll(HWND main) {
     }
     for (HWND control = panel ? GetWindow(panel, GW_CHILD) : nullptr; control;
          control = GetWindow(control, GW_HWNDNEXT)) {
-        Reading named;
+        AccessibleReading named;
         const bool found = ReadWindow(control, &named);
         Print(L"control\t" + WhatIs(control) + L"\t" + ClassOf(control) + L"\t" + (found ? named.name : L"?") + L"\t" +
               named.value);
@@ -128,11 +87,11 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
     IAccessible* accessible = nullptr;
     VARIANT element;
     VariantInit(&element);
-    Reading reading;
+    AccessibleReading reading;
     if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
                                             &element)) &&
         accessible) {
-        reading = Read(accessible, element.vt == VT_I4 ? element.lVal : CHILDID_SELF);
+        reading = ReadAccessibleObject(accessible, element.vt == VT_I4 ? element.lVal : CHILDID_SELF);
         accessible->Release();
     }
     Print(L"event\t" + std::wstring(code) + L"\t" + WhatIs(window) + L"\t" + reading.name + L"\t" + reading.value);

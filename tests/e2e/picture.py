@@ -1,20 +1,26 @@
 """What the canvas should show, worked out independently of the program.
 
-Every lattice point projects onto a triangular grid of spacing 180 / (N - 1)
-pixels, wider than any dot's radius, so the centre pixel of a grid position
+Every lattice point projects onto a triangular grid of spacing R / (N - 1)
+pixels (R the cube's radius), wider than any dot's radius, so the centre pixel of a grid position
 shows exactly the dot of the one drawn point that lies there (at most one drawn
 point lies on each line of sight), or the clear colour where none does. The
-checks compare those centre pixels, and the bands of the gradient strip.
+checks compare those centre pixels, and the bands of the gradient strip. The
+picture is worked out here; only the lengths it is laid out with come from
+the tests' geometry (geometry.py).
 """
 
 import math
+
+import geometry
 
 CORNERS = ((0, 0, 0), (255, 0, 0), (0, 255, 0), (0, 0, 255),
            (255, 0, 255), (255, 255, 0), (0, 255, 255), (255, 255, 255))
 IDENTITY = tuple(range(8))
 CLEAR = (220, 220, 220)
-CENTRE = (240, 256)
-STRIP_LEFT, STRIP_RIGHT, STRIP_TOP = 488, 504, 16
+CENTRE = geometry.CUBE_CENTRE
+RADIUS = geometry.CUBE_RADIUS
+STRIP_LEFT, STRIP_RIGHT, STRIP_TOP = geometry.STRIP_LEFT, geometry.STRIP_RIGHT, geometry.STRIP_TOP
+STRIP_BOTTOM = STRIP_TOP + geometry.STRIP_HEIGHT
 
 HORIZONTAL, VERTICAL, VERTEX = 1, 2, 3
 
@@ -45,7 +51,7 @@ class View:
         self.n, self.orientation, self.cut_mode = n, tuple(orientation), cut_mode
         self.level, self.brightness = level, brightness
         self.m = n - 1
-        self.cell = 180.0 / (n - 1)
+        self.cell = RADIUS / (n - 1)
         origin = CORNERS[self.orientation[7]]
         self.base = origin
         self.axes = [[(CORNERS[self.orientation[6 - k]][ch] - origin[ch]) / (n - 1) for ch in range(3)]
@@ -98,7 +104,7 @@ class View:
         end_slot = {HORIZONTAL: 4, VERTICAL: 2, VERTEX: 0}[self.cut_mode]
         start, end = CORNERS[self.orientation[7]], CORNERS[self.orientation[end_slot]]
         step = [(end[ch] - start[ch]) / (k - 1) for ch in range(3)]
-        height = 480 / k
+        height = (STRIP_BOTTOM - STRIP_TOP) / k
         bands = []
         for i in range(k):
             top = STRIP_TOP + round_half_away(i * height)
@@ -149,7 +155,7 @@ def compare(pixel_at, view, limit=6):
             if seen != expected:
                 wrong.append(f"strip ({x}, {y}) is {seen}, not {expected}")
     for x in (STRIP_LEFT - 1, STRIP_RIGHT):
-        for y in (STRIP_TOP, 256, 495):
+        for y in (STRIP_TOP, (STRIP_TOP + STRIP_BOTTOM) // 2, STRIP_BOTTOM - 1):
             if pixel_at(x, y) != CLEAR:
                 wrong.append(f"beside the strip ({x}, {y}) is {pixel_at(x, y)}, not {CLEAR}")
     if not wrong:

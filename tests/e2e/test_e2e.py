@@ -34,22 +34,22 @@ HOLDER = Path(os.environ.get("TINTBOX_FILE_HOLDER", REPO / "build" / "win32" / "
 GRANULARITIES = (4, 6, 8, 12, 16, 32, 256)
 MSAA_CLIENT = Path(os.environ.get("TINTBOX_MSAA_CLIENT", REPO / "build" / "win32" / "tests" / "e2e" / "msaa_client.exe"))
 
-# The suite runs in parts side by side, each on a display and in a prefix of
-# its own; each test class names its part (PART), and TINTBOX_E2E_PART the part
-# to run (all of them where unset). CMakeLists.txt reads the parts from here.
-E2E_PARTS = ("view", "panel", "keyboard", "files", "saving", "kill", "timed")
-PART = os.environ.get("TINTBOX_E2E_PART")
+# The suite runs in shards side by side, each on a display and in a prefix of
+# its own; each test class names its shard (SHARD), and TINTBOX_E2E_SHARD the
+# shard to run (all of them where unset). CMakeLists.txt reads the shards from here.
+E2E_SHARDS = ("view", "panel", "keyboard", "files", "saving", "kill", "timed")
+SHARD = os.environ.get("TINTBOX_E2E_SHARD")
 
 desktop = Desktop(STATE_DIR, needed=(EXE,))
 setUpModule, tearDownModule = desktop.set_up_module, desktop.tear_down_module
 
 
 def load_tests(loader, tests, pattern):
-    """The tests of the part TINTBOX_E2E_PART."""
-    if PART is None:
+    """The tests of the shard TINTBOX_E2E_SHARD."""
+    if SHARD is None:
         return tests
-    if PART not in E2E_PARTS:
-        raise ValueError(f"TINTBOX_E2E_PART is {PART!r}, none of {E2E_PARTS}")
+    if SHARD not in E2E_SHARDS:
+        raise ValueError(f"TINTBOX_E2E_SHARD is {SHARD!r}, none of {E2E_SHARDS}")
 
     def flattened(suite):
         for test in suite:
@@ -58,11 +58,12 @@ def load_tests(loader, tests, pattern):
             else:
                 yield test
     every = list(flattened(tests))
-    # A test of a part that is not run would never run at all.
-    strays = sorted({f"{type(test).__name__} ({test.PART})" for test in every if test.PART not in E2E_PARTS})
+    # A test of a shard that is not run would never run at all.
+    strays = sorted({f"{type(test).__name__} ({getattr(test, 'SHARD', None)})" for test in every
+                     if getattr(test, "SHARD", None) not in E2E_SHARDS})
     if strays:
-        raise ValueError(f"test classes of no part in E2E_PARTS: {', '.join(strays)}")
-    return unittest.TestSuite(test for test in every if test.PART == PART)
+        raise ValueError(f"test classes of no shard in E2E_SHARDS: {', '.join(strays)}")
+    return unittest.TestSuite(test for test in every if test.SHARD == SHARD)
 
 
 def settings_text(orientation=IDENTITY, colours=((220, 220, 220), (250, 250, 250), (170, 170, 170), (90, 90, 90)),
@@ -90,7 +91,7 @@ GUIDE_PIXEL = (240, 300)  # on the guide's edge from the centre to the bottom ve
 class ProgramTestCase(unittest.TestCase):
     """Each test runs the program in a fresh folder of its own."""
 
-    PART = "view"
+    SHARD = "view"
 
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="tintbox-e2e-"))
@@ -671,7 +672,7 @@ class KeyboardTest(ProgramTestCase):
     """The canvas worked from the keyboard alone: F6 or Tab to it, the keyboard
     dot's keys in the pick modes and the turn keys in rotate mode."""
 
-    PART = "keyboard"
+    SHARD = "keyboard"
 
     # At N = 8 from the identity: the centre dot is white, and a lattice step
     # along each axis takes 36 or 37 (255 / 7) off one channel.
@@ -755,7 +756,7 @@ class KeyboardTest(ProgramTestCase):
 class AccessibilityTest(ProgramTestCase):
     """A screen reader's view, from msaa_client.exe in a process of its own."""
 
-    PART = "keyboard"
+    SHARD = "keyboard"
 
     def client(self, *args, timeout=60):
         if not MSAA_CLIENT.exists():
@@ -829,7 +830,7 @@ class AccessibilityTest(ProgramTestCase):
 
 
 class CuttingTest(ProgramTestCase):
-    PART = "panel"
+    SHARD = "panel"
 
     def test_slider_spin_clear_and_cut_families(self):
         program = self.start()
@@ -895,7 +896,7 @@ class CuttingTest(ProgramTestCase):
 
 
 class GranularityAndBrightnessTest(ProgramTestCase):
-    PART = "panel"
+    SHARD = "panel"
 
     def open_list(self, program):
         """Clicks the granularity box until its list shows (a click right after
@@ -1008,7 +1009,7 @@ def orientation_from_corners(colours):
 
 
 class DamagedSettingsTest(ProgramTestCase):
-    PART = "files"
+    SHARD = "files"
 
     def shown_view(self, program, candidates):
         """Waits until the canvas shows one of the views that candidates(orientation)
@@ -1106,7 +1107,7 @@ class DamagedSettingsTest(ProgramTestCase):
 
 
 class SessionEndTest(ProgramTestCase):
-    PART = "panel"
+    SHARD = "panel"
 
     def test_ending_the_session_keeps_the_change(self):
         program = self.start()
@@ -1123,7 +1124,7 @@ class SessionEndTest(ProgramTestCase):
 
 
 class OddSettingsFilesTest(ProgramTestCase):
-    PART = "files"
+    SHARD = "files"
 
     def test_a_device_or_a_pipe_gives_the_defaults_and_is_left_alone(self):
         ini = self.folder / "tintbox.ini"
@@ -1227,7 +1228,7 @@ class HeldFile:
 class SavingTest(ProgramTestCase):
     """However the save goes, the file keeps a whole text and nothing of the
     save stays behind."""
-    PART = "saving"
+    SHARD = "saving"
 
     def test_files_named_like_the_copies_of_a_save_are_left_alone(self):
         other = self.folder / "elsewhere" / "notes.txt"
@@ -1389,7 +1390,7 @@ class SavingTest(ProgramTestCase):
 
 class ReadingTest(ProgramTestCase):
     """Files that are read in a way of their own, or not at all."""
-    PART = "files"
+    SHARD = "files"
 
     def test_utf16_files_with_a_byte_order_mark(self):
         text = settings_text(orientation=TURNED, granularity=16)
@@ -1438,9 +1439,9 @@ class ReadingTest(ProgramTestCase):
         self.assertEqual(left, b"M0=16\r\n", "the program took bytes out of the pipe")
 
 class StuckReadTest(ProgramTestCase):
-    """How long a start waits for a read that never returns: its part runs
+    """How long a start waits for a read that never returns: its shard runs
     alone, so that the time measured is the program's, not a busy machine's."""
-    PART = "timed"
+    SHARD = "timed"
 
     def test_a_file_whose_read_never_returns(self):
         try:
@@ -1471,7 +1472,7 @@ class KillDuringCloseTest(ProgramTestCase):
     """The program killed with SIGKILL at a random instant of its close: the
     settings file holds the whole old text or the whole new one, and nothing
     else is left in the folder."""
-    PART = "kill"
+    SHARD = "kill"
 
     WINDOW = 0.040  # the kill comes this long after the close was asked for, at most
 
@@ -1522,7 +1523,7 @@ class KillDuringCloseTest(ProgramTestCase):
 
 class ProgramFoldersTest(ProgramTestCase):
     """The program reads and writes its own settings file wherever it runs from."""
-    PART = "files"
+    SHARD = "files"
 
     def check_own_settings(self, folder, name):
         ini = folder / (Path(name).stem + ".ini")

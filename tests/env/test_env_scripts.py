@@ -1,5 +1,6 @@
 """The Wine environment's start when something it needs is missing or fails,
-and the benchmark's script stopped by a signal.
+the prefixes it makes from one base, and the benchmark's script stopped by a
+signal.
 
 A start that cannot be made says why on one line of its own, with the end of
 the log that tells more where there is one, and exits non-zero. The faults are
@@ -9,6 +10,11 @@ and a font folder hidden in a mount namespace of the start's own.
 The benchmark's script runs here from a copy of the project's scripts, with
 the program standing in for the benchmark (it runs until it is ended), in a
 state folder of the test's own.
+
+A prefix is a copy of a base that wineboot made: Wine's DLLs are hard links
+shared with the base and every other prefix, the registry and what else Wine
+writes are the prefix's own, and a prefix of another version of Wine is made
+anew. The prefixes are made beside the benchmark's state folder, from its base.
 
 Environment: TINTBOX_EXE (the program) and TINTBOX_BENCH_TEST_STATE (the
 benchmark's state folder, default build/win32/wine-bench-test).
@@ -24,7 +30,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from test_run_modes import EXE, HANG_LIMIT, REFUSAL_LIMIT, REPO, alive, default_sigint, find_window, wait_for
+from test_run_modes import (EXE, HANG_LIMIT, REFUSAL_LIMIT, REPO, alive, default_sigint, find_window,
+                            wait_while_running)
 
 WINE_ENV = REPO / "scripts" / "wine_env.sh"
 BENCH_STATE = Path(os.environ.get("TINTBOX_BENCH_TEST_STATE", REPO / "build" / "win32" / "wine-bench-test"))
@@ -105,7 +112,10 @@ class StartFailures(unittest.TestCase):
                 shutil.rmtree(self.state, ignore_errors=True)
                 for planted_folder in ("bin", "fake"):
                     shutil.rmtree(self.folder / planted_folder, ignore_errors=True)
-                env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TINTBOX_USE_DISPLAY")}
+                # Without TINTBOX_WINE_BASE the base is made beside the state
+                # folder, anew, so that a planted wineboot runs.
+                env = {k: v for k, v in os.environ.items()
+                       if k not in ("DISPLAY", "TINTBOX_USE_DISPLAY", "TINTBOX_WINE_BASE")}
                 if display == "display":
                     # Named only; a start that fails as planted never opens it.
                     env.update(TINTBOX_USE_DISPLAY="1", DISPLAY=":999")
@@ -118,6 +128,82 @@ class StartFailures(unittest.TestCase):
                 if log:
                     self.assertIn(log, "\n".join(lines[1:]))
                 self.assertFalse((self.state / "xvfb.pid").exists(), "a record of a display that did not start")
+
+
+def desktop_dpi(prefix):
+    """The user's LogPixels of the prefix, as its registry file holds it."""
+    text = (prefix / "user.reg").read_text(errors="replace")
+    section = re.search(r"^\[Control Panel\\\\Desktop\][^\n]*\n(.*?)^\[", text, re.M | re.S)
+    value = re.search(r'^"LogPixels"=dword:([0-9a-f]+)', section.group(1) if section else "", re.M)
+    return value.group(1) if value else None
+
+
+class PrefixesFromOneBase(unittest.TestCase):
+    # The files of a prefix that Wine writes, and some that it only reads.
+    WRITTEN = ("system.reg", "user.reg", "userdef.reg", ".update-timestamp", "drive_c/windows/win.ini")
+    READ = ("drive_c/windows/system32/kernel32.dll", "drive_c/windows/system32/user32.dll",
+            "drive_c/windows/system32/locale.nls", "drive_c/windows/explorer.exe")
+    SHARED_SUFFIXES = {".dll", ".exe", ".drv", ".sys", ".nls", ".ocx", ".acm", ".cpl", ".tlb", ".ds", ".vxd", ".com",
+                       ".msstyles"}
+
+    def setUp(self):
+        # Beside the benchmark's state folder, on the file system of its base.
+        BENCH_STATE.parent.mkdir(parents=True, exist_ok=True)
+        self.folder = Path(tempfile.mkdtemp(prefix="tintbox-prefixes-", dir=BENCH_STATE.parent))
+        self.env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "TINTBOX_USE_DISPLAY")}
+        self.env["TINTBOX_WINE_BASE"] = str(BENCH_STATE.parent / "wine-base")
+        self.states = []
+
+    def tearDown(self):
+        for state in self.states:
+            subprocess.run([str(WINE_ENV), "stop", str(state)], capture_output=True, timeout=HANG_LIMIT)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self, name, **settings):
+        state = self.folder / name
+        if state not in self.states:
+            self.states.append(state)
+        start = subprocess.run([str(WINE_ENV), "start", str(state)], env={**self.env, **settings},
+                               capture_output=True, text=True, timeout=HANG_LIMIT)
+        self.assertEqual(start.returncode, 0, start.stderr)
+        return state / "prefix"
+
+    def test_prefixes_share_what_wine_reads_and_keep_what_it_writes(self):
+        first = self.start("first")
+        second = self.start("second", TINTBOX_WINE_DPI="144")
+        for name in self.READ:
+            with self.subTest(name):
+                self.assertTrue(os.path.samefile(first / name, second / name), "not one file")
+        for name in self.WRITTEN:
+            with self.subTest(name):
+                self.assertFalse(os.path.samefile(first / name, second / name), "one file in both")
+                self.assertEqual((first / name).stat().st_nlink, 1, "a hard link of another file")
+        # Nothing that Wine may write is shared, and every prefix holds the same files.
+        for path in first.rglob("*"):
+            if path.is_file() and not path.is_symlink() and path.stat().st_nlink > 1:
+                self.assertIn(path.suffix.lower(), self.SHARED_SUFFIXES, path)
+                self.assertTrue(str(path.relative_to(first)).startswith("drive_c/windows/"), path)
+        # The prefix holds what the base holds, links as links to the same
+        # places, and no more than the prefix's own stamp and Marlett.
+        base = Path(self.env["TINTBOX_WINE_BASE"]) / "ja_JP.UTF-8" / "prefix"
+        entries = {prefix: {str(path.relative_to(prefix)): os.readlink(path) if path.is_symlink() else path.is_dir()
+                            for path in prefix.rglob("*")} for prefix in (base, first)}
+        added = {name for name in entries[first].keys() - entries[base].keys()
+                 if not name.startswith(".tintbox-prefix-")}
+        self.assertEqual(added, {"drive_c/windows/Fonts/marlett.ttf"})
+        self.assertEqual({name: kind for name, kind in entries[first].items() if name in entries[base]}, entries[base])
+        # Each prefix's own DPI went into its own registry.
+        self.assertEqual([desktop_dpi(prefix) for prefix in (first, second)], ["00000060", "00000090"])
+
+    def test_a_prefix_of_another_wine_is_made_anew(self):
+        prefix = self.start("prefix")
+        stamp = next(prefix.glob(".tintbox-prefix-*"))
+        current = stamp.read_text()
+        registry = (prefix / "system.reg").stat().st_ino
+        stamp.write_text("wine-0.9 " + current.split(" ", 1)[1])
+        self.start("prefix")
+        self.assertEqual(stamp.read_text(), current)
+        self.assertNotEqual((prefix / "system.reg").stat().st_ino, registry, "the old prefix kept")
 
 
 def prefix_processes(prefix):
@@ -172,13 +258,7 @@ class BenchSignals(unittest.TestCase):
                                     preexec_fn=default_sigint)
 
     def wait_during_bench(self, condition, what):
-        def check():
-            value = condition()
-            if not value and self.bench.poll() is not None:
-                self.fail(f"the benchmark ended with {self.bench.returncode} before {what}:\n"
-                          + self.output.read_text())
-            return value
-        return wait_for(check, HANG_LIMIT, what)
+        return wait_while_running(self, "the benchmark", self.bench, self.output, condition, what)
 
     def check_ending(self, signal_number, to_group, refusal):
         self.output = self.project / "bench.out"

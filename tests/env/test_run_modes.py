@@ -97,6 +97,18 @@ def override_redirect(display, window):
     return state.group(1) == "yes"
 
 
+def wait_while_running(test, who, process, output, condition, what):
+    """Polls condition() until it gives something true, for as long as the
+    process goes on; one that ends first fails the test at once, showing the
+    file output, where the process writes."""
+    def check():
+        value = condition()
+        if not value and process.poll() is not None:
+            test.fail(f"{who} ended with {process.returncode} before {what}:\n" + output.read_text())
+        return value
+    return wait_for(check, HANG_LIMIT, what)
+
+
 class ScriptRun(unittest.TestCase):
     """One run of the script at a time, in self.run_process, its output in
     self.output, the program copied into a folder of the test's own."""
@@ -144,15 +156,7 @@ class ScriptRun(unittest.TestCase):
         return display.group(1)
 
     def wait_during_run(self, condition, what):
-        """Polls condition() until it gives something true, for as long as the
-        run goes on; a run that ends first fails at once."""
-        def check():
-            value = condition()
-            if not value and self.run_process.poll() is not None:
-                self.fail(f"the run ended with {self.run_process.returncode} before {what}:\n"
-                          + self.output.read_text())
-            return value
-        return wait_for(check, HANG_LIMIT, what)
+        return wait_while_running(self, "the run", self.run_process, self.output, condition, what)
 
     def close_window(self, display):
         window = find_window(display)

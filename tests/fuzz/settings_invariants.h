@@ -23,8 +23,9 @@ inline ViewerModel StartupModel() {
     m.cellStep = 1.5;
     m.dotRadius = 3;
     m.axisVectors[1][2] = -7.0;
-    m.cubeCenter = {240, 256};
-    m.stripRect = {488, 1, 504, 2};
+    const ScaledGeometry at100 = ScaledGeometryFor(baseDpi);
+    m.cubeCenter = at100.cubeCenter;
+    m.stripRect = {at100.stripLeft, 1, at100.stripRight, 2};
     m.directionCode = noDirection;
     return m;
 }

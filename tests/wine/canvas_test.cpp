@@ -19,6 +19,7 @@
 #include "support/colours.h"
 #include "support/cursors.h"
 #include "support/frame_capture.h"
+#include "tests/geometry/test_geometry.h"
 
 using test_colours::black;
 using test_colours::blue;
@@ -37,17 +38,18 @@ CanvasPoint At(int x, int y) {
     return CanvasPoint(x, y, baseDpi);
 }
 
-// Points a few pixels inside the dots of the four vertices (the centre
-// (240, 256), the upper-left (84, 166), the upper-right (396, 166) and the
-// bottom (240, 436) vertex), off the outline lines drawn through the vertices
-// in rotate mode.
+// Points a few pixels inside the dots of the four vertices (the centre, the
+// upper-left, the upper-right and the bottom vertex), off the outline lines
+// drawn through the vertices in rotate mode.
 struct VertexColours {
     COLORREF centre, upperLeft, upperRight, bottom;
 };
-constexpr POINT centreDot = {240, 248};
-constexpr POINT upperLeftDot = {92, 166};
-constexpr POINT upperRightDot = {388, 166};
-constexpr POINT bottomDot = {237, 431};
+constexpr PixelPoint centre = test_geometry::cubeCentre;
+constexpr PixelPoint empty = test_geometry::emptyCanvas;
+constexpr PixelPoint centreDot = test_geometry::Offset(centre, 0, -8);
+constexpr PixelPoint upperLeftDot = test_geometry::Offset(test_geometry::upperLeftVertex, 8, 0);
+constexpr PixelPoint upperRightDot = test_geometry::Offset(test_geometry::upperRightVertex, -8, 0);
+constexpr PixelPoint bottomDot = test_geometry::Offset(test_geometry::bottomVertex, -3, -5);
 
 // The four bars around the swatches, which show the background slot.
 const std::vector<int> swatchFrame = {IDC_SWATCH_FRAME_TOP, IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT,
@@ -191,7 +193,7 @@ TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
     };
     EnterRotateMode();
     for (const Zone& z : zones) {
-        const int x = 240 + z.dx, y = 256 - z.dy;
+        const int x = centre.x + z.dx, y = centre.y - z.dy;
         SCOPED_TRACE(testing::Message() << "pointer (" << x << ", " << y << ")");
         MouseMove(x, y);
         EXPECT_EQ(viewer.directionCode, z.code);
@@ -202,10 +204,10 @@ TEST_F(CanvasTest, PointerPositionSelectsTheMoveAndItsCursor) {
 
 TEST_F(CanvasTest, PickModesShowTheCrossHairAndSelectNoMove) {
     EnterRotateMode();
-    MouseMove(240, 256);  // the mirror zone
+    MouseMove(centre.x, centre.y);  // the mirror zone
     ASSERT_EQ(viewer.directionCode, 0);
     ClickPanelButton(IDC_PICK_COLOUR_1);
-    const POINT points[] = {{240, 256}, {260, 356}, {20, 20}, {500, 300}, {511, 511}, {0, 0}};
+    const POINT points[] = {{centre.x, centre.y}, {260, 356}, {empty.x, empty.y}, {500, 300}, {511, 511}, {0, 0}};
     for (const POINT& p : points) {
         SCOPED_TRACE(testing::Message() << "pointer (" << p.x << ", " << p.y << ")");
         viewer.directionCode = 0;
@@ -267,7 +269,7 @@ TEST_F(CanvasTest, RightClicksCycleThePickTargetAndItsButtonWithoutDrawing) {
         SCOPED_TRACE(testing::Message() << "starting at mode " << start);
         ClickPanelButton(PickTargetButtonId(start));
         ASSERT_EQ(viewer.interactionMode, start);
-        MouseMove(240, 256);
+        MouseMove(centre.x, centre.y);
         const std::string texts[4] = {HexText(0), HexText(1), HexText(2), HexText(3)};
         COLORREF colours[4];
         for (int slot = 0; slot < 4; ++slot) colours[slot] = PickedColour(slot);
@@ -275,7 +277,7 @@ TEST_F(CanvasTest, RightClicksCycleThePickTargetAndItsButtonWithoutDrawing) {
         RedrawProbe probe;
         probe.Arm();
         for (int click = 1; click <= 4; ++click) {
-            RightClick(240, 256);
+            RightClick(centre.x, centre.y);
             const int expected = (start + click) % 4;
             EXPECT_EQ(viewer.interactionMode, expected) << "after click " << click;
             for (int id = IDC_PICK_BACKGROUND; id <= IDC_PICK_COLOUR_3; ++id) {
@@ -540,7 +542,7 @@ TEST_F(PickTest, PickInvalidatesTheSwatchesOfItsSlotOnly) {
     struct Case {
         int slot;
         COLORREF colour;
-        POINT at;
+        PixelPoint at;
         std::vector<int> swatches;
     };
     const Case cases[] = {
@@ -576,11 +578,11 @@ TEST_F(PickTest, PickInvalidatesTheSwatchesOfItsSlotOnly) {
 TEST_F(PickTest, SwatchesTextsAndRecordAgreeAfterPicksIntoEverySlot) {
     ASSERT_EQ(viewer.interactionMode, 1);
     const COLORREF expected[4] = {yellow, white, cyan, magenta};
-    const POINT at[4] = {upperRightDot, centreDot, upperLeftDot, bottomDot};
+    const PixelPoint at[4] = {upperRightDot, centreDot, upperLeftDot, bottomDot};
     for (int step = 0; step < 4; ++step) {
         const int slot = (1 + step) % 4;
         ASSERT_EQ(viewer.interactionMode, slot);
-        Pick(20, 20);
+        Pick(empty.x, empty.y);
         Pick(at[slot].x, at[slot].y);
         RightClick(at[slot].x, at[slot].y);
     }

@@ -293,7 +293,8 @@ TEST_F(CopyAsTest, ShiftF10AndTheMenuKeyOpenTheTargetsList) {
 
     ClearClipboard();
     seenItems = {L"not read"};
-    WithMenuOpen([] { CanvasPoint(20, 20, baseDpi).RightClick(); }, TrackedPopup, [] { EndMenu(); });
+    WithMenuOpen([] { CanvasPoint(test_geometry::emptyCanvas, baseDpi).RightClick(); }, TrackedPopup,
+                 [] { EndMenu(); });
     EXPECT_TRUE(seenItems.empty()) << "no menu over the canvas";
     EXPECT_EQ(UnicodeClipboardText(), L"");
     EXPECT_NE(viewer.interactionMode, 3) << "the right click moved the target on";

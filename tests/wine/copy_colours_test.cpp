@@ -12,7 +12,6 @@
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
-#include "support/canvas_points.h"
 #include "support/clipboard.h"
 
 namespace {
@@ -90,11 +89,7 @@ TEST_F(CopyColoursTest, CopiesTheColoursAsTheyAreAtThatMoment) {
 
     // Colour 2 picked from the empty canvas, then the background from the
     // white centre corner.
-    ClickPanelButton(IDC_PICK_COLOUR_2);
-    CanvasPoint(20, 20, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
-    ClickPanelButton(IDC_PICK_BACKGROUND);
-    CanvasPoint(240, 256, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
-    PumpMessages();
+    PickEmptyCanvasThenWhiteCorner(IDC_PICK_COLOUR_2);
     ASSERT_EQ(HexText(0), "FF FF FF");
     ASSERT_EQ(HexText(2), "DC DC DC");
 

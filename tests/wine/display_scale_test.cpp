@@ -415,7 +415,7 @@ TEST_F(DisplayScaleTest, DpiChangedRedoesTheWindowAtTheNewScale) {
     CanvasPoint(YellowCorner().x, YellowCorner().y, newDpi).LeftClick();
     EXPECT_EQ(HexText(3), "FF FF 00");
     // The pointer's cursors come anew at the cursor size of the new DPI.
-    CanvasPoint(20, 20, newDpi).Move();
+    CanvasPoint(test_geometry::emptyCanvas, newDpi).Move();
     EXPECT_EQ(CursorPicture(GetCursor()), "DIR_SET");
     EXPECT_EQ(CursorWidth(GetCursor()), MulDiv(32, newDpi, baseDpi));
     ExpectRecordedFrames();

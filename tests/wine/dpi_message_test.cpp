@@ -24,6 +24,7 @@
 #include "support/app_session.h"
 #include "support/canvas_points.h"
 #include "support/gdi_objects.h"
+#include "tests/geometry/test_geometry.h"
 
 namespace {
 
@@ -31,13 +32,6 @@ RECT WindowRect() {
     RECT rect = {};
     GetWindowRect(viewer.mainWindow, &rect);
     return rect;
-}
-
-RECT WorkArea() {
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(viewer.mainWindow, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -135,7 +129,7 @@ protected:
         ProgramTest::SetUp();
         start_ = CurrentLayout();
         // The panel as created, from its template's size in dialog units.
-        RECT templateSize = {0, 0, 102, 341};
+        RECT templateSize = {0, 0, test_geometry::panelUnitsWidth, test_geometry::panelUnitsHeight};
         MapDialogRect(viewer.controlPanel, &templateSize);
         panelAt96_ = {templateSize.right, templateSize.bottom};
     }
@@ -231,8 +225,20 @@ TEST_F(DpiMessageTest, WithoutAUsableSuggestionTheWindowTakesItsOwnRectangle) {
 }
 
 // A wParam that is not the window's DPI is not trusted, nor is the rectangle
-// it came with; a message of the DPI the window already has changes nothing.
+// it came with; a message of the DPI the window already has changes nothing,
+// not even with a rectangle of the window's own size somewhere else.
 TEST_F(DpiMessageTest, AWParamThatDisagreesWithTheWindowIsNotTrusted) {
+    // The window's rectangle moved by 40 x 30 pixels, towards the middle of the work area.
+    const auto ownSizeMoved = [] {
+        RECT rect = WindowRect();
+        const RECT work = WorkArea();
+        OffsetRect(&rect, rect.left - work.left >= 40 ? -40 : 40, rect.top - work.top >= 30 ? -30 : 30);
+        return rect;
+    };
+    RECT moved = ownSizeMoved();
+    Send(0, MAKEWPARAM(baseDpi, baseDpi), reinterpret_cast<LPARAM>(&moved));
+    EXPECT_TRUE(SameLayout(CurrentLayout(), start_)) << "the same DPI with the window's own size, moved, at 96 dpi";
+
     RECT for144 = ScaledSuggestion(144);
     Send(0, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&for144));
     EXPECT_TRUE(SameLayout(CurrentLayout(), start_)) << "the window is still at 96 dpi";
@@ -245,6 +251,9 @@ TEST_F(DpiMessageTest, AWParamThatDisagreesWithTheWindowIsNotTrusted) {
     RECT elsewhere = {0, 0, 800, 600};
     Send(144, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&elsewhere));
     EXPECT_TRUE(SameLayout(CurrentLayout(), at144)) << "the same DPI again changes nothing";
+    moved = ownSizeMoved();
+    Send(144, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&moved));
+    EXPECT_TRUE(SameLayout(CurrentLayout(), at144)) << "the same DPI with the window's own size, moved, at 144 dpi";
     Send(144, MAKEWPARAM(96, 144), 0);
     EXPECT_TRUE(SameLayout(CurrentLayout(), at144)) << "halves that differ";
 }

@@ -373,7 +373,7 @@ TEST_F(KeyboardTest, ACutATurnAndAScaleKeepTheDotOnTheNearestPickableDot) {
 // the pointer selected stays.
 TEST_F(KeyboardTest, TurnKeysShiftAndSpaceInRotateMode) {
     SetRotateMode(true);
-    CanvasPoint(20, 20, ProgramDpi()).Move();  // outside the cube: no move selected
+    CanvasPoint(test_geometry::emptyCanvas, ProgramDpi()).Move();  // outside the cube: no move selected
     ASSERT_EQ(viewer.directionCode, noDirection);
     FocusCanvas();
     const WORD keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT};

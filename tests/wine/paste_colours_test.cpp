@@ -18,7 +18,6 @@
 #include "common/viewer_state.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"
-#include "support/canvas_points.h"
 #include "support/clipboard.h"
 #include "support/colours.h"
 
@@ -309,10 +308,7 @@ TEST_F(PasteColoursTest, CopyPasteAndCopyAgainGiveTheSameText) {
                           background + L"\t#CDEF01\r\n");
 
     // Colour 1 and the background picked from the canvas.
-    CanvasPoint(20, 20, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
-    ClickPanelButton(IDC_PICK_BACKGROUND);
-    CanvasPoint(240, 256, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
-    PumpMessages();
+    PickEmptyCanvasThenWhiteCorner(0);
     ASSERT_EQ(HexText(1), "DC DC DC");
     ASSERT_EQ(HexText(0), "FF FF FF");
 

@@ -38,7 +38,7 @@ constexpr int8_t identityOrientation[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 // white upper right, blue at the bottom, yellow at the top.
 constexpr int8_t turnedOrientation[8] = {1, 4, 5, 0, 3, 7, 2, 6};
 
-constexpr int cx = 240, cy = 256;
+constexpr int cx = canvasCubeCenter.x, cy = canvasCubeCenter.y;
 
 // The hexagon's vertices and its centre, where the cube's corners are drawn.
 constexpr POINT centre = {cx, cy};
@@ -250,13 +250,13 @@ TEST_F(RenderTest, DotsAboveRadiusFourHaveABlackRim) {
         ChooseGranularity(c.n);
         ASSERT_EQ(viewer.dotRadius, c.r);
         const Picture frame = CaptureFrame();
-        EXPECT_EQ(ColourText(frame.At(240, 436 + c.r)), ColourText(background));
-        EXPECT_EQ(ColourText(frame.At(240, 436 + c.r - 1)), ColourText(black));
-        EXPECT_EQ(ColourText(frame.At(240, 436 + c.r - 2)), ColourText(magenta));
-        EXPECT_EQ(ColourText(frame.At(240, 76 - c.r - 1)), ColourText(background));
-        EXPECT_EQ(ColourText(frame.At(240, 76 - c.r)), ColourText(black));
-        EXPECT_EQ(ColourText(frame.At(240, 76 - c.r + 1)), ColourText(green));
-        EXPECT_EQ(ColourText(ScreenPixel(240, 436 + c.r - 1)), ColourText(black));
+        EXPECT_EQ(ColourText(frame.At(bottom.x, bottom.y + c.r)), ColourText(background));
+        EXPECT_EQ(ColourText(frame.At(bottom.x, bottom.y + c.r - 1)), ColourText(black));
+        EXPECT_EQ(ColourText(frame.At(bottom.x, bottom.y + c.r - 2)), ColourText(magenta));
+        EXPECT_EQ(ColourText(frame.At(top.x, top.y - c.r - 1)), ColourText(background));
+        EXPECT_EQ(ColourText(frame.At(top.x, top.y - c.r)), ColourText(black));
+        EXPECT_EQ(ColourText(frame.At(top.x, top.y - c.r + 1)), ColourText(green));
+        EXPECT_EQ(ColourText(ScreenPixel(bottom.x, bottom.y + c.r - 1)), ColourText(black));
     }
 }
 
@@ -478,20 +478,21 @@ TEST_F(RenderTest, StripBandsHaveTheirBoundsAndColours) {
         const Picture frame = CaptureFrame();
 
         // Each row of the strip is one colour across its 16 pixels.
-        EXPECT_TRUE(PixelsMatch(frame, InStrip, [&frame](int, int y) { return frame.At(488, y); }));
+        EXPECT_TRUE(PixelsMatch(frame, InStrip, [&frame](int, int y) { return frame.At(stripLeft, y); }));
         // Nothing above, below or right of the strip.
         EXPECT_TRUE(PixelsMatch(
-            frame, [](int x, int y) { return x >= 488 && !InStrip(x, y); }, [](int, int) { return background; }));
+            frame, [](int x, int y) { return x >= stripLeft && !InStrip(x, y); }, [](int, int) { return background; }));
 
         std::vector<int> ends;
         std::vector<COLORREF> colours;
-        for (int y = 16; y < 496; ++y) {
-            if (y == 16 || frame.At(488, y) != colours.back()) {
-                if (y != 16) ends.push_back(y);
-                colours.push_back(frame.At(488, y));
+        constexpr int stripBottom = stripTop + stripHeight;
+        for (int y = stripTop; y < stripBottom; ++y) {
+            if (y == stripTop || frame.At(stripLeft, y) != colours.back()) {
+                if (y != stripTop) ends.push_back(y);
+                colours.push_back(frame.At(stripLeft, y));
             }
         }
-        ends.push_back(496);
+        ends.push_back(stripBottom);
         EXPECT_EQ(ends, c.ends);
         std::vector<std::string> expected, actual;
         for (int v : c.values) {

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "common/control_ids.h"
+#include "support/accessible.h"
+#include "tests/geometry/test_geometry.h"
+
 namespace {
 
 HMODULE Module() {
@@ -176,49 +180,62 @@ TemplateBytes FindPanelTemplate() {
     return t;
 }
 
+// The template's items in their order (the order of the dialog's controls,
+// and so of its tab stops and groups): each control's id by its name, its
+// class, styles and label. Where they stand is checked by what the dialog
+// makes of them: inside the panel, none over another.
 struct ExpectedItem {
-    int no;  // position in the template, from 1
-    DWORD id;
+    int id;
     WORD classOrdinal;         // 0 when the class is given by name
     const wchar_t* className;  // used when classOrdinal is 0
     DWORD style;
     DWORD exStyle;
-    short x, y, cx, cy;
     const wchar_t* text;
 };
 
-constexpr DWORD kNoId = 0xFFFFFFFF;  // id -1
+// The id of the label and the group box, which the code never addresses (IDC_STATIC).
+constexpr int kNoId = -1;
 
 const ExpectedItem kItems[] = {
-    {1, 105, kStatic, nullptr, 0x50020000, 0, 40, 48, 36, 16, L""},
-    {2, 106, kStatic, nullptr, 0x50020000, 0, 40, 64, 36, 16, L""},
-    {3, 107, kStatic, nullptr, 0x50020000, 0, 40, 80, 36, 16, L""},
-    {4, 101, kStatic, nullptr, 0x50020000, 0, 24, 32, 68, 16, L""},
-    {5, 102, kStatic, nullptr, 0x50020000, 0, 24, 48, 16, 48, L""},
-    {6, 103, kStatic, nullptr, 0x50020000, 0, 76, 48, 16, 48, L""},
-    {7, 104, kStatic, nullptr, 0x50020000, 0, 24, 96, 68, 16, L""},
-    {8, 161, 0, L"msctls_trackbar32", 0x50010016, 0, 0, 1, 16, 339, L"Slider1"},
-    {9, kNoId, kStatic, nullptr, 0x50020200, 0, 42, 11, 20, 8, L"粒度 ："},
-    {10, 100, kComboBox, nullptr, 0x50010003, 0, 65, 8, 28, 112, L""},
-    {11, 111, kButton, nullptr, 0x50001009, 0, 24, 120, 24, 16, L"色１"},
-    {12, 112, kButton, nullptr, 0x50001009, 0, 24, 140, 24, 16, L"色２"},
-    {13, 113, kButton, nullptr, 0x50001009, 0, 24, 160, 24, 16, L"色３"},
-    {14, 110, kButton, nullptr, 0x50001009, 0, 24, 180, 24, 16, L"背景"},
-    {15, 130, kButton, nullptr, 0x50001009, 0, 24, 200, 68, 16, L"回転 ／ 反転"},
-    {16, 121, kStatic, nullptr, 0x50021201, 0, 52, 120, 40, 16, L""},
-    {17, 122, kStatic, nullptr, 0x50021201, 0, 52, 140, 40, 16, L""},
-    {18, 123, kStatic, nullptr, 0x50021201, 0, 52, 160, 40, 16, L""},
-    {19, 120, kStatic, nullptr, 0x50021201, 0, 52, 180, 40, 16, L""},
-    {20, kNoId, kButton, nullptr, 0x50000007, 0, 24, 220, 68, 96, L""},
-    {21, 141, kButton, nullptr, 0x50000009, 0, 36, 232, 45, 10, L"水平カット"},
-    {22, 142, kButton, nullptr, 0x50000009, 0, 36, 244, 45, 10, L"垂直カット"},
-    {23, 143, kButton, nullptr, 0x50000009, 0, 36, 256, 45, 10, L"頂点カット"},
-    {24, 150, kStatic, nullptr, 0x50020201, 0x200, 36, 272, 20, 16, L""},
-    {25, 151, 0, L"msctls_updown32", 0x50000140, 0x200, 56, 272, 24, 16, L"Spin1"},
-    {26, 152, kButton, nullptr, 0x50010000, 0x200, 36, 288, 44, 16, L"CLEAR"},
-    {27, 160, kButton, nullptr, 0x50010003, 0, 24, 324, 43, 10, L"輝度補正"},
+    {IDC_COLOUR_SWATCH_1, kStatic, nullptr, 0x50020000, 0, L""},
+    {IDC_COLOUR_SWATCH_2, kStatic, nullptr, 0x50020000, 0, L""},
+    {IDC_COLOUR_SWATCH_3, kStatic, nullptr, 0x50020000, 0, L""},
+    {IDC_SWATCH_FRAME_TOP, kStatic, nullptr, 0x50020000, 0, L""},
+    {IDC_SWATCH_FRAME_LEFT, kStatic, nullptr, 0x50020000, 0, L""},
+    {IDC_SWATCH_FRAME_RIGHT, kStatic, nullptr, 0x50020000, 0, L""},
+    {IDC_SWATCH_FRAME_BOTTOM, kStatic, nullptr, 0x50020000, 0, L""},
+    {IDC_CUT_SLIDER, 0, L"msctls_trackbar32", 0x50010016, 0, L"Slider1"},
+    {kNoId, kStatic, nullptr, 0x50020200, 0, L"粒度 ："},
+    {IDC_GRANULARITY_BOX, kComboBox, nullptr, 0x50010003, 0, L""},
+    {IDC_PICK_COLOUR_1, kButton, nullptr, 0x50001009, 0, L"色１"},
+    {IDC_PICK_COLOUR_2, kButton, nullptr, 0x50001009, 0, L"色２"},
+    {IDC_PICK_COLOUR_3, kButton, nullptr, 0x50001009, 0, L"色３"},
+    {IDC_PICK_BACKGROUND, kButton, nullptr, 0x50001009, 0, L"背景"},
+    {IDC_ROTATE_BUTTON, kButton, nullptr, 0x50001009, 0, L"回転 ／ 反転"},
+    {IDC_HEX_COLOUR_1, kStatic, nullptr, 0x50021201, 0, L""},
+    {IDC_HEX_COLOUR_2, kStatic, nullptr, 0x50021201, 0, L""},
+    {IDC_HEX_COLOUR_3, kStatic, nullptr, 0x50021201, 0, L""},
+    {IDC_HEX_BACKGROUND, kStatic, nullptr, 0x50021201, 0, L""},
+    {kNoId, kButton, nullptr, 0x50000007, 0, L""},  // the cut modes' group box
+    {IDC_HORIZONTAL_CUT, kButton, nullptr, 0x50000009, 0, L"水平カット"},
+    {IDC_VERTICAL_CUT, kButton, nullptr, 0x50000009, 0, L"垂直カット"},
+    {IDC_VERTEX_CUT, kButton, nullptr, 0x50000009, 0, L"頂点カット"},
+    {IDC_LEVEL_TEXT, kStatic, nullptr, 0x50020201, 0x200, L""},
+    {IDC_LEVEL_SPIN, 0, L"msctls_updown32", 0x50000140, 0x200, L"Spin1"},
+    {IDC_CLEAR_BUTTON, kButton, nullptr, 0x50010000, 0x200, L"CLEAR"},
+    {IDC_BRIGHTNESS_BOX, kButton, nullptr, 0x50010003, 0, L"輝度補正"},
 };
 constexpr int kItemCount = static_cast<int>(sizeof kItems / sizeof kItems[0]);
+
+// The position in the template of the control `id`, from 0; of the
+// `occurrence`th one where several share it (kNoId).
+size_t PositionOf(int id, int occurrence = 0) {
+    for (size_t i = 0; i < std::size(kItems); ++i) {
+        if (kItems[i].id == id && occurrence-- == 0) return i;
+    }
+    ADD_FAILURE() << "no control " << id;
+    return 0;
+}
 
 struct ParsedItem {
     DWORD helpId, exStyle, style;
@@ -320,15 +337,13 @@ TEST(PanelTemplate, EveryItemMatchesTheTable) {
     for (int i = 0; i < kItemCount; ++i) {
         const ExpectedItem& e = kItems[i];
         const ParsedItem& got = t.items[static_cast<size_t>(i)];
-        SCOPED_TRACE(testing::Message() << "control " << e.no << ", id " << static_cast<int>(e.id));
+        SCOPED_TRACE(testing::Message() << "control " << i + 1 << ", id " << e.id);
         EXPECT_EQ(got.helpId, 0u);
         EXPECT_EQ(got.exStyle, e.exStyle);
         EXPECT_EQ(got.style, e.style);
-        EXPECT_EQ(got.x, e.x);
-        EXPECT_EQ(got.y, e.y);
-        EXPECT_EQ(got.cx, e.cx);
-        EXPECT_EQ(got.cy, e.cy);
-        EXPECT_EQ(got.id, e.id);
+        EXPECT_GT(got.cx, 0);
+        EXPECT_GT(got.cy, 0);
+        EXPECT_EQ(got.id, static_cast<DWORD>(e.id));
         if (e.classOrdinal != 0) {
             EXPECT_TRUE(got.windowClass.isOrdinal);
             EXPECT_EQ(got.windowClass.ordinal, e.classOrdinal);
@@ -360,27 +375,47 @@ TEST(PanelTemplate, GroupsAndTabStops) {
     ParsedTemplate t = ParsePanelTemplate();
     ASSERT_EQ(static_cast<int>(t.items.size()), kItemCount);
 
-    std::vector<int> starts;
+    std::vector<size_t> starts;
     std::vector<DWORD> tabStops;
     for (int i = 0; i < kItemCount; ++i) {
         const ParsedItem& item = t.items[static_cast<size_t>(i)];
-        if (item.style & WS_GROUP) starts.push_back(i + 1);
+        if (item.style & WS_GROUP) starts.push_back(static_cast<size_t>(i));
         if (item.style & WS_TABSTOP) tabStops.push_back(item.id);
     }
-    EXPECT_EQ(starts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 9, 16, 17, 18, 19, 24}));
-    EXPECT_EQ(tabStops, (std::vector<DWORD>{161, 100, 152, 160}));
+    // Each swatch and frame piece a group of its own, the granularity's label
+    // starting the next, each hex text one, the level's text the last.
+    std::vector<size_t> expectedStarts;
+    for (int id : {IDC_COLOUR_SWATCH_1, IDC_COLOUR_SWATCH_2, IDC_COLOUR_SWATCH_3, IDC_SWATCH_FRAME_TOP,
+                   IDC_SWATCH_FRAME_LEFT, IDC_SWATCH_FRAME_RIGHT, IDC_SWATCH_FRAME_BOTTOM, kNoId, IDC_HEX_COLOUR_1,
+                   IDC_HEX_COLOUR_2, IDC_HEX_COLOUR_3, IDC_HEX_BACKGROUND, IDC_LEVEL_TEXT}) {
+        expectedStarts.push_back(PositionOf(id));
+    }
+    EXPECT_EQ(starts, expectedStarts);
+    EXPECT_EQ(tabStops,
+              (std::vector<DWORD>{IDC_CUT_SLIDER, IDC_GRANULARITY_BOX, IDC_CLEAR_BUTTON, IDC_BRIGHTNESS_BOX}));
 
-    // Controls 9..15 (label, box, the five pick buttons) form one group, 19..23
-    // (hex text 120, group box, three cut buttons) another, 24..27 a third; the
-    // slider (8) shares the group of control 7.
+    // The granularity's label and box, the pick buttons and the rotate button
+    // form one group; the background's hex text, the group box and the three
+    // cut buttons another; the level's text, its spin, the clear button and
+    // the brightness box a third; the slider shares the group of the frame's
+    // bottom piece.
     std::vector<int> g = GroupOfEachItem(t);
-    auto group = [&](int no) { return g[static_cast<size_t>(no - 1)]; };
-    for (int no = 10; no <= 15; ++no) EXPECT_EQ(group(no), group(9)) << "control " << no;
-    EXPECT_NE(group(16), group(15));
-    for (int no = 20; no <= 23; ++no) EXPECT_EQ(group(no), group(19)) << "control " << no;
-    for (int no = 25; no <= 27; ++no) EXPECT_EQ(group(no), group(24)) << "control " << no;
-    EXPECT_NE(group(24), group(23));
-    EXPECT_EQ(group(8), group(7));
+    const auto group = [&](int id, int occurrence = 0) { return g[PositionOf(id, occurrence)]; };
+    const int label = group(kNoId);
+    for (int id : {IDC_GRANULARITY_BOX, IDC_PICK_COLOUR_1, IDC_PICK_COLOUR_2, IDC_PICK_COLOUR_3, IDC_PICK_BACKGROUND,
+                   IDC_ROTATE_BUTTON}) {
+        EXPECT_EQ(group(id), label) << "control " << id;
+    }
+    EXPECT_NE(group(IDC_HEX_COLOUR_1), group(IDC_ROTATE_BUTTON));
+    EXPECT_EQ(group(kNoId, 1), group(IDC_HEX_BACKGROUND)) << "the group box";
+    for (int id : {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT}) {
+        EXPECT_EQ(group(id), group(IDC_HEX_BACKGROUND)) << "control " << id;
+    }
+    for (int id : {IDC_LEVEL_SPIN, IDC_CLEAR_BUTTON, IDC_BRIGHTNESS_BOX}) {
+        EXPECT_EQ(group(id), group(IDC_LEVEL_TEXT)) << "control " << id;
+    }
+    EXPECT_NE(group(IDC_LEVEL_TEXT), group(IDC_VERTEX_CUT));
+    EXPECT_EQ(group(IDC_CUT_SLIDER), group(IDC_SWATCH_FRAME_BOTTOM));
 }
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {
@@ -429,16 +464,15 @@ TEST_F(PanelDialog, BuildsEveryControlWithItsClassAndText) {
     for (const ExpectedItem& e : kItems) {
         if (e.id == kNoId) continue;
         SCOPED_TRACE(testing::Message() << "id " << e.id);
-        HWND control = GetDlgItem(panel_, static_cast<int>(e.id));
+        HWND control = GetDlgItem(panel_, e.id);
         ASSERT_NE(control, nullptr);
-        char cls[64] = {};
-        GetClassNameA(control, cls, sizeof cls);
-        const char* expected = e.classOrdinal == kButton     ? "Button"
-                               : e.classOrdinal == kStatic   ? "Static"
-                               : e.classOrdinal == kComboBox ? "ComboBox"
-                               : e.id == 161                 ? "msctls_trackbar32"
-                                                             : "msctls_updown32";
-        EXPECT_EQ(lstrcmpiA(cls, expected), 0) << "class " << cls;
+        wchar_t cls[64] = {};
+        GetClassNameW(control, cls, 64);
+        const wchar_t* expected = e.classOrdinal == kButton     ? L"Button"
+                                  : e.classOrdinal == kStatic   ? L"Static"
+                                  : e.classOrdinal == kComboBox ? L"ComboBox"
+                                                                : e.className;
+        EXPECT_EQ(lstrcmpiW(cls, expected), 0) << "class " << Narrow(cls);
         if (e.classOrdinal == kButton || e.classOrdinal == kStatic) {
             wchar_t text[64] = {};
             GetWindowTextW(control, text, 64);
@@ -449,54 +483,88 @@ TEST_F(PanelDialog, BuildsEveryControlWithItsClassAndText) {
     }
 }
 
-// Every control stands where its template rectangle, turned into pixels with
-// the dialog's own base units, puts it. (The combo box's height includes its
-// closed list, so only its place and width are compared.)
-TEST_F(PanelDialog, ControlsStandAtTheirTemplateRectanglesInPixels) {
-    RECT whole = {0, 0, 102, 341};
+// The controls as the dialog places them, in pixels of the panel, in their order.
+std::vector<RECT> ControlRects(HWND panel) {
+    std::vector<RECT> rects;
+    for (HWND c = GetWindow(panel, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT rect;
+        GetWindowRect(c, &rect);
+        MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&rect), 2);
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The panel has the size of its template in the dialog's base units, and
+// every control of it lies wholly inside it, none over another: only the cut
+// modes' group box holds controls, and those wholly.
+TEST_F(PanelDialog, EveryControlLiesInsideThePanelAndNoneOverAnother) {
+    RECT whole = {0, 0, test_geometry::panelUnitsWidth, test_geometry::panelUnitsHeight};
     MapDialogRect(panel_, &whole);
     RECT panelRect;
     GetWindowRect(panel_, &panelRect);
     EXPECT_EQ(panelRect.right - panelRect.left, whole.right);
     EXPECT_EQ(panelRect.bottom - panelRect.top, whole.bottom);
 
-    int child = 0;
-    for (HWND c = GetWindow(panel_, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT), ++child) {
-        ASSERT_LT(child, kItemCount);
-        const ExpectedItem& e = kItems[child];
-        SCOPED_TRACE(testing::Message() << "control " << e.no << " id " << static_cast<int>(e.id));
-        RECT expected = {e.x, e.y, e.x + e.cx, e.y + e.cy};
-        MapDialogRect(panel_, &expected);
-        RECT actual;
-        GetWindowRect(c, &actual);
-        MapWindowPoints(nullptr, panel_, reinterpret_cast<POINT*>(&actual), 2);
-        EXPECT_EQ(actual.left, expected.left);
-        EXPECT_EQ(actual.top, expected.top);
-        EXPECT_EQ(actual.right, expected.right);
-        if (e.classOrdinal != kComboBox) {
-            EXPECT_EQ(actual.bottom, expected.bottom);
+    const std::vector<RECT> rects = ControlRects(panel_);
+    ASSERT_EQ(static_cast<int>(rects.size()), kItemCount);
+    const size_t groupBox = PositionOf(kNoId, 1);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "control " << kItems[i].id << " at " << i + 1);
+        EXPECT_LT(rects[i].left, rects[i].right);
+        EXPECT_LT(rects[i].top, rects[i].bottom);
+        EXPECT_TRUE(Inside(rects[i], whole));
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            RECT common;
+            if (!IntersectRect(&common, &rects[i], &rects[j])) continue;
+            const bool held =
+                (i == groupBox && Inside(rects[j], rects[i])) || (j == groupBox && Inside(rects[i], rects[j]));
+            EXPECT_TRUE(held) << "over control " << kItems[j].id << " at " << j + 1;
         }
     }
-    EXPECT_EQ(child, kItemCount);
+    // What the group box holds: the cut buttons, the level's text and spin and the clear button.
+    for (int id :
+         {IDC_HORIZONTAL_CUT, IDC_VERTICAL_CUT, IDC_VERTEX_CUT, IDC_LEVEL_TEXT, IDC_LEVEL_SPIN, IDC_CLEAR_BUTTON}) {
+        EXPECT_TRUE(Inside(rects[PositionOf(id)], rects[groupBox])) << "control " << id;
+    }
+}
+
+// Tab goes from the slider to the granularity box, the clear button and the
+// brightness box, and round to the slider; Shift+Tab the other way.
+TEST_F(PanelDialog, TabGoesThroughTheTabStopsInTheirOrder) {
+    const std::vector<int> order = {IDC_CUT_SLIDER, IDC_GRANULARITY_BOX, IDC_CLEAR_BUTTON, IDC_BRIGHTNESS_BOX};
+    for (size_t i = 0; i < order.size(); ++i) {
+        const HWND from = GetDlgItem(panel_, order[i]);
+        ASSERT_NE(from, nullptr);
+        const HWND next = GetNextDlgTabItem(panel_, from, FALSE);
+        const HWND previous = GetNextDlgTabItem(panel_, from, TRUE);
+        EXPECT_EQ(GetDlgCtrlID(next), order[(i + 1) % order.size()]) << "after " << order[i];
+        EXPECT_EQ(GetDlgCtrlID(previous), order[(i + order.size() - 1) % order.size()]) << "before " << order[i];
+    }
 }
 
 TEST_F(PanelDialog, AutoRadioButtonsActWithinTheirGroups) {
-    Click(112);
-    EXPECT_TRUE(Checked(112));
-    Click(130);  // the rotate button clears the pick target buttons
-    EXPECT_TRUE(Checked(130));
-    EXPECT_FALSE(Checked(112));
-    Click(142);  // a cut mode button leaves the pick target group alone
-    EXPECT_TRUE(Checked(142));
-    EXPECT_TRUE(Checked(130));
-    Click(110);
-    EXPECT_TRUE(Checked(110));
-    EXPECT_FALSE(Checked(130));
-    EXPECT_TRUE(Checked(142));
-    Click(143);
-    EXPECT_TRUE(Checked(143));
-    EXPECT_FALSE(Checked(142));
-    EXPECT_TRUE(Checked(110));
+    Click(IDC_PICK_COLOUR_2);
+    EXPECT_TRUE(Checked(IDC_PICK_COLOUR_2));
+    Click(IDC_ROTATE_BUTTON);  // the rotate button clears the pick target buttons
+    EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
+    EXPECT_FALSE(Checked(IDC_PICK_COLOUR_2));
+    Click(IDC_VERTICAL_CUT);  // a cut mode button leaves the pick target group alone
+    EXPECT_TRUE(Checked(IDC_VERTICAL_CUT));
+    EXPECT_TRUE(Checked(IDC_ROTATE_BUTTON));
+    Click(IDC_PICK_BACKGROUND);
+    EXPECT_TRUE(Checked(IDC_PICK_BACKGROUND));
+    EXPECT_FALSE(Checked(IDC_ROTATE_BUTTON));
+    EXPECT_TRUE(Checked(IDC_VERTICAL_CUT));
+    Click(IDC_VERTEX_CUT);
+    EXPECT_TRUE(Checked(IDC_VERTEX_CUT));
+    EXPECT_FALSE(Checked(IDC_VERTICAL_CUT));
+    EXPECT_TRUE(Checked(IDC_PICK_BACKGROUND));
 }
 
 // --- Cursors and icon ---

@@ -136,24 +136,40 @@ extern decltype(&GetFileInformationByHandleEx) realGetFileInformationByHandleEx 
 
 namespace {
 
+// Nothing to note of a call's result.
+struct Unnoted {
+    template <typename Result>
+    void operator()(const Result&) const {}
+};
+
+// One call of the save, traced as `what`: counted, and the process ended
+// before it or after it where it is the one the child was told to stop at.
+// `noted` sees the result of `call` first, so that the handles and the
+// pending deletes stay followed.
+template <typename Call, typename Noted = Unnoted>
+auto Step(const std::string& what, Call call, Noted noted = {}) {
+    const std::string traced = Before(what);
+    const auto result = call();
+    noted(result);
+    After(traced);
+    return result;
+}
+
 HANDLE WINAPI TracedCreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                 DWORD disposition, DWORD flags, HANDLE model) {
     const bool armed = tracer.armed;
-    const std::string call = Before("CreateFileW " + Role(name) + (disposition == CREATE_NEW ? " new" : ""));
-    HANDLE file = realCreateFileW(name, access, share, security, disposition, flags, model);
-    if (file != INVALID_HANDLE_VALUE) {
-        tracer.handlePaths[file] = name;
-        if (armed && (flags & FILE_FLAG_DELETE_ON_CLOSE)) tracer.deletePending.insert(name);
-    }
-    After(call);
-    return file;
+    return Step(
+        "CreateFileW " + Role(name) + (disposition == CREATE_NEW ? " new" : ""),
+        [&] { return realCreateFileW(name, access, share, security, disposition, flags, model); },
+        [&](HANDLE file) {
+            if (file == INVALID_HANDLE_VALUE) return;
+            tracer.handlePaths[file] = name;
+            if (armed && (flags & FILE_FLAG_DELETE_ON_CLOSE)) tracer.deletePending.insert(name);
+        });
 }
 
 BOOL WINAPI TracedWriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
-    const std::string call = Before("WriteFile " + HandleRole(file));
-    const BOOL ok = realWriteFile(file, data, size, written, overlapped);
-    After(call);
-    return ok;
+    return Step("WriteFile " + HandleRole(file), [&] { return realWriteFile(file, data, size, written, overlapped); });
 }
 
 // Reads of the settings file never return when the child is told so, as on a
@@ -172,93 +188,79 @@ bool OtherHandleOn(HANDLE handle, const std::wstring& path) {
 }
 
 BOOL WINAPI TracedCloseHandle(HANDLE handle) {
-    const std::string call = Before("CloseHandle " + HandleRole(handle));
-    const BOOL ok = realCloseHandle(handle);
-    const auto found = tracer.handlePaths.find(handle);
-    if (found != tracer.handlePaths.end()) {
-        const std::wstring path = found->second;
-        tracer.handlePaths.erase(found);
-        // The last close of a file about to be deleted deletes it, whatever
-        // its name is by then.
-        if (ok && tracer.orders.pendingMoves && tracer.deletePending.count(path) && !OtherHandleOn(handle, path)) {
-            tracer.deletePending.erase(path);
-            realDeleteFileW(path.c_str());
-        }
-    }
-    After(call);
-    return ok;
+    return Step(
+        "CloseHandle " + HandleRole(handle), [&] { return realCloseHandle(handle); },
+        [&](BOOL ok) {
+            const auto found = tracer.handlePaths.find(handle);
+            if (found == tracer.handlePaths.end()) return;
+            const std::wstring path = found->second;
+            tracer.handlePaths.erase(found);
+            // The last close of a file about to be deleted deletes it, whatever
+            // its name is by then.
+            if (ok && tracer.orders.pendingMoves && tracer.deletePending.count(path) && !OtherHandleOn(handle, path)) {
+                tracer.deletePending.erase(path);
+                realDeleteFileW(path.c_str());
+            }
+        });
 }
 
 BOOL WINAPI TracedMoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
-    const std::string call =
-        Before("MoveFileExW " + Role(from) + ">" + Role(to) + (flags & MOVEFILE_REPLACE_EXISTING ? " replace" : ""));
-    BOOL ok;
-    if (tracer.orders.windowsMoves && tracer.deletePending.count(from)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        ok = FALSE;
-    } else {
-        ok = realMoveFileExW(from, to, flags);
-        // The delete still pending, and the open handles, follow the file.
-        if (ok && tracer.orders.pendingMoves && tracer.deletePending.erase(from)) {
-            tracer.deletePending.insert(to);
-            for (auto& [open, name] : tracer.handlePaths)
-                if (name == from) name = to;
-        }
-    }
-    After(call);
-    return ok;
+    return Step("MoveFileExW " + Role(from) + ">" + Role(to) + (flags & MOVEFILE_REPLACE_EXISTING ? " replace" : ""),
+                [&] {
+                    if (tracer.orders.windowsMoves && tracer.deletePending.count(from)) {
+                        SetLastError(ERROR_ACCESS_DENIED);
+                        return FALSE;
+                    }
+                    const BOOL ok = realMoveFileExW(from, to, flags);
+                    // The delete still pending, and the open handles, follow the file.
+                    if (ok && tracer.orders.pendingMoves && tracer.deletePending.erase(from)) {
+                        tracer.deletePending.insert(to);
+                        for (auto& [open, name] : tracer.handlePaths)
+                            if (name == from) name = to;
+                    }
+                    return ok;
+                });
 }
 
 BOOL WINAPI TracedDeleteFileW(LPCWSTR name) {
-    const std::string call = Before("DeleteFileW " + Role(name));
-    const BOOL ok = realDeleteFileW(name);
-    After(call);
-    return ok;
+    return Step("DeleteFileW " + Role(name), [&] { return realDeleteFileW(name); });
 }
 
 BOOL WINAPI TracedFlushFileBuffers(HANDLE file) {
-    const std::string call = Before("FlushFileBuffers " + HandleRole(file));
-    const BOOL ok = realFlushFileBuffers(file);
-    After(call);
-    return ok;
+    return Step("FlushFileBuffers " + HandleRole(file), [&] { return realFlushFileBuffers(file); });
 }
 
 BOOL WINAPI TracedSetEndOfFile(HANDLE file) {
-    const std::string call = Before("SetEndOfFile " + HandleRole(file));
-    const BOOL ok = realSetEndOfFile(file);
-    After(call);
-    return ok;
+    return Step("SetEndOfFile " + HandleRole(file), [&] { return realSetEndOfFile(file); });
 }
 
 BOOL WINAPI TracedSetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER position, DWORD method) {
-    const std::string call = Before("SetFilePointerEx " + HandleRole(file));
-    const BOOL ok = realSetFilePointerEx(file, distance, position, method);
-    After(call);
-    return ok;
+    return Step("SetFilePointerEx " + HandleRole(file),
+                [&] { return realSetFilePointerEx(file, distance, position, method); });
 }
 
 HANDLE WINAPI TracedReOpenFile(HANDLE file, DWORD access, DWORD share, DWORD flags) {
-    const std::string call = Before("ReOpenFile " + HandleRole(file));
-    HANDLE reopened = realReOpenFile(file, access, share, flags);
-    if (reopened != INVALID_HANDLE_VALUE && tracer.handlePaths.count(file))
-        tracer.handlePaths[reopened] = tracer.handlePaths[file];
-    After(call);
-    return reopened;
+    return Step(
+        "ReOpenFile " + HandleRole(file), [&] { return realReOpenFile(file, access, share, flags); },
+        [&](HANDLE reopened) {
+            if (reopened != INVALID_HANDLE_VALUE && tracer.handlePaths.count(file))
+                tracer.handlePaths[reopened] = tracer.handlePaths[file];
+        });
 }
 
 BOOL WINAPI TracedSetFileInformationByHandle(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID information,
                                              DWORD size) {
-    const std::string call = Before("SetFileInformationByHandle " + HandleRole(file));
-    const BOOL ok = realSetFileInformationByHandle(file, kind, information, size);
-    if (ok && kind == FileDispositionInfo && tracer.handlePaths.count(file)) {
-        const std::wstring& path = tracer.handlePaths[file];
-        if (static_cast<FILE_DISPOSITION_INFO*>(information)->DeleteFile)
-            tracer.deletePending.insert(path);
-        else
-            tracer.deletePending.erase(path);
-    }
-    After(call);
-    return ok;
+    return Step(
+        "SetFileInformationByHandle " + HandleRole(file),
+        [&] { return realSetFileInformationByHandle(file, kind, information, size); },
+        [&](BOOL ok) {
+            if (!ok || kind != FileDispositionInfo || !tracer.handlePaths.count(file)) return;
+            const std::wstring& path = tracer.handlePaths[file];
+            if (static_cast<FILE_DISPOSITION_INFO*>(information)->DeleteFile)
+                tracer.deletePending.insert(path);
+            else
+                tracer.deletePending.erase(path);
+        });
 }
 
 // The file's standard information, with the delete pending that the system

@@ -24,6 +24,7 @@
 #include "support/clipboard.h"
 #include "support/colours.h"
 #include "support/scaled_layout.h"
+#include "tests/geometry/test_geometry.h"
 
 namespace {
 
@@ -43,13 +44,6 @@ int ExpectedScaleDpi() {
 // The panel's height at 100 % with the faces the design names (the IPA
 // Gothic faces under their names, in the usual prefix).
 constexpr int panelHeightWithWantedFace = 554;
-
-RECT WorkArea() {
-    MONITORINFO info = {};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(MonitorFromWindow(viewer.mainWindow, MONITOR_DEFAULTTONEAREST), &info);
-    return info.rcWork;
-}
 
 RECT WindowRect(HWND window) {
     RECT rect = {};
@@ -133,7 +127,7 @@ TEST_F(ScreenFitTest, CanvasPanelAndFontsAtTheChosenScale) {
     ExpectLayoutAtCurrentScale(Placement::ByProgram);
     const RECT panel = RectInMainWindow(viewer.controlPanel);
     // The panel as its template lays it out at the monitor's DPI, rescaled.
-    RECT templateSize = {0, 0, 102, 341};
+    RECT templateSize = {0, 0, test_geometry::panelUnitsWidth, test_geometry::panelUnitsHeight};
     MapDialogRect(viewer.controlPanel, &templateSize);
     EXPECT_EQ(panel.right - panel.left, RescaledLength(templateSize.right, MonitorDpi(), Scale()));
 }
@@ -153,7 +147,7 @@ TEST_F(ScreenFitTest, ThePanelIsLaidOutForFacesThatExist) {
     EXPECT_EQ(hex.face, FaceAskedFor(panelRoom.fonts.HexText())) << "the hex texts' face is drawn as itself";
     EXPECT_TRUE(hex.fixedPitch) << "the hex texts' face is of fixed pitch";
 
-    RECT templateSize = {0, 0, 102, 341};
+    RECT templateSize = {0, 0, test_geometry::panelUnitsWidth, test_geometry::panelUnitsHeight};
     MapDialogRect(viewer.controlPanel, &templateSize);
     const int height = RescaledLength(templateSize.bottom, MonitorDpi(), Scale());
     EXPECT_LE(height, S(panelHeightWithWantedFace) * 5 / 4);

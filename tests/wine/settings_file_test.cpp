@@ -289,7 +289,7 @@ TEST_F(SettingsFileTest, ABrokenFileStartsWithValidStateAndIsRewrittenOnClose) {
     EXPECT_EQ(viewer.pickedColors[1].b, 7);
     // The first frame shows a valid cube: the origin dot is white (its centre
     // pixel carries the rotate-mode outline).
-    EXPECT_EQ(CanvasPoint(240, 253, baseDpi).OnScreen(), RGB(255, 255, 255));
+    EXPECT_EQ(CanvasPoint(canvasCubeCenter.x, canvasCubeCenter.y - 3, baseDpi).OnScreen(), RGB(255, 255, 255));
     EXPECT_EQ(CloseProgram(), 0);
     const std::string written = ReadSettingsFile();
     EXPECT_NE(written.find("M0=32\r\n"), std::string::npos);

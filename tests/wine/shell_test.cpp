@@ -15,6 +15,7 @@
 #include "settings/settings_text.h"
 #include "support/app_session.h"
 #include "tests/default_state.h"
+#include "tests/geometry/test_geometry.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(ShellTest, PlacesCanvasAndPanelAndCentresTheMainWindow) {
     const int panelWidth = panel.right - panel.left;
 
     // The template's own height, in pixels, from its dialog units.
-    RECT templateSize = {0, 0, 102, 341};
+    RECT templateSize = {0, 0, test_geometry::panelUnitsWidth, test_geometry::panelUnitsHeight};
     MapDialogRect(viewer.controlPanel, &templateSize);
     EXPECT_EQ(panelWidth, templateSize.right);
     const int panelHeight = templateSize.bottom;

@@ -1,47 +1,6 @@
 #include "support/accessible.h"
 
-#include <oleacc.h>
-
 #include <cwchar>
-
-namespace {
-
-std::wstring Take(BSTR text) {
-    std::wstring result = text ? text : L"";
-    if (text) SysFreeString(text);
-    return result;
-}
-
-}  // namespace
-
-AccessibleReading ReadAccessible(HWND window) {
-    AccessibleReading reading;
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object))) ||
-        !object) {
-        return reading;
-    }
-    reading.found = true;
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR text = nullptr;
-    if (object->get_accName(self, &text) == S_OK) reading.name = Take(text);
-    text = nullptr;
-    if (object->get_accValue(self, &text) == S_OK) reading.value = Take(text);
-    text = nullptr;
-    if (object->get_accDescription(self, &text) == S_OK) reading.description = Take(text);
-    VARIANT result;
-    VariantInit(&result);
-    if (SUCCEEDED(object->get_accState(self, &result)) && result.vt == VT_I4) reading.state = result.lVal;
-    VariantInit(&result);
-    if (SUCCEEDED(object->get_accRole(self, &result)) && result.vt == VT_I4) reading.role = result.lVal;
-    object->Release();
-    return reading;
-}
 
 COLORREF ColourOfValue(const std::wstring& text) {
     if (text.size() < 7 || text[0] != L'#') return CLR_INVALID;

@@ -8,6 +8,8 @@
 #include "app/shortcuts.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
+#include "support/canvas_points.h"
+#include "tests/geometry/test_geometry.h"
 
 std::string SettingsFilePath() {
     char path[MAX_PATH] = {};
@@ -88,6 +90,13 @@ HWND CanvasWindow() {
     return FindWindowExW(viewer.mainWindow, nullptr, canvasClassName, nullptr);
 }
 
+RECT WorkArea() {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(viewer.mainWindow, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+}
+
 COLORREF ScreenPixel(int x, int y) {
     HWND canvas = CanvasWindow();
     HDC dc = GetDC(canvas);
@@ -125,6 +134,14 @@ void ProgramTest::ClickPanelButton(int id) {
     PumpMessages();
 }
 
+void ProgramTest::PickEmptyCanvasThenWhiteCorner(int pickButton) {
+    if (pickButton != 0) ClickPanelButton(pickButton);
+    CanvasPoint(test_geometry::emptyCanvas, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
+    ClickPanelButton(IDC_PICK_BACKGROUND);
+    CanvasPoint(test_geometry::cubeCentre, baseDpi).Send(WM_LBUTTONDOWN, MK_LBUTTON);
+    PumpMessages();
+}
+
 std::string HexText(int slot) {
     char text[64] = {};
     GetDlgItemTextA(viewer.controlPanel, HexTextId(slot), text, sizeof text);
@@ -142,17 +159,23 @@ bool Checked(int id) {
 namespace {
 constexpr COLORREF markerColour = RGB(1, 2, 3);
 constexpr int backgroundX = 4, backgroundY = 4;
-constexpr int stripX = 495, stripY = 20;
+
+// The strip's marker pixel at the program's present scale.
+PixelPoint StripMarker() {
+    return ScalePoint(test_geometry::stripPixel, viewer.scaled.dpi);
+}
 }  // namespace
 
 void RedrawProbe::Arm() {
+    const PixelPoint strip = StripMarker();
     SetPixel(viewer.memoryDC, backgroundX, backgroundY, markerColour);
-    SetPixel(viewer.memoryDC, stripX, stripY, markerColour);
+    SetPixel(viewer.memoryDC, strip.x, strip.y, markerColour);
 }
 
 Redraw RedrawProbe::Result() const {
+    const PixelPoint strip = StripMarker();
     const bool backgroundRepainted = FramePixel(backgroundX, backgroundY) != markerColour;
-    const bool stripRepainted = FramePixel(stripX, stripY) != markerColour;
+    const bool stripRepainted = FramePixel(strip.x, strip.y) != markerColour;
     if (backgroundRepainted) return Redraw::Full;
     if (stripRepainted) return Redraw::StripOnly;
     return Redraw::None;

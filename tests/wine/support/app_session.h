@@ -36,6 +36,9 @@ int CloseProgram();
 // The canvas window (the main window's child of class "CN_ColCanv").
 HWND CanvasWindow();
 
+// The work area of the monitor that holds the main window.
+RECT WorkArea();
+
 // A pixel of the canvas as the screen shows it, and as the off-screen frame holds it.
 COLORREF ScreenPixel(int x, int y);
 COLORREF FramePixel(int x, int y);
@@ -58,6 +61,11 @@ protected:
     // Sends a message to a control of the panel, as the control itself would.
     LRESULT SendToPanel(UINT message, WPARAM wParam, LPARAM lParam);
     void ClickPanelButton(int id);
+    // Picks from the canvas of the default view as a user does: the grey of
+    // the empty canvas (DC DC DC) into the slot of the pick button `pickButton`
+    // (clicked first; 0 keeps the slot picked into now), then the white corner
+    // at the cube's centre (FF FF FF) into the background.
+    void PickEmptyCanvasThenWhiteCorner(int pickButton);
     bool closed_ = false;
 };
 

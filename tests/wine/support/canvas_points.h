@@ -8,11 +8,14 @@
 
 #include "common/display_scale.h"
 #include "common/viewer_model.h"
+#include "tests/geometry/test_geometry.h"
 
 class CanvasPoint {
 public:
     // (x, y) of the 100 % canvas, at `dpi`.
     CanvasPoint(int32_t x, int32_t y, int dpi) : at100_{x, y}, dpi_(dpi) {}
+    // A place of test_geometry.h, at `dpi`.
+    CanvasPoint(PixelPoint at100, int dpi) : at100_(at100), dpi_(dpi) {}
 
     // The canvas pixel the point falls on at its DPI.
     PixelPoint Pixel() const { return ScalePoint(at100_, dpi_); }
