@@ -3,13 +3,14 @@
 #include "app/colour_changes.h"
 #include "app/app_room.h"
 #include "app/command_table.h"
-#include "app/copy_as.h"
+#include "app/context_menu.h"
 #include "app/keyboard_focus.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
 #include "canvas/canvas_window.h"
 #include "common/control_ids.h"
+#include "common/installed_faces.h"
 #include "common/owned.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
@@ -139,9 +140,9 @@ LRESULT OnMainCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_COMMAND, wParam, lParam);
 }
 
-// A right click on a slot's swatch or hex text, Shift+F10 or the menu key.
+// A right click on the panel, Shift+F10 or the menu key.
 LRESULT OnMainContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (ShowSlotCopyMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
+    if (ShowContextMenu(reinterpret_cast<HWND>(wParam), lParam)) return 0;
     return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
 }
 
@@ -191,6 +192,7 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     LoadSettings();
     DeriveGeometry(viewer);
     InitCommonControlsFromSystemFolder();
+    viewer.language = InstalledUiLanguage();
     CreateSwatchBrushes();
     MakeClearBrush();
     if (!RegisterWindowClasses()) {

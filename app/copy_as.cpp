@@ -7,7 +7,6 @@
 #include "app/picked_colours_text.h"
 #include "common/control_ids.h"
 #include "common/viewer_state.h"
-#include "panel/colour_tips.h"
 
 namespace {
 
@@ -17,13 +16,6 @@ std::wstring Wide(const std::u16string& text) {
 
 Notation LastNotation() {
     return IsNotationNumber(viewer.copyNotation) ? NotationOfNumber(viewer.copyNotation) : Notation::hashHex;
-}
-
-// Where a menu opened from the keyboard stands: under the slot's hex text.
-POINT UnderHexText(int slot) {
-    RECT rect = {};
-    GetWindowRect(GetDlgItem(viewer.controlPanel, HexTextId(slot)), &rect);
-    return {rect.left, rect.bottom};
 }
 
 }  // namespace
@@ -65,15 +57,13 @@ void CopyInLastNotation() {
     CopyColourAs(CopyTargetSlot(), LastNotation());
 }
 
-bool ShowSlotCopyMenu(HWND from, LPARAM point) {
-    const bool fromKeyboard = point == -1;
-    POINT at = {static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
-    int slot = fromKeyboard ? SlotShownByWindow(from) : SlotAtScreenPoint(at);
-    if (fromKeyboard) {
-        if (slot < 0) slot = CopyTargetSlot();
-        at = UnderHexText(slot);
-    }
-    if (slot < 0) return false;
+POINT UnderHexText(int slot) {
+    RECT rect = {};
+    GetWindowRect(GetDlgItem(viewer.controlPanel, HexTextId(slot)), &rect);
+    return {rect.left, rect.bottom};
+}
+
+void ShowSlotCopyMenu(int slot, POINT at) {
     const OwnedMenu menu(CreateCopyAsMenu());
     FillCopyAsMenu(menu.get(), slot);
     UINT command;
@@ -84,5 +74,4 @@ bool ShowSlotCopyMenu(HWND from, LPARAM point) {
     }
     const int notation = NotationNumberOfCommand(command);
     if (notation != 0) CopyColourAs(slot, NotationOfNumber(notation));
-    return true;
 }

@@ -28,9 +28,9 @@ void CopyColourAs(int slot, Notation notation);
 // Ctrl+Shift+C: the current target's colour in the notation copied in last.
 void CopyInLastNotation();
 
-// WM_CONTEXTMENU that reached the main window from `from` at `point` (screen
-// coordinates, or -1 for Shift+F10 and the menu key): over a slot's swatch or
-// hex text, the list of notations for that slot's colour; from the keyboard,
-// for the slot whose control has the focus, else for the copy target, shown
-// at that slot's hex text. False when the message was for no slot.
-bool ShowSlotCopyMenu(HWND from, LPARAM point);
+// The list of notations for the colour of `slot`, at `at` (screen
+// coordinates); the item chosen copies.
+void ShowSlotCopyMenu(int slot, POINT at);
+
+// Where a list opened from the keyboard stands: under the slot's hex text.
+POINT UnderHexText(int slot);

@@ -1,9 +1,10 @@
 #include "app/window_menu.h"
 
 #include "app/command_table.h"
+#include "common/viewer_state.h"
 
 void AddProgramItemsToWindowMenu(HWND window) {
-    InsertCommandItems(GetSystemMenu(window, FALSE), 0, CommandMenu::window, UiLanguage::japanese);
+    InsertCommandItems(GetSystemMenu(window, FALSE), 0, CommandMenu::window, viewer.language);
     UpdateWindowMenu(window);
 }
 

@@ -139,7 +139,7 @@ std::string KeyboardDotsLine(const ScaleRun& run) {
     RenderFrame(FrameRedraw::Full);
     GdiFlush();
     const int size = viewer.scaled.canvasSize;
-    const auto read = [](int x, int y) { return FrameColourAt(x, y); };
+    const FrameReader read = ReadFrame();
     PickableDotFinder finder;
     std::vector<PixelPoint> found;
     DotMap map;

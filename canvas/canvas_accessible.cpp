@@ -10,9 +10,11 @@
 
 LRESULT AnswerCanvasObject(HWND canvas, WPARAM wParam, LPARAM lParam) {
     AccessibleOverrides overrides;
-    overrides.name = [] { return CanvasAccessibleName(); };
-    overrides.value = [] { return CanvasAccessibleValue(viewer.interactionMode, KeyboardDotColour()); };
-    overrides.description = [] { return CanvasAccessibleDescription(); };
+    overrides.name = [] { return CanvasAccessibleName(viewer.language); };
+    overrides.value = [] {
+        return CanvasAccessibleValue(viewer.interactionMode, KeyboardDotColour(), viewer.language);
+    };
+    overrides.description = [] { return CanvasAccessibleDescription(viewer.language); };
     overrides.addedState = [canvas] {
         return static_cast<long>(STATE_SYSTEM_FOCUSABLE | (GetFocus() == canvas ? STATE_SYSTEM_FOCUSED : 0));
     };

@@ -41,7 +41,7 @@ void MoveDotTo(PixelPoint at) {
 void UpdateDotMap() {
     if (!IsPickMode(viewer.interactionMode) || !keyboard.mapStale) return;
     GdiFlush();
-    keyboard.finder.Find(viewer, FramePixel, keyboard.foundDots);
+    keyboard.finder.Find(viewer, ReadFrame(), keyboard.foundDots);
     keyboard.map.Assign(viewer.scaled.canvasSize, keyboard.foundDots);
     keyboard.mapStale = false;
     if (keyboard.map.Empty()) return;

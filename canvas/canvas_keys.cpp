@@ -15,6 +15,7 @@ struct KeyRow {
     int8_t code;  // of a turn
     const wchar_t* name;
     const wchar_t* meaning;
+    const wchar_t* englishMeaning;
 };
 
 using K = CanvasKeyAction;
@@ -22,29 +23,39 @@ using K = CanvasKeyAction;
 // +3 carries the centre vertex right, -3 left; +1 up and to the left, -2 up
 // and to the right; +2 down and to the left, -1 down and to the right.
 constexpr KeyRow keyRows[] = {
-    {false, CanvasKey::Left, false, false, K::MoveDot, Arrow::Left, noDirection, L"←", L"で点を移動"},
-    {false, CanvasKey::Right, false, false, K::MoveDot, Arrow::Right, noDirection, L"→", L"で点を移動"},
-    {false, CanvasKey::Up, false, false, K::MoveDot, Arrow::Up, noDirection, L"↑", L"で点を移動"},
-    {false, CanvasKey::Down, false, false, K::MoveDot, Arrow::Down, noDirection, L"↓", L"で点を移動"},
-    {false, CanvasKey::Left, false, true, K::MoveDot, Arrow::Left, noDirection, L"Ctrl+←", L"で 10 点移動"},
-    {false, CanvasKey::Right, false, true, K::MoveDot, Arrow::Right, noDirection, L"Ctrl+→", L"で 10 点移動"},
-    {false, CanvasKey::Up, false, true, K::MoveDot, Arrow::Up, noDirection, L"Ctrl+↑", L"で 10 点移動"},
-    {false, CanvasKey::Down, false, true, K::MoveDot, Arrow::Down, noDirection, L"Ctrl+↓", L"で 10 点移動"},
-    {false, CanvasKey::Home, false, false, K::CentreDot, Arrow::Left, noDirection, L"Home", L"で中心の点"},
-    {false, CanvasKey::Enter, false, false, K::Pick, Arrow::Left, noDirection, L"Enter", L"で色を取る"},
-    {false, CanvasKey::Space, false, false, K::Pick, Arrow::Left, noDirection, L"Space", L"で色を取る"},
-    {false, CanvasKey::Enter, true, false, K::NextTarget, Arrow::Left, noDirection, L"Shift+Enter", L"で次の色へ"},
-    {true, CanvasKey::Left, false, false, K::Turn, Arrow::Left, -3, L"←", L"で回す"},
-    {true, CanvasKey::Right, false, false, K::Turn, Arrow::Left, +3, L"→", L"で回す"},
-    {true, CanvasKey::Up, false, false, K::Turn, Arrow::Left, +1, L"↑", L"で回す"},
-    {true, CanvasKey::Down, false, false, K::Turn, Arrow::Left, +2, L"↓", L"で回す"},
-    {true, CanvasKey::PageUp, false, false, K::Turn, Arrow::Left, -2, L"PageUp", L"で回す"},
-    {true, CanvasKey::PageDown, false, false, K::Turn, Arrow::Left, -1, L"PageDown", L"で回す"},
-    {true, CanvasKey::Space, false, false, K::Turn, Arrow::Left, 0, L"Space", L"で反転"},
+    {false, CanvasKey::Left, false, false, K::MoveDot, Arrow::Left, noDirection, L"←", L"で点を移動", L"move the dot"},
+    {false, CanvasKey::Right, false, false, K::MoveDot, Arrow::Right, noDirection, L"→", L"で点を移動",
+     L"move the dot"},
+    {false, CanvasKey::Up, false, false, K::MoveDot, Arrow::Up, noDirection, L"↑", L"で点を移動", L"move the dot"},
+    {false, CanvasKey::Down, false, false, K::MoveDot, Arrow::Down, noDirection, L"↓", L"で点を移動", L"move the dot"},
+    {false, CanvasKey::Left, false, true, K::MoveDot, Arrow::Left, noDirection, L"Ctrl+←", L"で 10 点移動",
+     L"move 10 dots"},
+    {false, CanvasKey::Right, false, true, K::MoveDot, Arrow::Right, noDirection, L"Ctrl+→", L"で 10 点移動",
+     L"move 10 dots"},
+    {false, CanvasKey::Up, false, true, K::MoveDot, Arrow::Up, noDirection, L"Ctrl+↑", L"で 10 点移動",
+     L"move 10 dots"},
+    {false, CanvasKey::Down, false, true, K::MoveDot, Arrow::Down, noDirection, L"Ctrl+↓", L"で 10 点移動",
+     L"move 10 dots"},
+    {false, CanvasKey::Home, false, false, K::CentreDot, Arrow::Left, noDirection, L"Home", L"で中心の点",
+     L"goes to the centre dot"},
+    {false, CanvasKey::Enter, false, false, K::Pick, Arrow::Left, noDirection, L"Enter", L"で色を取る",
+     L"pick its colour"},
+    {false, CanvasKey::Space, false, false, K::Pick, Arrow::Left, noDirection, L"Space", L"で色を取る",
+     L"pick its colour"},
+    {false, CanvasKey::Enter, true, false, K::NextTarget, Arrow::Left, noDirection, L"Shift+Enter", L"で次の色へ",
+     L"moves on to the next colour"},
+    {true, CanvasKey::Left, false, false, K::Turn, Arrow::Left, -3, L"←", L"で回す", L"turn"},
+    {true, CanvasKey::Right, false, false, K::Turn, Arrow::Left, +3, L"→", L"で回す", L"turn"},
+    {true, CanvasKey::Up, false, false, K::Turn, Arrow::Left, +1, L"↑", L"で回す", L"turn"},
+    {true, CanvasKey::Down, false, false, K::Turn, Arrow::Left, +2, L"↓", L"で回す", L"turn"},
+    {true, CanvasKey::PageUp, false, false, K::Turn, Arrow::Left, -2, L"PageUp", L"で回す", L"turn"},
+    {true, CanvasKey::PageDown, false, false, K::Turn, Arrow::Left, -1, L"PageDown", L"で回す", L"turn"},
+    {true, CanvasKey::Space, false, false, K::Turn, Arrow::Left, 0, L"Space", L"で反転", L"mirrors"},
 };
 
 // Shift reverses each turn of rotate mode, the mirror included.
 constexpr wchar_t shiftReverses[] = L"Shift で逆に回す";
+constexpr wchar_t shiftReversesInEnglish[] = L"Shift turns the other way";
 
 const KeyRow* RowOf(CanvasKey key, bool shift, bool control, bool rotate) {
     for (const KeyRow& row : keyRows) {
@@ -54,16 +65,18 @@ const KeyRow* RowOf(CanvasKey key, bool shift, bool control, bool rotate) {
 }
 
 // The rows of one mode, each run of the same meaning as "names meaning".
-std::wstring DescribeMode(bool rotate) {
+std::wstring DescribeMode(bool rotate, UiLanguage language) {
+    const bool english = language == UiLanguage::english;
     std::wstring text;
     const wchar_t* meaning = nullptr;
     for (const KeyRow& row : keyRows) {
         if (row.rotate != rotate) continue;
-        if (meaning && std::wstring(meaning) == row.meaning) {
+        const wchar_t* rowMeaning = english ? row.englishMeaning : row.meaning;
+        if (meaning && std::wstring(meaning) == rowMeaning) {
             text += L" ";
         } else {
-            if (meaning) text += L" " + std::wstring(meaning) + L"、";
-            meaning = row.meaning;
+            if (meaning) text += L" " + std::wstring(meaning) + (english ? L", " : L"、");
+            meaning = rowMeaning;
         }
         text += row.name;
     }
@@ -94,9 +107,13 @@ CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode
     return {row->kind, row->arrow, noDirection, row->control ? bigDotStep : 1};
 }
 
-std::wstring CanvasAccessibleDescription() {
-    return L"色を取るとき: " + DescribeMode(false) + L"。回転 ／ 反転のとき: " + DescribeMode(true) + L"、" +
-           shiftReverses + L"。F6 でパネルとの間を移動。";
+std::wstring CanvasAccessibleDescription(UiLanguage language) {
+    if (language == UiLanguage::english) {
+        return L"Picking: " + DescribeMode(false, language) + L". Rotate / Flip: " + DescribeMode(true, language) +
+               L", " + shiftReversesInEnglish + L". F6 moves between the cube and the panel.";
+    }
+    return L"色を取るとき: " + DescribeMode(false, language) + L"。回転 ／ 反転のとき: " +
+           DescribeMode(true, language) + L"、" + shiftReverses + L"。F6 でパネルとの間を移動。";
 }
 
 bool FocusCuesHiddenAfter(bool hidden, int action, int flags, bool keyboardLastUsed) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "canvas/keyboard_dots.h"
+#include "common/ui_language.h"
 
 enum class CanvasKey { Left, Right, Up, Down, PageUp, PageDown, Home, Enter, Space, Other };
 
@@ -40,7 +41,7 @@ CanvasKeyAction CanvasKeyActionOf(CanvasKey key, bool shift, int interactionMode
 
 // The canvas's keys as an accessibility client describes them, from the same
 // table that gives each key its action.
-std::wstring CanvasAccessibleDescription();
+std::wstring CanvasAccessibleDescription(UiLanguage language = UiLanguage::japanese);
 
 // The window system's UI state as the canvas follows it: WM_UPDATEUISTATE
 // carries an action (set, clear or initialise) and the flags it acts on, of

@@ -94,87 +94,137 @@ DotMap::DotMap(int size, std::vector<PixelPoint> dots) {
 }
 
 void DotMap::Assign(int size, std::vector<PixelPoint>& dots) {
-    // The old dots' entries cleared: where they are dense, the whole old box at once.
-    const size_t oldArea = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (oldArea <= 8 * dots_.size()) {
-        std::fill(index_.begin(), index_.begin() + static_cast<std::ptrdiff_t>(oldArea), 0);
-    } else {
-        for (const PixelPoint& dot : dots_) {
-            if (At(dot) >= 0) {
-                index_[static_cast<size_t>(dot.y - top_) * static_cast<size_t>(width_) +
-                       static_cast<size_t>(dot.x - left_)] = 0;
-            }
-        }
-    }
     std::swap(dots_, dots);
     size_ = size;
-    int right = 0, bottom = 0;
-    left_ = size, top_ = size;
-    for (const PixelPoint& dot : dots_) {
-        if (dot.x < 0 || dot.y < 0 || dot.x >= size_ || dot.y >= size_) continue;
-        left_ = std::min(left_, dot.x);
-        top_ = std::min(top_, dot.y);
-        right = std::max(right, dot.x + 1);
-        bottom = std::max(bottom, dot.y + 1);
+    const auto onCanvas = [size](const PixelPoint& dot) {
+        return dot.x >= 0 && dot.y >= 0 && dot.x < size && dot.y < size;
+    };
+    bool inOrder = true;
+    for (size_t i = 0; i < dots_.size() && inOrder; ++i) {
+        inOrder = onCanvas(dots_[i]) && (i == 0 || ReadsBefore(dots_[i - 1], dots_[i]));
     }
-    if (right <= left_) left_ = top_ = right = bottom = 0;
-    width_ = right - left_;
-    height_ = bottom - top_;
-    const size_t area = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    // Every entry is 0 here: the old dots' own were just cleared.
-    if (index_.size() < area) index_.resize(area, 0);
-    for (size_t i = 0; i < dots_.size(); ++i) {
-        const PixelPoint& dot = dots_[i];
-        if (dot.x < 0 || dot.y < 0 || dot.x >= size_ || dot.y >= size_) continue;
-        index_[static_cast<size_t>(dot.y - top_) * static_cast<size_t>(width_) + static_cast<size_t>(dot.x - left_)] =
-            static_cast<int32_t>(i + 1);
+    order_.clear();
+    if (!inOrder) {
+        for (size_t i = 0; i < dots_.size(); ++i) {
+            if (onCanvas(dots_[i])) order_.push_back(static_cast<int32_t>(i));
+        }
+        std::stable_sort(order_.begin(), order_.end(), [this](int32_t i, int32_t j) {
+            return ReadsBefore(dots_[static_cast<size_t>(i)], dots_[static_cast<size_t>(j)]);
+        });
+        // Of two dots at one place, the later is the one there.
+        const auto samePlace = [this](int32_t i, int32_t j) {
+            const PixelPoint& a = dots_[static_cast<size_t>(i)];
+            const PixelPoint& b = dots_[static_cast<size_t>(j)];
+            return a.x == b.x && a.y == b.y;
+        };
+        size_t kept = 0;
+        for (size_t k = 0; k < order_.size(); ++k) {
+            if (k + 1 < order_.size() && samePlace(order_[k], order_[k + 1])) continue;
+            order_[kept++] = order_[k];
+        }
+        order_.resize(kept);
     }
+    const int32_t count = static_cast<int32_t>(inOrder ? dots_.size() : order_.size());
+    rowStart_.clear();
+    if (count == 0) {
+        top_ = 0;
+        rowStart_.push_back(0);
+        return;
+    }
+    top_ = dots_[static_cast<size_t>(IndexInOrder(0))].y;
+    const int bottom = dots_[static_cast<size_t>(IndexInOrder(count - 1))].y + 1;
+    rowStart_.resize(static_cast<size_t>(bottom - top_ + 1));
+    int row = top_;
+    rowStart_[0] = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const int y = dots_[static_cast<size_t>(IndexInOrder(k))].y;
+        while (row < y) rowStart_[static_cast<size_t>(++row - top_)] = k;
+    }
+    rowStart_[static_cast<size_t>(bottom - top_)] = count;
 }
 
 int DotMap::At(PixelPoint at) const {
-    if (at.x < left_ || at.y < top_ || at.x >= left_ + width_ || at.y >= top_ + height_) return -1;
-    return index_[static_cast<size_t>(at.y - top_) * static_cast<size_t>(width_) + static_cast<size_t>(at.x - left_)] -
-           1;
+    const int rows = static_cast<int>(rowStart_.size()) - 1;
+    if (at.x < 0 || at.x >= size_ || at.y < top_ || at.y >= top_ + rows) return -1;
+    const int32_t* const row = &rowStart_[static_cast<size_t>(at.y - top_)];
+    // The last dot of the row at or left of at.x.
+    int32_t low = row[0], high = row[1];
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (dots_[static_cast<size_t>(IndexInOrder(middle))].x <= at.x) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low == row[0]) return -1;
+    const int index = IndexInOrder(low - 1);
+    return dots_[static_cast<size_t>(index)].x == at.x ? index : -1;
 }
 
 int DotMap::Neighbour(PixelPoint from, Arrow arrow) const {
-    // The dots of the arrow's quarter, by distance along the arrow: once that
-    // distance alone is more than a quarter beyond the nearest dot found, no
-    // farther one can be among the nearest.
+    // The dots of the arrow's quarter (within 45 degrees of it), row by row:
+    // a dot more than a quarter farther along the arrow than the nearest dot
+    // found so far is neither the nearest nor among the nearest, and which
+    // of the dots found is chosen does not depend on the order found.
     std::vector<int> found;
     int64_t nearest = -1;
-    const bool horizontal = arrow == Arrow::Left || arrow == Arrow::Right;
-    const int64_t acrossFrom = horizontal ? from.y : from.x;
-    // How far the canvas reaches in the arrow's direction.
-    const int64_t reach = arrow == Arrow::Left    ? from.x
-                          : arrow == Arrow::Right ? size_ - 1 - from.x
-                          : arrow == Arrow::Up    ? from.y
-                                                  : size_ - 1 - from.y;
-    for (int64_t along = 1; along <= reach; ++along) {
-        if (nearest >= 0 && 16 * along * along > 25 * nearest) break;
-        const int64_t acrossBegin = std::max<int64_t>(-along, -acrossFrom);
-        const int64_t acrossEnd = std::min<int64_t>(along, size_ - 1 - acrossFrom);
-        for (int64_t across = acrossBegin; across <= acrossEnd; ++across) {
-            int64_t dx = 0, dy = 0;
-            switch (arrow) {
-                case Arrow::Left:
-                    dx = -along, dy = across;
-                    break;
-                case Arrow::Right:
-                    dx = along, dy = across;
-                    break;
-                case Arrow::Up:
-                    dx = across, dy = -along;
-                    break;
-                case Arrow::Down:
-                    dx = across, dy = along;
-                    break;
+    const auto beyond = [&nearest](int64_t along) { return nearest >= 0 && 16 * along * along > 25 * nearest; };
+    const auto take = [&](int32_t k) {
+        const int index = IndexInOrder(k);
+        found.push_back(index);
+        const int64_t d2 = DistanceSquared(from, dots_[static_cast<size_t>(index)]);
+        if (nearest < 0 || d2 < nearest) nearest = d2;
+    };
+    const int rows = static_cast<int>(rowStart_.size()) - 1;
+    // Where in reading order row y's first dot at or right of x is, and where the row ends.
+    const auto rowFrom = [&](int y, int64_t x, int32_t& end) {
+        const int32_t* const row = &rowStart_[static_cast<size_t>(y - top_)];
+        int32_t low = row[0], high = row[1];
+        end = high;
+        while (low < high) {
+            const int32_t middle = low + (high - low) / 2;
+            if (dots_[static_cast<size_t>(IndexInOrder(middle))].x < x) {
+                low = middle + 1;
+            } else {
+                high = middle;
             }
-            const int dot = At({static_cast<int32_t>(from.x + dx), static_cast<int32_t>(from.y + dy)});
-            if (dot < 0) continue;
-            found.push_back(dot);
-            const int64_t d2 = dx * dx + dy * dy;
-            if (nearest < 0 || d2 < nearest) nearest = d2;
+        }
+        return low;
+    };
+    const auto xOf = [&](int32_t k) { return static_cast<int64_t>(dots_[static_cast<size_t>(IndexInOrder(k))].x); };
+    if (arrow == Arrow::Up || arrow == Arrow::Down) {
+        const int step = arrow == Arrow::Up ? -1 : 1;
+        for (int64_t along = 1;; ++along) {
+            const int64_t y = from.y + step * along;
+            // Rows before the dots' first are passed, those after their last end the search.
+            if ((step < 0 ? y < top_ : y >= top_ + rows) || beyond(along)) break;
+            if (y < top_ || y >= top_ + rows) continue;
+            int32_t end = 0;
+            for (int32_t k = rowFrom(static_cast<int>(y), from.x - along, end); k < end && xOf(k) <= from.x + along;
+                 ++k) {
+                take(k);
+            }
+        }
+    } else {
+        const bool right = arrow == Arrow::Right;
+        // Rows ever farther above and below; a row |t| away holds the
+        // quarter's dots from |t| along the arrow on (at least 1).
+        for (int64_t t = 0; t <= static_cast<int64_t>(size_) + (from.y < 0 ? -from.y : from.y); ++t) {
+            if (beyond(t)) break;
+            for (int side = t == 0 ? 1 : 0; side < 2; ++side) {
+                const int64_t y = side == 0 ? from.y - t : from.y + t;
+                if (y < top_ || y >= top_ + rows) continue;
+                const int64_t first = t > 1 ? t : 1;
+                int32_t end = 0;
+                const int32_t begin = rowFrom(static_cast<int>(y), right ? from.x + first : from.x - first + 1, end);
+                if (right) {
+                    for (int32_t k = begin; k < end && !beyond(xOf(k) - from.x); ++k) take(k);
+                } else {
+                    const int32_t rowBegin = rowStart_[static_cast<size_t>(y - top_)];
+                    for (int32_t k = begin - 1; k >= rowBegin && !beyond(from.x - xOf(k)); --k) take(k);
+                }
+            }
         }
     }
     int best = -1;

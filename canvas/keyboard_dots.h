@@ -41,6 +41,10 @@ public:
         return packed_[0][static_cast<size_t>(a)] | packed_[1][static_cast<size_t>(b)] |
                packed_[2][static_cast<size_t>(c)];
     }
+    // How far a point lies from the cube's centre across for b - a = d, and
+    // down for 2c - (a + b) = k.
+    int AcrossOf(int d) const { return dx_[static_cast<size_t>(d + last_)]; }
+    int DownOf(int k) const { return dy_[static_cast<size_t>(k + 2 * last_)]; }
     // How far any position lies from the cube's centre, across and down.
     int ReachX() const { return reachX_; }
     int ReachY() const { return reachY_; }
@@ -71,17 +75,32 @@ public:
     void Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots);
 
 private:
-    // Per pixel of the box: 1 for a dot centred there, 3 for one whose
-    // colour a click there picks, 0 for none; and the colour a click there
-    // picks, once a dot is centred there. A byte a pixel keeps the marks in
-    // the processor's nearest caches.
-    std::vector<uint8_t> marks_;
-    std::vector<uint32_t> picked_;
+    // Where the walk's points outnumber the box's pixels, as at N = 256 at
+    // 100 %, most pixels are the centre of several points, and the frame is
+    // read once per pixel: per pixel of the box, noDot where no point is
+    // centred; while the points are walked, the colour of the last one
+    // centred there, the one drawn over the others; then `pickable` where a
+    // click picks the colour of a point centred there, or `undecided` with
+    // the colour a click picks where that is not the last point's colour and
+    // may be an earlier one's.
+    static constexpr uint32_t noDot = 0xFFFFFFFFu;
+    static constexpr uint32_t pickable = 0x02000000u;
+    static constexpr uint32_t undecided = 0x01000000u;
+    std::vector<uint32_t> pixels_;
+    // Elsewhere most pixels are the centre of one point at most, and a byte
+    // a pixel is read and written as the points are walked: 1 where a click
+    // picks the colour of a point centred there, else 0; the frame is read
+    // for each point on a pixel not yet marked. Not a character type, so
+    // that a store of a mark is known to leave every other value as it was.
+    enum class Mark : uint8_t { none = 0, pickable = 1 };
+    std::vector<Mark> marks_;
+    // Per b - a, the column of the box a point is in; per 2c - (a + b), its
+    // row; -1 outside the box.
+    std::vector<int32_t> columns_, rows_;
 };
 
 template <class ReadPixel>
 void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots) {
-    dots.clear();
     const SampleTables tables(m);
     const int size = m.scaled.canvasSize;
     const int limit = m.scaled.stripLeft < size ? m.scaled.stripLeft : size;
@@ -89,30 +108,112 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
     const int top = m.cubeCenter.y - tables.ReachY() > 0 ? m.cubeCenter.y - tables.ReachY() : 0;
     const int right = m.cubeCenter.x + tables.ReachX() + 1 < limit ? m.cubeCenter.x + tables.ReachX() + 1 : limit;
     const int bottom = m.cubeCenter.y + tables.ReachY() + 1 < size ? m.cubeCenter.y + tables.ReachY() + 1 : size;
-    if (right <= left || bottom <= top) return;
-    const size_t width = static_cast<size_t>(right - left);
-    const size_t area = width * static_cast<size_t>(bottom - top);
-    if (marks_.size() < area) {
-        marks_.resize(area);
-        picked_.resize(area);
+    if (right <= left || bottom <= top) {
+        dots.clear();
+        return;
     }
-    std::fill(marks_.begin(), marks_.begin() + static_cast<std::ptrdiff_t>(area), uint8_t{0});
-    constexpr uint8_t centred = 1;
-    constexpr uint8_t pickable = 3;
-    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-        const PixelPoint at = tables.Position(a, b, c);
-        if (at.x < left || at.y < top || at.x >= right || at.y >= bottom) return;
-        const size_t i = static_cast<size_t>(at.y - top) * width + static_cast<size_t>(at.x - left);
-        uint8_t mark = marks_[i];
-        if (mark == 0) {
-            picked_[i] = ClickColour(m, at, read);
-            mark = centred;
+    const int width = right - left;
+    const size_t area = static_cast<size_t>(width) * static_cast<size_t>(bottom - top);
+    // Where in the box each b - a puts a point across and each 2c - (a + b)
+    // down, -1 outside it.
+    const int last = m.granularity - 1;
+    columns_.resize(static_cast<size_t>(2 * last + 1));
+    for (int d = -last; d <= last; ++d) {
+        const int x = m.cubeCenter.x + tables.AcrossOf(d);
+        columns_[static_cast<size_t>(d + last)] = x >= left && x < right ? x - left : -1;
+    }
+    rows_.resize(static_cast<size_t>(4 * last + 1));
+    for (int k = -2 * last; k <= 2 * last; ++k) {
+        const int y = m.cubeCenter.y + tables.DownOf(k);
+        rows_[static_cast<size_t>(k + 2 * last)] = y >= top && y < bottom ? y - top : -1;
+    }
+    const int32_t* const columns = columns_.data() + last;
+    const int32_t* const rows = rows_.data() + 2 * last;
+    const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
+    const auto clickAt = [&](int x, int y) { return outlined ? ClickColour(m, {x, y}, read) : read(x, y); };
+    const int64_t points = 3 * static_cast<int64_t>(m.granularity) * (m.granularity - 1) + 1;  // of the surface
+    if (points <= static_cast<int64_t>(area)) {
+        if (marks_.size() < area) marks_.resize(area);
+        Mark* const marks = marks_.data();
+        std::fill(marks, marks + area, Mark::none);
+        size_t count = 0;
+        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+            const int32_t column = columns[b - a];
+            const int32_t row = rows[2 * c - (a + b)];
+            if ((column | row) < 0) return;
+            Mark& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+            // Once pickable, a pixel stays so, whatever colour a later point there has.
+            if (mark != Mark::none) return;
+            if (clickAt(left + column, top + row) == tables.Colour(m, a, b, c)) {
+                mark = Mark::pickable;
+                ++count;
+            }
+        });
+        // Every pixel of the box written out and kept where it is marked,
+        // without a branch: one place more than the dots for the write after
+        // the last. Only places beyond the dots' storage so far are set when
+        // it grows.
+        dots.resize(count + 1);
+        PixelPoint* out = dots.data();
+        for (int y = top; y < bottom; ++y) {
+            const Mark* row = &marks[static_cast<size_t>(y - top) * static_cast<size_t>(width)];
+            for (int x = left; x < right; ++x) {
+                *out = {x, y};
+                out += static_cast<uint8_t>(row[x - left]);
+            }
         }
-        // Once pickable, a pixel stays so, whatever colour a later dot there has.
-        marks_[i] = static_cast<uint8_t>(mark | (picked_[i] == tables.Colour(m, a, b, c) ? 2u : 0u));
+        dots.resize(count);
+        return;
+    }
+    if (pixels_.size() < area) pixels_.resize(area);
+    uint32_t* const pixels = pixels_.data();
+    std::fill(pixels, pixels + area, noDot);
+    const auto pixelOf = [&](int a, int b, int c) -> uint32_t* {
+        const int32_t column = columns[b - a];
+        const int32_t row = rows[2 * c - (a + b)];
+        if ((column | row) < 0) return nullptr;
+        return pixels + static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column);
+    };
+    // The last point centred on each pixel, without reading the frame.
+    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+        if (uint32_t* const pixel = pixelOf(a, b, c)) *pixel = tables.Colour(m, a, b, c);
     });
+    // Row by row, each centre's click against the last dot there, the one a
+    // click picks in a frame as drawn.
+    dots.clear();
+    bool anyUndecided = false;
     for (int y = top; y < bottom; ++y) {
-        const uint8_t* row = &marks_[static_cast<size_t>(y - top) * width];
+        uint32_t* const row = pixels + static_cast<size_t>(y - top) * static_cast<size_t>(width);
+        for (int x = left; x < right; ++x) {
+            uint32_t& pixel = row[x - left];
+            if (pixel == noDot) continue;
+            const uint32_t picked = clickAt(x, y);
+            if (picked == pixel) {
+                pixel = pickable;
+                dots.push_back({x, y});
+            } else if (picked <= 0xFFFFFFu) {
+                pixel = undecided | picked;
+                anyUndecided = true;
+            } else {
+                pixel = noDot;  // no dot's colour
+            }
+        }
+    }
+    if (!anyUndecided) return;
+    // Where a click picks another colour than the last dot's, the earlier
+    // dots there; once pickable, a pixel stays so.
+    bool more = false;
+    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+        uint32_t* const pixel = pixelOf(a, b, c);
+        if (pixel && *pixel == (undecided | tables.Colour(m, a, b, c))) {
+            *pixel = pickable;
+            more = true;
+        }
+    });
+    if (!more) return;
+    dots.clear();
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* const row = pixels + static_cast<size_t>(y - top) * static_cast<size_t>(width);
         for (int x = left; x < right; ++x) {
             if (row[x - left] == pickable) dots.push_back({x, y});
         }
@@ -136,7 +237,8 @@ public:
 
     // The map of `dots` on a canvas of `size`, made in the storage of the map
     // it was: `dots` becomes the map's own, and gets the storage of the dots
-    // the map had, to be filled anew for the next one.
+    // the map had, to be filled anew for the next one. Dots in reading order,
+    // as the search finds them, are mapped in one pass over them.
     void Assign(int size, std::vector<PixelPoint>& dots);
 
     const std::vector<PixelPoint>& Dots() const { return dots_; }
@@ -158,13 +260,20 @@ public:
     int At(PixelPoint at) const;
 
 private:
+    // The index of the k-th dot in reading order.
+    int IndexInOrder(int32_t k) const { return order_.empty() ? k : order_[static_cast<size_t>(k)]; }
+
     int size_ = 0;
     std::vector<PixelPoint> dots_;
-    // Per pixel of the dots' bounding box, `left_` and `top_` at its corner:
-    // the index of the dot there + 1, or 0. Only the dots' own entries are
-    // ever set, so that a new map clears only those of the old one.
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    std::vector<int32_t> index_;
+    // The dots on the canvas in reading order (row by row from the top, left
+    // to right in a row, of two at one place only the later): the
+    // indices of dots_ in that order, or none where dots_ is in that order
+    // itself, all on the canvas, as the search gives them. rowStart_[y - top_]
+    // is where row y's dots begin in that order, for the rows from top_ to
+    // the last dot's, and one entry more for where the last row's end.
+    std::vector<int32_t> order_;
+    int top_ = 0;
+    std::vector<int32_t> rowStart_;
 };
 
 // The index of the dot nearest to `to` among `dots`, as DotMap::Nearest.

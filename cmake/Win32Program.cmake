@@ -39,6 +39,7 @@ add_library(tintbox_app STATIC
   common/installed_faces.cpp
   app/application.cpp
   app/command_table.cpp
+  app/context_menu.cpp
   app/copy_as.cpp
   app/copy_colours.cpp
   app/palette_file.cpp
@@ -79,6 +80,7 @@ add_library(tintbox_app STATIC
   panel/panel_keys.cpp
   panel/panel_fonts.cpp
   panel/panel_fit.cpp
+  panel/panel_language.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
@@ -275,7 +277,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # windows of the desktop do. code_page_test compares its pictures with the
 # foreground's focus cue in them, which another test's window would take.
 set(wine_desktop_tests copy_colours_test paste_colours_test colour_changes_test panel_test copy_as_test colour_tips_test palette_file_test
-  screen_fit_test dpi_message_test keyboard_test code_page_test)
+  screen_fit_test dpi_message_test keyboard_test code_page_test context_menu_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).
@@ -404,6 +406,13 @@ foreach(entry ${screen_fit_prefixes})
   add_wine_test(wine_screen_fit_test_${name} EXE screen_fit_test PREFIX _fit_${name} LOCKS screen_fit_test_folder
     ENVIRONMENT TINTBOX_EXPECTED_DPI=${monitor_dpi} TINTBOX_EXPECTED_SCALE_DPI=${scale_dpi})
 endforeach()
+
+# The language of the texts: Japanese in the usual prefix, English in the
+# prefix whose fontconfig has DejaVu's fonts alone. Both runs share the
+# executable's folder and its settings file.
+set_property(TEST wine_language_test APPEND PROPERTY RESOURCE_LOCK language_test_folder)
+add_wine_test(wine_language_test_dejavu EXE language_test PREFIX _fit_dejavu LOCKS language_test_folder
+  ENVIRONMENT TINTBOX_EXPECTED_LANGUAGE=english)
 
 # The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is
 # its own (it sends keys and checks the focus).

@@ -83,3 +83,23 @@ std::wstring InstalledFaceFor(FaceRole role) {
     system.anyFaces = [dc, fixedPitch] { return ListedFaces(dc, L"", DEFAULT_CHARSET, fixedPitch); };
     return ChooseInstalledFace(role, system);
 }
+
+UiLanguage InstalledUiLanguage() {
+    const std::wstring face = InstalledFaceFor(FaceRole::dialog);
+    const WindowDC screen = TakeWindowDC(nullptr);
+    const HDC dc = screen.get();
+    LOGFONTW query = {};
+    query.lfHeight = -12;
+    query.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
+    const OwnedGdiObject<HFONT> font(CreateFontIndirectW(&query));
+    const SelectedObject selected = Select(dc, font.get());
+    const std::u16string characters = JapaneseLabelCharacters();
+    const std::wstring text(characters.begin(), characters.end());
+    std::vector<WORD> glyphs(text.size(), 0xFFFF);
+    if (GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) ==
+        GDI_ERROR) {
+        return UiLanguage::japanese;
+    }
+    return ChooseUiLanguage([&](char16_t c) { return glyphs[text.find(static_cast<wchar_t>(c))] != 0xFFFF; });
+}

@@ -6,9 +6,12 @@
 
 #include "common/colour_history.h"
 #include "common/owned.h"
+#include "common/ui_language.h"
 #include "common/viewer_model.h"
 
 struct ViewerState : ViewerModel {
+    // Chosen at start from the faces the system has.
+    UiLanguage language = UiLanguage::japanese;
     HINSTANCE appInstance = nullptr;
     HWND mainWindow = nullptr;
     HWND controlPanel = nullptr;

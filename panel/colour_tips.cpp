@@ -139,7 +139,7 @@ bool OnColourTipNotify(const NMHDR* header) {
     auto* info = const_cast<NMTTDISPINFOW*>(reinterpret_cast<const NMTTDISPINFOW*>(header));
     const int slot = header->idFrom == focusToolId ? tips.focusedSlot : SlotShownBy(static_cast<int>(header->idFrom));
     if (slot < 0) return false;
-    const std::u16string text = ColourTipText(slot, viewer.pickedColors);
+    const std::u16string text = ColourTipText(slot, viewer.pickedColors, viewer.language);
     tips.shown.assign(text.begin(), text.end());
     info->lpszText = &tips.shown[0];
     info->hinst = nullptr;

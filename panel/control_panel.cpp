@@ -11,6 +11,7 @@
 #include "panel/panel_fit.h"
 #include "panel/colour_tips.h"
 #include "panel/panel_keys.h"
+#include "panel/panel_language.h"
 #include "panel/panel_room.h"
 #include "panel/panel_scale.h"
 #include "render/frame.h"
@@ -81,6 +82,7 @@ void MakeHexTextsTabStops(HWND dialog) {
 BOOL OnInitDialog(HWND dialog) {
     viewer.controlPanel = dialog;
     KeepPanelScalingToProgram(dialog);
+    LabelPanelControls(dialog, viewer.language);
     FitGranularityBox(dialog);
     DrawButtonsAtTheWindowsScale(dialog);
     RecordPanelLayout(dialog, viewer.scaled.dpi);

@@ -33,9 +33,9 @@ LRESULT AnswerControlObject(HWND control, WPARAM wParam, LPARAM lParam) {
     const int id = GetDlgCtrlID(control);
     AccessibleOverrides overrides;
     if (id == unaddressedId && IsGroupBox(control)) {
-        overrides.name = [] { return CutGroupAccessibleName(); };
+        overrides.name = [] { return CutGroupAccessibleName(viewer.language); };
     } else if (!PanelControlAccessibleName(id, viewer.pickedColors).empty()) {
-        overrides.name = [id] { return PanelControlAccessibleName(id, viewer.pickedColors); };
+        overrides.name = [id] { return PanelControlAccessibleName(id, viewer.pickedColors, viewer.language); };
     } else {
         return 0;
     }

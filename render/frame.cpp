@@ -148,6 +148,10 @@ uint32_t FrameColourAt(int x, int y) {
     return PackedOfDibPixel(surface.Row(y)[x]);
 }
 
+FrameReader ReadFrame() {
+    return FrameReader(renderRoom.surface);
+}
+
 void ComposeFrame(FrameRedraw redraw, CubePlotter plotCube) {
     const bool fullRedraw = redraw == FrameRedraw::Full;
     const int size = viewer.scaled.canvasSize;

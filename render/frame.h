@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "render/frame_surface.h"
@@ -29,6 +30,30 @@ uint32_t* FramePixelsToWrite();
 // A pixel of the frame's canvas part as packed colour (red in the low byte),
 // 0 outside it or without a surface.
 uint32_t FrameColourAt(int x, int y);
+
+// The frame's canvas part read as FrameColourAt reads it, each pixel without
+// a call of its own: for reading many. Valid until the next UseFrameSurface.
+class FrameReader {
+public:
+    FrameReader() = default;
+    explicit FrameReader(const FrameSurface& surface)
+        : pixels_(surface.Pixels()),
+          rowPixels_(surface.RowPixels()),
+          width_(pixels_ ? surface.Width() : 0),
+          height_(pixels_ ? surface.Height() : 0) {}
+    uint32_t operator()(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        return PackedOfDibPixel(
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(rowPixels_) + static_cast<size_t>(x)]);
+    }
+
+private:
+    const uint32_t* pixels_ = nullptr;
+    int rowPixels_ = 0, width_ = 0, height_ = 0;
+};
+
+// A reader of the current frame.
+FrameReader ReadFrame();
 
 // Draws the cube's lattice points into the frame in the drawing order of the
 // walks: the surface for uncutLevel, otherwise the cut of cutMode at level.

@@ -15,12 +15,13 @@ as_root() {
 # recommends it, and recommends are not installed here. The screen-fit tests
 # show Wine DejaVu's fonts alone, from the folder of fonts-dejavu-core, which
 # fonts-dejavu-extra fills with the rest of the family (its wide math face
-# among them).
+# among them). openbox is the window manager of the end-to-end tests that need
+# one that keeps Alt+Space.
 packages=(
   cmake ninja-build make g++ clang googletest libgtest-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32:i386 fonts-wine xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick
-  fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra locales python3 clang-format
+  fonts-ipafont-gothic fonts-dejavu-core fonts-dejavu-extra locales python3 clang-format openbox
 )
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

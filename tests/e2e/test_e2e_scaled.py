@@ -94,8 +94,9 @@ class ScaledProgramTest(unittest.TestCase):
         program.pointer_to_panel()
         program.key("F6", "Home", "Return", "shift+Return", "Right", "Return")
         program.key("ctrl+c")
-        # Colour 1 the white centre, colour 2 the dot up and to the right of it.
-        desktop.wait_clipboard("\u8272\uff11\t#FFFFFF\n\u8272\uff12\t#FFFFDB\n\u8272\uff13\t#5A5A5A\n"
+        # Colour 1 the white centre, colour 2 the dot to the right of it: of the
+        # two that lie alike up and down the arrow's way, the lower one.
+        desktop.wait_clipboard("\u8272\uff11\t#FFFFFF\n\u8272\uff12\t#FFDBDB\n\u8272\uff13\t#5A5A5A\n"
                             "\u80cc\u666f\t#DCDCDC\n", "the colours picked with the keys")
         program.click_control(130)                           # rotate mode
         program.pointer_to_panel()

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <queue>
@@ -198,6 +199,126 @@ TEST(PickableDots, ACentreCoveredByAnotherColourOrBlackRimIsLeftOut) {
     EXPECT_EQ(PickableDots(m, frame).size(), all - 1);
 }
 
+// Where two points share a centre pixel, the pixel is pickable when it shows
+// either one's colour, the earlier's as much as the later's, and not when it
+// shows another colour; the pixels around it stay as they were.
+TEST(PickableDots, APixelSharedByTwoPointsIsPickableInEithersColour) {
+    // N 256 at 100 %, with more points than pixels, and at 144 dpi, with fewer:
+    // in both some points share a pixel.
+    for (size_t state : {9u, 13u}) {
+        SCOPED_TRACE(states[state].what);
+        const ViewerModel m = ModelOf(states[state]);
+        const int size = m.scaled.canvasSize;
+        std::vector<uint32_t> first(static_cast<size_t>(size * size), 0xFFFFFFFFu);
+        PixelPoint shared = {-1, -1};
+        uint32_t earlier = 0, later = 0;
+        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+            const PixelPoint at = SamplePosition(m, a, b, c);
+            uint32_t& seen = first[static_cast<size_t>(at.y * size + at.x)];
+            const uint32_t colour = SampleColour(m, a, b, c);
+            if (seen == 0xFFFFFFFFu) {
+                seen = colour;
+            } else if (shared.x < 0 && seen != colour) {
+                shared = at;
+                earlier = seen;
+                later = colour;
+            }
+        });
+        ASSERT_GE(shared.x, 0);
+        const Frame drawn(m);
+        const std::vector<PixelPoint> all = PickableDots(m, drawn);
+        const auto found = [](const std::vector<PixelPoint>& dots, PixelPoint at) {
+            for (const PixelPoint& dot : dots) {
+                if (dot.x == at.x && dot.y == at.y) return true;
+            }
+            return false;
+        };
+        struct Case {
+            const char* what;
+            uint32_t shown;
+            bool pickable;
+        };
+        const Case cases[] = {
+            {"the later point's colour", later, true},
+            {"the earlier point's colour", earlier, true},
+            {"another colour", PackColour(1, 2, 3), false},
+        };
+        PickableDotFinder kept;
+        std::vector<PixelPoint> dots;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Frame frame = drawn;
+            frame.Set(shared.x, shared.y, c.shown);
+            kept.Find(m, frame, dots);
+            EXPECT_EQ(found(dots, shared), c.pickable);
+            std::vector<PixelPoint> others;
+            for (const PixelPoint& dot : dots) {
+                if (dot.x != shared.x || dot.y != shared.y) others.push_back(dot);
+            }
+            std::vector<PixelPoint> expected;
+            for (const PixelPoint& dot : all) {
+                if (dot.x != shared.x || dot.y != shared.y) expected.push_back(dot);
+            }
+            ASSERT_EQ(others.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(others[i].x == expected[i].x && others[i].y == expected[i].y) << i;
+            }
+        }
+    }
+}
+
+// A picture that reaches past the canvas's edges or into the gradient strip:
+// the points off the canvas or in the strip are never found, those left of it
+// are found as everywhere else, and a finder kept from a picture inside the
+// canvas finds the same.
+TEST(PickableDots, APictureReachingPastTheCanvasOrIntoTheStrip) {
+    struct Shift {
+        const char* what;
+        int state;  // index into states
+        int dx, dy;
+    };
+    const Shift shifts[] = {
+        {"N 8 into the strip", 1, 180, 0},
+        {"N 8 past the top left corner", 1, -150, -200},
+        {"N 32 at 144 dpi past the bottom", 8, 0, 300},
+        {"N 256 into the strip and past the top", 9, 170, -120},
+        {"N 256 past the left edge", 9, -200, 40},
+    };
+    PickableDotFinder kept;
+    std::vector<PixelPoint> found;
+    for (const Shift& shift : shifts) {
+        SCOPED_TRACE(shift.what);
+        ViewerModel m = ModelOf(states[shift.state]);
+        // The search first on the picture where it belongs, then shifted.
+        kept.Find(m, Frame(m), found);
+        m.cubeCenter.x += shift.dx;
+        m.cubeCenter.y += shift.dy;
+        const Frame frame(m);
+        const int size = m.scaled.canvasSize;
+        std::vector<bool> expected(static_cast<size_t>(size * size), false);
+        int count = 0;
+        bool cut = false;
+        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+            const PixelPoint at = SamplePosition(m, a, b, c);
+            if (at.x < 0 || at.y < 0 || at.x >= size || at.y >= size || at.x >= m.scaled.stripLeft) {
+                cut = true;
+                return;
+            }
+            const size_t i = static_cast<size_t>(at.y * size + at.x);
+            if (expected[i] || ClickColour(m, at, frame) != SampleColour(m, a, b, c)) return;
+            expected[i] = true;
+            ++count;
+        });
+        ASSERT_TRUE(cut) << "the shift leaves the whole picture on the canvas";
+        kept.Find(m, frame, found);
+        EXPECT_EQ(static_cast<int>(found.size()), count);
+        for (const PixelPoint& dot : found) {
+            ASSERT_TRUE(dot.x >= 0 && dot.y >= 0 && dot.x < m.scaled.stripLeft && dot.y < size) << Where(dot);
+            EXPECT_TRUE(expected[static_cast<size_t>(dot.y * size + dot.x)]) << Where(dot);
+        }
+    }
+}
+
 // From the dot at the centre vertex, the four arrows and their repetitions
 // reach every pickable dot, and each arrow from the centre a different one
 // that lies its way.
@@ -286,6 +407,112 @@ TEST(DotMap, NeighbourIsTheMostNearlyAlignedOfTheNearest) {
         SCOPED_TRACE(c.what);
         const DotMap map(100, c.dots);
         EXPECT_EQ(map.Neighbour(o, c.arrow), c.expected);
+    }
+}
+
+// The arrow's rule worked out over every dot, the slow way: of the dots within
+// 45 degrees of the arrow, those up to a quarter farther than the nearest; of
+// them the least leaning, then the nearer, then the one a quarter turn
+// clockwise from the arrow.
+int NeighbourOverAllDots(const std::vector<PixelPoint>& dots, int size, PixelPoint from, Arrow arrow) {
+    struct Candidate {
+        int index;
+        int64_t along, across, d2;
+    };
+    std::vector<Candidate> quarter;
+    int64_t nearest = -1;
+    for (size_t i = 0; i < dots.size(); ++i) {
+        const PixelPoint& dot = dots[i];
+        if (dot.x < 0 || dot.y < 0 || dot.x >= size || dot.y >= size) continue;
+        // The later of two dots at one place is the one there.
+        bool covered = false;
+        for (size_t j = i + 1; j < dots.size(); ++j) covered |= dots[j].x == dot.x && dots[j].y == dot.y;
+        if (covered) continue;
+        const int64_t dx = dot.x - from.x, dy = dot.y - from.y;
+        const int64_t along = arrow == Arrow::Left ? -dx : arrow == Arrow::Right ? dx : arrow == Arrow::Up ? -dy : dy;
+        const int64_t across = arrow == Arrow::Left || arrow == Arrow::Right ? dy : dx;
+        if (along < 1 || (across < 0 ? -across : across) > along) continue;
+        const int64_t d2 = dx * dx + dy * dy;
+        quarter.push_back({static_cast<int>(i), along, across, d2});
+        if (nearest < 0 || d2 < nearest) nearest = d2;
+    }
+    const Candidate* best = nullptr;
+    for (const Candidate& c : quarter) {
+        if (16 * c.d2 > 25 * nearest) continue;
+        if (best) {
+            const int64_t lean = (c.across < 0 ? -c.across : c.across) * best->along;
+            const int64_t bestLean = (best->across < 0 ? -best->across : best->across) * c.along;
+            if (lean > bestLean) continue;
+            const bool clockwise = arrow == Arrow::Right || arrow == Arrow::Up ? c.across > 0 : c.across < 0;
+            if (lean == bestLean && (c.d2 > best->d2 || (c.d2 == best->d2 && !clockwise))) continue;
+        }
+        best = &c;
+    }
+    return best ? best->index : -1;
+}
+
+// Maps of scattered dots, in reading order or not, with two at one place and
+// some off the canvas: every arrow from every place of a grid over the canvas
+// and beyond it, and every place's dot, as worked out over all the dots.
+TEST(DotMap, ArrowsAndPlacesAsWorkedOutOverAllDots) {
+    struct Scatter {
+        const char* what;
+        int count;
+        bool inReadingOrder;
+    };
+    const Scatter scatters[] = {
+        {"no dots", 0, true},
+        {"one dot", 1, true},
+        {"a few, in reading order", 12, true},
+        {"a few, scattered", 12, false},
+        {"many, scattered", 150, false},
+        {"many, in reading order", 150, true},
+    };
+    constexpr int size = 64;
+    uint32_t seed = 12345;
+    const auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(below));
+    };
+    for (const Scatter& scatter : scatters) {
+        SCOPED_TRACE(scatter.what);
+        std::vector<PixelPoint> dots;
+        for (int i = 0; i < scatter.count; ++i) dots.push_back({next(size + 8) - 4, next(size + 8) - 4});
+        if (scatter.inReadingOrder) {
+            std::sort(dots.begin(), dots.end(),
+                      [](PixelPoint a, PixelPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+            dots.erase(std::unique(dots.begin(), dots.end(),
+                                   [](PixelPoint a, PixelPoint b) { return a.x == b.x && a.y == b.y; }),
+                       dots.end());
+            dots.erase(std::remove_if(dots.begin(), dots.end(),
+                                      [](PixelPoint p) { return p.x < 0 || p.y < 0 || p.x >= size || p.y >= size; }),
+                       dots.end());
+        } else if (dots.size() > 2) {
+            dots.push_back(dots[1]);  // two at one place
+        }
+        // Built fresh and in a map that held other dots before.
+        DotMap fresh(size, dots);
+        DotMap kept(size, {{5, 60}, {1, 1}, {63, 0}});
+        std::vector<PixelPoint> handed = dots;
+        kept.Assign(size, handed);
+        for (int y = -3; y < size + 3; y += 2) {
+            for (int x = -3; x < size + 3; x += 2) {
+                const PixelPoint from = {x, y};
+                for (Arrow arrow : {Arrow::Left, Arrow::Right, Arrow::Up, Arrow::Down}) {
+                    const int expected = NeighbourOverAllDots(dots, size, from, arrow);
+                    ASSERT_EQ(fresh.Neighbour(from, arrow), expected) << Where(from) << " arrow " << int(arrow);
+                    ASSERT_EQ(kept.Neighbour(from, arrow), expected) << Where(from) << " arrow " << int(arrow);
+                }
+                int there = -1;
+                for (size_t i = 0; i < dots.size(); ++i) {
+                    if (dots[i].x == x && dots[i].y == y && x >= 0 && y >= 0 && x < size && y < size) {
+                        there = static_cast<int>(i);
+                    }
+                }
+                ASSERT_EQ(fresh.At(from), there) << Where(from);
+                ASSERT_EQ(kept.At(from), there) << Where(from);
+            }
+        }
     }
 }
 

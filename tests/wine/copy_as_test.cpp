@@ -265,8 +265,10 @@ TEST_F(CopyAsTest, ARightClickOnASwatchOrHexTextOpensItsSlotsList) {
     EXPECT_EQ(viewer.interactionMode, 1) << "the pick target stays";
 }
 
-// Shift+F10 and the menu key open the list for the copy target, wherever the
-// focus is; a right click on the canvas opens none and still moves the target on.
+// Shift+F10 and the menu key on the main window open the list for the copy
+// target (on the canvas and the panel they open every command, see
+// context_menu_test); a right click on the canvas opens none and still moves
+// the target on.
 TEST_F(CopyAsTest, ShiftF10AndTheMenuKeyOpenTheTargetsList) {
     ClickPanelButton(IDC_PICK_COLOUR_3);
     struct Case {
@@ -278,7 +280,6 @@ TEST_F(CopyAsTest, ShiftF10AndTheMenuKeyOpenTheTargetsList) {
     const Case cases[] = {
         {"Shift+F10 on the main window", viewer.mainWindow, VK_F10, {VK_SHIFT}},
         {"the menu key on the main window", viewer.mainWindow, VK_APPS, {}},
-        {"Shift+F10 on the canvas", CanvasWindow(), VK_F10, {VK_SHIFT}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -106,4 +106,29 @@ TEST_F(ProgramsFrameSurface, TheCanvasMakesItAndEndsItWithItself) {
     EXPECT_FALSE(renderRoom.clearBrush.has_value());
 }
 
+// The reader gives each pixel of the canvas part as GDI reads it from the
+// frame, rows of dots and the strip included, and 0 off the canvas part:
+// left of it, above it, in the rows' padding and below the last row.
+TEST_F(ProgramsFrameSurface, TheReaderReadsThePixelsGdiReads) {
+    RenderFrame(FrameRedraw::Full);
+    GdiFlush();
+    const FrameReader read = ReadFrame();
+    const int size = viewer.scaled.canvasSize;
+    int wrong = 0;
+    for (int y : {0, size / 3, viewer.cubeCenter.y, viewer.cubeCenter.y + 7, size - 1}) {
+        for (int x = 0; x < size; ++x) {
+            if (read(x, y) != GetPixel(viewer.memoryDC, x, y) && ++wrong == 1) {
+                ADD_FAILURE() << "(" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    const int y = viewer.cubeCenter.y;
+    const struct {
+        int x, y;
+    } outside[] = {{-1, y}, {4, -1}, {size, y}, {renderRoom.surface.RowPixels() - 1, y}, {4, size}};
+    for (const auto& at : outside) EXPECT_EQ(read(at.x, at.y), 0u) << at.x << ", " << at.y;
+    EXPECT_EQ(FrameReader()(4, 4), 0u) << "a reader of no surface";
+}
+
 }  // namespace

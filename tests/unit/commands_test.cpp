@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "app/context_menu_choice.h"
 
 TEST(MenuText, PutsTheLetterTheDotsAndTheShortcutInEachLanguage) {
     struct Case {
@@ -54,4 +55,35 @@ TEST(Commands, SubmenuItemsAreFoundByTheirIndexAndNothingElseIs) {
     EXPECT_EQ(ItemIndexInRange(RecentColourCommand(recentColourItemCount - 1), firstRecentColourCommand,
                                recentColourItemCount),
               recentColourItemCount - 1);
+}
+
+// Every source from the mouse and from the keyboard.
+TEST(ContextMenu, EachSourceOpensItsMenu) {
+    struct Case {
+        ContextSource source;
+        bool fromKeyboard;
+        ContextMenuKind kind;
+    };
+    const Case cases[] = {
+        {ContextSource::slotControl, false, ContextMenuKind::slotNotations},
+        {ContextSource::slotControl, true, ContextMenuKind::slotNotations},
+        // The canvas's right click is its own: the next pick target, a turn back.
+        {ContextSource::canvas, false, ContextMenuKind::none},
+        {ContextSource::canvas, true, ContextMenuKind::commands},
+        {ContextSource::panel, false, ContextMenuKind::commands},
+        {ContextSource::panel, true, ContextMenuKind::commands},
+        // A right click on a button or the slider is one on the panel; the
+        // keys there keep the copy target's notations.
+        {ContextSource::panelControl, false, ContextMenuKind::commands},
+        {ContextSource::panelControl, true, ContextMenuKind::targetNotations},
+        // A right click on the frame is the system's window menu.
+        {ContextSource::mainWindow, false, ContextMenuKind::none},
+        {ContextSource::mainWindow, true, ContextMenuKind::targetNotations},
+        {ContextSource::other, false, ContextMenuKind::none},
+        {ContextSource::other, true, ContextMenuKind::none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChooseContextMenu(c.source, c.fromKeyboard), c.kind)
+            << static_cast<int>(c.source) << (c.fromKeyboard ? " from the keyboard" : " from the mouse");
+    }
 }
