@@ -43,7 +43,8 @@ void FillRecentColoursMenu(HMENU menu) {
     while (GetMenuItemCount(menu) > 0) DeleteMenu(menu, 0, MF_BYPOSITION);
     const RecentColours& recent = viewer.recentColours;
     if (recent.count == 0) {
-        AppendMenuW(menu, MF_STRING | MF_GRAYED, RecentColourCommand(0), Wide(noRecentColourText).c_str());
+        AppendMenuW(menu, MF_STRING | MF_GRAYED, RecentColourCommand(0),
+                    Wide(NoRecentColourText(viewer.language)).c_str());
         return;
     }
     for (size_t i = 0; i < recent.count && i < static_cast<size_t>(recentColourItemCount); ++i) {

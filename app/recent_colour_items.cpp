@@ -15,3 +15,7 @@ std::u16string RecentColourItemText(size_t index, Rgb colour) {
     for (const char* c = NearestCssName(colour).named->name; *c; ++c) text += static_cast<char16_t>(*c);
     return text;
 }
+
+const char16_t* NoRecentColourText(UiLanguage language) {
+    return language == UiLanguage::english ? u"(none)" : u"(\u306a\u3057)";
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/rgb.h"
+#include "common/ui_language.h"
 
 // The access key of item `index`: 1 to 9 for the first nine, 0 for the tenth.
 char16_t RecentColourAccessKey(size_t index);
@@ -13,5 +14,6 @@ char16_t RecentColourAccessKey(size_t index);
 // nearest CSS name, "&1 #FA0A5A\tcrimson". The swatch is drawn beside it.
 std::u16string RecentColourItemText(size_t index, Rgb colour);
 
-// The one item of the submenu while the list is empty, greyed.
-inline constexpr const char16_t* noRecentColourText = u"(\u306a\u3057)";  // (なし)
+// The one item of the submenu while the list is empty, greyed: "(なし)", or
+// "(none)" where the program speaks English.
+const char16_t* NoRecentColourText(UiLanguage language);

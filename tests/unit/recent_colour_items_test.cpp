@@ -30,4 +30,9 @@ TEST(RecentColourItems, AccessKeysOneToNineThenZero) {
     EXPECT_EQ(keys, "1234567890");
 }
 
+TEST(RecentColourItems, TheEmptyListsItemInEachLanguage) {
+    EXPECT_EQ(std::u16string(NoRecentColourText(UiLanguage::japanese)), u"(\u306a\u3057)");
+    EXPECT_EQ(std::u16string(NoRecentColourText(UiLanguage::english)), u"(none)");
+}
+
 }  // namespace
