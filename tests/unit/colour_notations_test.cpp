@@ -566,6 +566,30 @@ TEST(ColourNotations, FullPrecisionOklchReadsAsItsOwnColour) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A lightness in percent with a third decimal is more than the copy writes:
+// the text means the colour nearest to it in Oklab, not the neighbour whose
+// copy (two decimals) it rounds to, which lies about three times as far.
+TEST(ColourNotations, APercentLightnessWithMoreDecimalsReadsAsTheNearestColour) {
+    struct Case {
+        const char16_t* text;
+        Rgb nearest;
+        Rgb roundedTo;  // whose copy is the text with its third decimal dropped
+    };
+    const Case cases[] = {
+        {u"oklch(88.784% 0.1731 171.15)", {0x07, 0xFE, 0xCB}, {0x06, 0xFE, 0xCB}},
+        {u"oklch(86.464% 0.1927 160.92)", {0x01, 0xF8, 0xA8}, {0x00, 0xF8, 0xA8}},
+        {u"oklch(85.244% 0.2592 145.99)", {0x0A, 0xF8, 0x54}, {0x09, 0xF8, 0x54}},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = c.text;
+        SCOPED_TRACE(Ascii(text));
+        std::u16string shorter = text;
+        shorter.erase(shorter.find(u'%') - 1, 1);
+        ASSERT_EQ(Ascii(ColourInNotation(c.roundedTo, Notation::cssOklch)), Ascii(shorter));
+        EXPECT_EQ(Describe(ReadColourNotation(text)), Describe(c.nearest));
+    }
+}
+
 // Hostile texts: huge and tiny numbers, long exponents and long digit strings
 // in every notation. Each is refused, or read as what it says, and none is
 // undefined behaviour (the sanitizers watch). A huge chroma once gave an

@@ -388,6 +388,11 @@ TEST(DotMap, NeighbourIsTheMostNearlyAlignedOfTheNearest) {
         {"nearest first, though less aligned", {o, {70, 50}, {58, 55}}, Arrow::Right, 2},
         {"within a quarter of the nearest, the aligned one", {o, {61, 50}, {59, 53}}, Arrow::Right, 1},
         {"just beyond a quarter: the nearest", {o, {63, 50}, {60, 1 + 50}}, Arrow::Right, 2},
+        // 25 away against 20 (16, 12 off): exactly a quarter farther still counts.
+        {"exactly a quarter farther: the aligned one", {o, {66, 62}, {75, 50}}, Arrow::Right, 2},
+        {"exactly a quarter farther: the aligned one", {o, {34, 38}, {25, 50}}, Arrow::Left, 2},
+        {"exactly a quarter farther: the aligned one", {o, {62, 34}, {50, 25}}, Arrow::Up, 2},
+        {"exactly a quarter farther: the aligned one", {o, {38, 66}, {50, 75}}, Arrow::Down, 2},
         {"outside 45 degrees is another arrow's", {o, {55, 56}, {80, 50}}, Arrow::Right, 2},
         {"exactly 45 degrees belongs to both", {o, {55, 55}}, Arrow::Down, 1},
         {"exactly 45 degrees belongs to both", {o, {55, 55}}, Arrow::Right, 1},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "common/levels.h"
@@ -92,6 +94,41 @@ TEST(PaletteOf, HoldsTheSlotsThenTheStripsBands) {
     m.cutMode = 1;
     m.brightnessCorrection = 1;
     EXPECT_EQ(PaletteOf(m)[6].colour.g, 147);
+}
+
+// Each band's red, green and blue in their own places: turned cubes whose
+// strip runs from white to cyan or to yellow, where a band with red and blue
+// swapped would be another colour.
+TEST(PaletteOf, TheBandsKeepEachChannelInItsPlace) {
+    struct Case {
+        const char* turn;
+        int8_t orientation[8];
+        Rgb bands[4];
+    };
+    const Case cases[] = {
+        {"red and green swapped",
+         {0, 2, 1, 3, 6, 5, 4, 7},
+         {{255, 255, 255}, {170, 255, 255}, {85, 255, 255}, {0, 255, 255}}},
+        {"green and blue swapped",
+         {0, 1, 3, 2, 5, 4, 6, 7},
+         {{255, 255, 255}, {255, 255, 170}, {255, 255, 85}, {255, 255, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turn);
+        ViewerModel m = StartModel();
+        m.granularity = 4;
+        m.cutMode = 1;
+        std::copy(std::begin(c.orientation), std::end(c.orientation), m.orientation);
+        ASSERT_TRUE(IsCubeSymmetry(m.orientation));
+        const std::vector<PaletteEntry> entries = PaletteOf(m);
+        ASSERT_EQ(entries.size(), 8u);
+        for (int i = 0; i < 4; ++i) {
+            const Rgb& band = entries[static_cast<size_t>(4 + i)].colour;
+            EXPECT_EQ((std::array<int, 3>{band.r, band.g, band.b}),
+                      (std::array<int, 3>{c.bands[i].r, c.bands[i].g, c.bands[i].b}))
+                << entries[static_cast<size_t>(4 + i)].name;
+        }
+    }
 }
 
 TEST(PaletteFormatFor, TheExtensionDecidesElseTheChosenFilter) {

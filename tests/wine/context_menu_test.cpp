@@ -255,3 +255,25 @@ TEST_F(ContextMenuTest, TheCanvasTheSlotsAndThePanelsControlsKeepTheirOwnMenus) 
         EXPECT_EQ(seen[0].text.substr(0, 11), L"&1  #5A5A5A") << "of the copy target, colour 3";
     }
 }
+
+// The commands' menu opened from the keys on the canvas stands at the
+// canvas's top left corner, on the canvas, not below it.
+TEST_F(ContextMenuTest, TheKeysMenuOnTheCanvasStandsAtItsTopLeftCorner) {
+    static RECT menuRect;
+    menuRect = {};
+    WithMenuOpen(
+        [] {
+            SetFocus(CanvasWindow());
+            PressKeyWith(VK_F10, {VK_SHIFT});
+        },
+        [] {
+            const HWND menuWindow = FindWindowW(L"#32768", nullptr);
+            if (menuWindow) GetWindowRect(menuWindow, &menuRect);
+            EndMenu();
+        });
+    ASSERT_TRUE(anyOpen);
+    RECT canvas = {};
+    GetWindowRect(CanvasWindow(), &canvas);
+    EXPECT_EQ(menuRect.left, canvas.left);
+    EXPECT_EQ(menuRect.top, canvas.top);
+}

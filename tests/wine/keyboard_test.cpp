@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +154,57 @@ TEST_F(KeyboardTest, TabGoesRoundThePanelsStopsAndThenTheCanvas) {
     CloseClipboard();
     PressKeyWith('C', {VK_CONTROL});
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+// F6 back from the canvas to a control that has been hidden meanwhile goes to
+// the main window instead, and the keys go on working from there.
+TEST_F(KeyboardTest, F6BackToAControlHiddenMeanwhileGoesToTheMainWindow) {
+    const HWND clear = GetDlgItem(viewer.controlPanel, IDC_CLEAR_BUTTON);
+    SetFocus(clear);
+    Press(VK_F6);
+    ASSERT_EQ(GetFocus(), CanvasWindow());
+    ShowWindow(clear, SW_HIDE);
+    Press(VK_F6);
+    EXPECT_EQ(GetFocus(), viewer.mainWindow) << "not the hidden control";
+    Press(VK_F6);
+    EXPECT_EQ(GetFocus(), CanvasWindow()) << "F6 goes on from the main window";
+    ShowWindow(clear, SW_SHOW);
+}
+
+// A stop that cannot take the focus, disabled or hidden, is passed over both
+// ways: Tab from the stop before it goes to the one after it, Shift+Tab back.
+TEST_F(KeyboardTest, TabPassesOverADisabledOrHiddenControl) {
+    std::vector<HWND> cycle;
+    for (int press = 0; press < 20; ++press) {
+        Press(VK_TAB);
+        if (!cycle.empty() && GetFocus() == cycle.front()) break;
+        cycle.push_back(GetFocus());
+    }
+    const HWND clear = GetDlgItem(viewer.controlPanel, IDC_CLEAR_BUTTON);
+    const auto at = std::find(cycle.begin(), cycle.end(), clear);
+    ASSERT_TRUE(at != cycle.end() && at != cycle.begin() && at + 1 != cycle.end());
+    const HWND before = *(at - 1), after = *(at + 1);
+    struct Case {
+        const char* how;
+        void (*take)(HWND);
+        void (*give)(HWND);
+    };
+    const Case cases[] = {
+        {"disabled", [](HWND w) { EnableWindow(w, FALSE); }, [](HWND w) { EnableWindow(w, TRUE); }},
+        {"hidden", [](HWND w) { ShowWindow(w, SW_HIDE); }, [](HWND w) { ShowWindow(w, SW_SHOW); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.take(clear);
+        SetFocus(before);
+        Press(VK_TAB);
+        EXPECT_EQ(GetFocus(), after) << "Tab goes past it";
+        Press(VK_TAB, true);
+        EXPECT_EQ(GetFocus(), before) << "Shift+Tab goes past it";
+        c.give(clear);
+        Press(VK_TAB);
+        EXPECT_EQ(GetFocus(), clear) << "a stop again once it can take the focus";
+    }
 }
 
 // Rotate mode from the keyboard alone: Tab to the checked pick target

@@ -335,3 +335,32 @@ TEST_F(PaletteFileTest, TheSavesOwnLeftoverGoesAtTheNextSave) {
         DeleteFileA((folder + leftover.name).c_str());
     }
 }
+
+// A file already there at a path longer than MAX_PATH is asked about as one
+// at a short path is: kept when the user says no, replaced when yes.
+TEST_F(PaletteFileTest, AFileThereAtALongPathIsReplacedOnlyWhenTheUserSaysYes) {
+    std::wstring folder = Wide(SettingsFolder()) + L"palette-long-there";
+    std::wstring extended = L"\\\\?\\" + folder;
+    CreateDirectoryW(extended.c_str(), nullptr);
+    for (const std::wstring part : {std::wstring(150, L'e'), std::wstring(150, L'f')}) {
+        folder += L"\\" + part;
+        extended += L"\\" + part;
+        CreateDirectoryW(extended.c_str(), nullptr);
+    }
+    const std::wstring path = folder + L"\\p.gpl";
+    ASSERT_GT(path.size(), static_cast<size_t>(MAX_PATH));
+    const std::string held(300, 'h');
+    {
+        HANDLE file =
+            CreateFileW((extended + L"\\p.gpl").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ::WriteFile(file, held.data(), static_cast<DWORD>(held.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    SaveThroughTheDialog(path, false);
+    EXPECT_TRUE(driver.sawOverwritePrompt) << "asked before replacing it";
+    EXPECT_EQ(ReadLongPath(extended + L"\\p.gpl"), held) << "the user said no";
+    SaveThroughTheDialog(path, true);
+    EXPECT_EQ(ReadLongPath(extended + L"\\p.gpl"), PaletteFileBytes(PaletteOf(viewer), PaletteFormat::gimp));
+}

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "common/control_ids.h"
 #include "common/levels.h"
 #include "common/viewer_state.h"
+#include "panel/panel_fit.h"
 #include "panel/panel_room.h"
 #include "panel/control_panel.h"
 #include "support/app_session.h"
@@ -640,3 +642,45 @@ TEST_F(PanelTest, ClosedPanelLeavesTheCanvasWorking) {
 }
 
 }  // namespace
+
+// A granularity box whose texts need more room than there is grows as far as
+// it may and no further: right to a pixel inside the panel's edge, left to its
+// label's right edge, never over either.
+TEST_F(PanelTest, AGranularityBoxThatMustGrowStaysInsideThePanelAndOffItsLabel) {
+    const HWND panel = viewer.controlPanel;
+    const HWND box = GetDlgItem(panel, IDC_GRANULARITY_BOX);
+    const auto rectInPanel = [panel](HWND control) {
+        RECT rect = {};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const RECT was = rectInPanel(box);
+    RECT dropped = {};
+    SendMessageW(box, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    LONG labelRight = -1;
+    for (HWND control = GetWindow(panel, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+        const RECT rect = rectInPanel(control);
+        const bool sameRow = rect.top < was.bottom && rect.bottom > was.top;
+        if (sameRow && rect.right <= was.left && GetDlgCtrlID(control) != IDC_CUT_SLIDER)
+            labelRight = std::max(labelRight, rect.right);
+    }
+    ASSERT_GE(labelRight, 0) << "the box has a label beside it";
+    RECT client = {};
+    GetClientRect(panel, &client);
+
+    const HFONT font = CreateFontW(-60, 40, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+    ASSERT_NE(font, nullptr);
+    const auto previous = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    FitGranularityBox(panel);
+    const RECT is = rectInPanel(box);
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(previous), FALSE);
+    MoveWindow(box, was.left, was.top, was.right - was.left, dropped.bottom - dropped.top, TRUE);
+    DeleteObject(font);
+
+    EXPECT_GT(is.right - is.left, was.right - was.left) << "it grew";
+    EXPECT_EQ(is.right, client.right - 1) << "to a pixel inside the panel's edge";
+    EXPECT_EQ(is.left, labelRight) << "to its label's edge";
+}

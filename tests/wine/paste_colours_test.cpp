@@ -439,3 +439,29 @@ TEST_F(PasteColoursTest, ARefusedPasteShowsABalloonByThePickTargetUntilTheNextKe
     PumpMessages();
     EXPECT_FALSE(BalloonShows()) << "a paste that is taken shows no sign";
 }
+
+// The balloon points at the pick target's hex text from below: its top at the
+// text's bottom edge, its left and right around the text's centre, for each
+// slot, and never over the text it points at.
+TEST_F(PasteColoursTest, ARefusedPasteBalloonStandsJustBelowThePickTargetsHexText) {
+    const int slots[] = {backgroundSlot, firstColourSlot, firstColourSlot + 1, firstColourSlot + 2};
+    for (int slot : slots) {
+        SCOPED_TRACE(slot);
+        ClickPanelButton(PickTargetButtonId(slot));
+        SetFocus(viewer.mainWindow);
+        PutTextOnClipboard(L"no colour");
+        ExpectNothingPastedBy(PressCtrlV);
+        const Balloon balloon = FindRefusedPasteBalloon();
+        ASSERT_TRUE(balloon.window && IsWindowVisible(balloon.window));
+        RECT tip, hexText;
+        GetWindowRect(balloon.window, &tip);
+        GetWindowRect(GetDlgItem(viewer.controlPanel, HexTextId(slot)), &hexText);
+        const LONG centre = (hexText.left + hexText.right) / 2;
+        EXPECT_TRUE(tip.left <= centre && centre <= tip.right) << "around the centre";
+        EXPECT_GE(tip.top, hexText.bottom - 1) << "below the text, not over it";
+        EXPECT_LE(tip.top, hexText.bottom + 2) << "right at the text's bottom edge";
+        PressKey(VK_SHIFT, false);
+        PumpMessages();
+        ASSERT_FALSE(BalloonShows());
+    }
+}
