@@ -5,6 +5,7 @@
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "panel/user_colours.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void PickColor(HWND window, int x, int y) {
                                  [&](int px, int py) -> uint32_t { return ReadCanvasPixel(windowDC.get(), px, py); })
                     .colour;
     }
-    SetPickedColour(viewer.interactionMode, UnpackColour(pixel));
+    ApplyUserColour(viewer.interactionMode, UnpackColour(pixel));
 }
 
 void MoveToNextPickTarget() {
