@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/colour_changes.h"
 #include "app/app_room.h"
 #include "app/command_table.h"
 #include "app/context_menu.h"
@@ -147,6 +148,17 @@ LRESULT OnMainContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
 }
 
+// The swatches of the recent colours' menu items.
+LRESULT OnMainMeasureItem(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (MeasureRecentColourSwatch(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+    return DefWindowProcW(window, WM_MEASUREITEM, wParam, lParam);
+}
+
+LRESULT OnMainDrawItem(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (DrawRecentColourSwatch(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+    return DefWindowProcW(window, WM_DRAWITEM, wParam, lParam);
+}
+
 // Whether there is text to paste, and the colour the notations show, are
 // looked at each time the window menu opens.
 LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -243,6 +255,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_CONTEXTMENU:
             return OnMainContextMenu(window, wParam, lParam);
+        case WM_MEASUREITEM:
+            return OnMainMeasureItem(window, wParam, lParam);
+        case WM_DRAWITEM:
+            return OnMainDrawItem(window, wParam, lParam);
         case WM_ACTIVATE:
             return OnMainActivate(window, wParam, lParam);
         case WM_ENTERMENULOOP:

@@ -6,9 +6,8 @@
 #include "app/picked_colours_text.h"
 #include "app/refused_paste.h"
 #include "common/owned.h"
-#include "common/slot_announcement.h"
 #include "common/viewer_state.h"
-#include "panel/control_panel.h"
+#include "panel/user_colours.h"
 
 namespace {
 
@@ -41,15 +40,8 @@ void PasteColours() {
     std::u16string text;
     const PastedColours colours =
         ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode) : PastedColours();
-    unsigned pasted = 0;
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        if (!colours[slot]) continue;
-        SetPickedColour(slot, *colours[slot]);
-        pasted |= 1u << slot;
-    }
-    if (pasted) {
-        AnnounceSlotColours(pasted);
-    } else {
+    // A palette is one step, however many slots it sets.
+    if (!ApplyUserColours(colours)) {
         MessageBeep(MB_OK);
         ShowRefusedPaste(TakingSlot(viewer.interactionMode), text);
     }

@@ -3,10 +3,10 @@
 #include "canvas/near_miss.h"
 #include "canvas/rotation.h"
 #include "common/owned.h"
-#include "common/slot_announcement.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 #include "panel/swatch_frames.h"
+#include "panel/user_colours.h"
 
 namespace {
 
@@ -31,9 +31,7 @@ void PickColor(HWND window, int x, int y) {
                                  [&](int px, int py) -> uint32_t { return ReadCanvasPixel(windowDC.get(), px, py); })
                     .colour;
     }
-    const int slot = viewer.interactionMode;
-    SetPickedColour(slot, UnpackColour(pixel));
-    AnnounceSlotColours(1u << slot);
+    ApplyUserColour(viewer.interactionMode, UnpackColour(pixel));
 }
 
 void MoveToNextPickTarget() {

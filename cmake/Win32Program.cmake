@@ -45,6 +45,7 @@ add_library(tintbox_app STATIC
   app/palette_file.cpp
   app/save_as_dialog.cpp
   app/paste_colours.cpp
+  app/colour_changes.cpp
   app/refused_paste.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
@@ -74,6 +75,7 @@ add_library(tintbox_app STATIC
   app/keyboard_focus.cpp
   panel/colour_tips.cpp
   panel/control_panel.cpp
+  panel/user_colours.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp
   panel/panel_accessible.cpp
@@ -278,7 +280,7 @@ target_compile_definitions(wine_test_support PUBLIC
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do. code_page_test compares its pictures with the
 # foreground's focus cue in them, which another test's window would take.
-set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
+set(wine_desktop_tests copy_colours_test paste_colours_test colour_changes_test panel_test copy_as_test colour_tips_test palette_file_test
   screen_fit_test dpi_message_test keyboard_test code_page_test context_menu_test canvas_automation_test
   swatch_frames_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
@@ -318,7 +320,7 @@ foreach(source ${wine_test_sources})
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
   endif()
-  if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard|canvas_automation)_test$")
+  if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard|colour_changes|canvas_automation)_test$")
     tintbox_emulate_window_dpi(${name})
   endif()
   if(name STREQUAL "swatch_frames_test")

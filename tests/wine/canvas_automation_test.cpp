@@ -351,6 +351,32 @@ TEST_F(CanvasAutomationTest, APasteNotifiesOnceForAllItsSlotsAndARefusedOneNotAt
     }
 }
 
+// Undo and redo tell of the slots they give back, one notification each; with
+// nothing to undo, nothing is told.
+TEST_F(CanvasAutomationTest, UndoAndRedoNotifyOnceOfTheSlotsTheyChange) {
+    Held<IRawElementProviderSimple> root(Root());
+    const Rgb before = viewer.pickedColors[1];
+    PutTextOnClipboard(L"#FA0A5A");
+    PressKeyWith('V', {VK_CONTROL});
+    PumpMessages();
+    struct Case {
+        WORD key;
+        Rgb told;
+    };
+    for (const Case c : {Case{'Z', before}, Case{'Y', Rgb{250, 10, 90}}}) {
+        AutomationCalls().clear();
+        PressKeyWith(c.key, {VK_CONTROL});
+        PumpMessages();
+        ASSERT_EQ(Notifications(), 1) << static_cast<char>(c.key);
+        EXPECT_EQ(AutomationCalls().back().text, SlotColourAnnouncement(1, c.told));
+        EXPECT_EQ(AutomationCalls().back().processing, notificationImportantMostRecent);
+    }
+    AutomationCalls().clear();
+    PressKeyWith('Y', {VK_CONTROL});
+    PumpMessages();
+    EXPECT_EQ(Notifications(), 0) << "nothing left to redo";
+}
+
 TEST_F(CanvasAutomationTest, TheDotsMovesRaiseFocusAndValueEventsWithTheFocusSetFirst) {
     Held<IRawElementProviderSimple> root(Root());
     FocusCanvas();
