@@ -9,12 +9,14 @@
 #include "app/window_menu.h"
 #include "app/window_placement.h"
 #include "canvas/canvas_window.h"
+#include "common/contrast_theme.h"
 #include "common/control_ids.h"
 #include "common/installed_faces.h"
 #include "common/owned.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "panel/swatch_frames.h"
 #include "render/frame.h"
 #include "settings/settings_file.h"
 
@@ -164,6 +166,24 @@ LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
 }
 
+// The contrast theme may have come or gone, or the system's colours changed:
+// the cues and the swatches' frames are drawn anew in them, and the panel's
+// common controls hear of it, as only top-level windows are told.
+void OnMainColoursChanged(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool changed = ReadContrastTheme();
+    if (message != WM_SYSCOLORCHANGE && !changed) return;
+    if (message == WM_SYSCOLORCHANGE && viewer.controlPanel) {
+        for (HWND child = GetWindow(viewer.controlPanel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+        }
+    }
+    if (viewer.controlPanel) RedrawSwatchFrames();
+    // The canvas's cue follows the frame a repaint draws.
+    if (HWND canvas = FindWindowExW(window, nullptr, canvasClassName, nullptr)) {
+        InvalidateRect(canvas, nullptr, FALSE);
+    }
+}
+
 // The focus goes back where it was when the window lost the activation, and
 // comes to the first tab stop at the first activation. A minimised window
 // takes it only once restored.
@@ -191,6 +211,7 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     SetDefaultPickedColours(viewer.pickedColors);
     LoadSettings();
     DeriveGeometry(viewer);
+    ReadContrastTheme();
     InitCommonControlsFromSystemFolder();
     viewer.language = InstalledUiLanguage();
     CreateSwatchBrushes();
@@ -250,7 +271,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainDpiChanged(window, wParam, lParam);
         case WM_GETMINMAXINFO:
             return OnMainGetMinMaxInfo(window, lParam);
+        case WM_SYSCOLORCHANGE:
+            OnMainColoursChanged(window, message, wParam, lParam);
+            return 0;
         case WM_SETTINGCHANGE:
+            OnMainColoursChanged(window, message, wParam, lParam);
+            return OnMainScreenChanged(window, message, wParam, lParam);
         case WM_DISPLAYCHANGE:
             return OnMainScreenChanged(window, message, wParam, lParam);
         case WM_QUERYENDSESSION:

@@ -5,6 +5,7 @@
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "panel/swatch_frames.h"
 #include "panel/user_colours.h"
 
 namespace {
@@ -36,4 +37,5 @@ void PickColor(HWND window, int x, int y) {
 void MoveToNextPickTarget() {
     viewer.interactionMode = NextPickTarget(viewer.interactionMode);
     CheckPickTargetButton(viewer.interactionMode);
+    ShowPickTarget();
 }

@@ -2,6 +2,7 @@
 
 #include "common/colour_history.h"
 #include "common/recent_colours.h"
+#include "common/slot_announcement.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
 
@@ -15,8 +16,13 @@ SlotColours SlotsNow() {
 
 // Shows every slot of `colours` that `changed` names.
 void Show(const SlotColours& colours, const bool changed[pickSlotCount]) {
-    for (int slot = 0; slot < pickSlotCount; ++slot)
-        if (changed[slot]) SetPickedColour(slot, colours.slots[slot]);
+    unsigned shown = 0;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        if (!changed[slot]) continue;
+        SetPickedColour(slot, colours.slots[slot]);
+        shown |= 1u << slot;
+    }
+    AnnounceSlotColours(shown);
 }
 
 }  // namespace
@@ -34,8 +40,14 @@ bool ApplyUserColours(const SlotColourChoice& colours) {
     }
     if (!any) return false;
     viewer.colourHistory.Record(before, after);
-    for (int slot = 0; slot < pickSlotCount; ++slot)
-        if (colours[slot]) SetPickedColour(slot, *colours[slot]);
+    unsigned set = 0;
+    for (int slot = 0; slot < pickSlotCount; ++slot) {
+        if (!colours[slot]) continue;
+        SetPickedColour(slot, *colours[slot]);
+        set |= 1u << slot;
+    }
+    // One announcement for the whole change, however many slots it sets.
+    AnnounceSlotColours(set);
     return true;
 }
 
