@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/colour_changes.h"
 #include "app/app_room.h"
 #include "app/command_table.h"
 #include "app/context_menu.h"
@@ -9,12 +10,14 @@
 #include "app/window_menu.h"
 #include "app/window_placement.h"
 #include "canvas/canvas_window.h"
+#include "common/contrast_theme.h"
 #include "common/control_ids.h"
 #include "common/installed_faces.h"
 #include "common/owned.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "panel/swatch_frames.h"
 #include "render/frame.h"
 #include "settings/settings_file.h"
 
@@ -147,11 +150,40 @@ LRESULT OnMainContextMenu(HWND window, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
 }
 
+// The swatches of the recent colours' menu items.
+LRESULT OnMainMeasureItem(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (MeasureRecentColourSwatch(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+    return DefWindowProcW(window, WM_MEASUREITEM, wParam, lParam);
+}
+
+LRESULT OnMainDrawItem(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (DrawRecentColourSwatch(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+    return DefWindowProcW(window, WM_DRAWITEM, wParam, lParam);
+}
+
 // Whether there is text to paste, and the colour the notations show, are
 // looked at each time the window menu opens.
 LRESULT OnMainInitMenuPopup(HWND window, WPARAM wParam, LPARAM lParam) {
     if (HIWORD(lParam)) UpdateWindowMenu(window);
     return DefWindowProcW(window, WM_INITMENUPOPUP, wParam, lParam);
+}
+
+// The contrast theme may have come or gone, or the system's colours changed:
+// the cues and the swatches' frames are drawn anew in them, and the panel's
+// common controls hear of it, as only top-level windows are told.
+void OnMainColoursChanged(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool changed = ReadContrastTheme();
+    if (message != WM_SYSCOLORCHANGE && !changed) return;
+    if (message == WM_SYSCOLORCHANGE && viewer.controlPanel) {
+        for (HWND child = GetWindow(viewer.controlPanel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+        }
+    }
+    if (viewer.controlPanel) RedrawSwatchFrames();
+    // The canvas's cue follows the frame a repaint draws.
+    if (HWND canvas = FindWindowExW(window, nullptr, canvasClassName, nullptr)) {
+        InvalidateRect(canvas, nullptr, FALSE);
+    }
 }
 
 // The focus goes back where it was when the window lost the activation, and
@@ -183,6 +215,7 @@ int InitApplication(HINSTANCE instance, LPWSTR, int) {
     SetDefaultPickedColours(viewer.pickedColors);
     LoadSettings();
     DeriveGeometry(viewer);
+    ReadContrastTheme();
     InitCommonControlsFromSystemFolder();
     viewer.language = InstalledUiLanguage();
     CreateSwatchBrushes();
@@ -226,6 +259,10 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainInitMenuPopup(window, wParam, lParam);
         case WM_CONTEXTMENU:
             return OnMainContextMenu(window, wParam, lParam);
+        case WM_MEASUREITEM:
+            return OnMainMeasureItem(window, wParam, lParam);
+        case WM_DRAWITEM:
+            return OnMainDrawItem(window, wParam, lParam);
         case WM_ACTIVATE:
             return OnMainActivate(window, wParam, lParam);
         case WM_ENTERMENULOOP:
@@ -238,7 +275,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return OnMainDpiChanged(window, wParam, lParam);
         case WM_GETMINMAXINFO:
             return OnMainGetMinMaxInfo(window, lParam);
+        case WM_SYSCOLORCHANGE:
+            OnMainColoursChanged(window, message, wParam, lParam);
+            return 0;
         case WM_SETTINGCHANGE:
+            OnMainColoursChanged(window, message, wParam, lParam);
+            return OnMainScreenChanged(window, message, wParam, lParam);
         case WM_DISPLAYCHANGE:
             return OnMainScreenChanged(window, message, wParam, lParam);
         case WM_QUERYENDSESSION:

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/colour_changes.h"
 #include "app/copy_as.h"
 #include "app/copy_colours.h"
 #include "app/find_in_cube.h"
@@ -12,6 +13,7 @@
 #include "app/screen_picker.h"
 #include "app/window_menu.h"
 #include "common/viewer_state.h"
+#include "panel/user_colours.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ void FillCopyAsMenuForTarget(HMENU submenu) {
 // shortcut key is a line of shortcutKeys, with a line of keyCommands when the
 // key's id is no menu item's.
 //
-// In the order of their places. Their letters are O, P, F and S: C, R, M, N
+// In the order of their places. Their letters are O, P, F, S, U, Y and H: C, R, M, N
 // and X belong to the standard items below, which Alt+Space and the letter
 // must keep reaching, and A to the item Wine adds. S is also Size's, which a
 // window of fixed size greys, so that the letter is free for the palette;
@@ -77,6 +79,13 @@ constexpr CommandRow rows[] = {
     Item(WindowMenuPlace::savePalette,
          {u"\u30d1\u30ec\u30c3\u30c8\u3092\u4fdd\u5b58", u"Save palette", u'S', nullptr, true}, savePaletteCommand,
          SavePalette),
+    Item(WindowMenuPlace::undo, {u"\u5143\u306b\u623b\u3059", u"Undo", u'U', u"Ctrl+Z", false}, undoCommand, UndoOrBeep,
+         CanUndoColourChange),
+    Item(WindowMenuPlace::redo, {u"\u3084\u308a\u76f4\u3057", u"Redo", u'Y', u"Ctrl+Y", false}, redoCommand, RedoOrBeep,
+         CanRedoColourChange),
+    SubmenuItem(WindowMenuPlace::recent, {u"\u6700\u8fd1\u306e\u8272", u"Recent colours", u'H', nullptr, false},
+                {firstRecentColourCommand, recentColourItemCount, ChooseRecentColour, CreateRecentColoursMenu,
+                 FillRecentColoursMenu}),
     Item(
         WindowMenuPlace::takeFromScreen,
         {u"\u753b\u9762\u304b\u3089\u8272\u3092\u53d6\u308b", u"Take a colour from the screen", u'D', u"Ctrl+D", false},
@@ -114,7 +123,8 @@ struct KeyCommand {
 constexpr KeyCommand keyCommands[] = {
     {pasteShortcutCommand, PasteColours},      {copyInLastNotationCommand, CopyInLastNotation},
     {switchPaneCommand, SwitchPane},           {nextTabStopCommand, NextTabStop},
-    {previousTabStopCommand, PreviousTabStop},
+    {previousTabStopCommand, PreviousTabStop}, {undoShortcutCommand, UndoOrBeep},
+    {redoShortcutCommand, RedoOrBeep},
 };
 
 // Ctrl+C is the copy item's own id, so it comes as that item; the others come
@@ -129,6 +139,9 @@ const ACCEL shortcutKeys[] = {
     {FSHIFT | FVIRTKEY, VK_F6, switchPaneCommand},
     {FVIRTKEY, VK_TAB, nextTabStopCommand},
     {FSHIFT | FVIRTKEY, VK_TAB, previousTabStopCommand},
+    {FCONTROL | FVIRTKEY, 'Z', undoShortcutCommand},
+    {FCONTROL | FVIRTKEY, 'Y', redoShortcutCommand},
+    {FCONTROL | FSHIFT | FVIRTKEY, 'Z', redoShortcutCommand},
 };
 
 bool IsSeparator(const CommandRow& row) {

@@ -9,6 +9,8 @@
 #include "common/viewer_state.h"
 #include "common/owned.h"
 #include "settings/file_facts.h"
+#include "settings/file_names.h"
+#include "settings/long_paths.h"
 #include "settings/replace_file.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"

@@ -7,7 +7,7 @@
 #include "app/refused_paste.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
-#include "panel/control_panel.h"
+#include "panel/user_colours.h"
 
 namespace {
 
@@ -40,13 +40,8 @@ void PasteColours() {
     std::u16string text;
     const PastedColours colours =
         ReadClipboardText(text) ? ReadPastedColours(text, viewer.interactionMode) : PastedColours();
-    bool pasted = false;
-    for (int slot = 0; slot < pickSlotCount; ++slot) {
-        if (!colours[slot]) continue;
-        SetPickedColour(slot, *colours[slot]);
-        pasted = true;
-    }
-    if (!pasted) {
+    // A palette is one step, however many slots it sets.
+    if (!ApplyUserColours(colours)) {
         MessageBeep(MB_OK);
         ShowRefusedPaste(TakingSlot(viewer.interactionMode), text);
     }

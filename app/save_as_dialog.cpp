@@ -10,7 +10,7 @@
 #include "app/palette_formats.h"
 #include "app/system_libraries.h"
 #include "common/system_function.h"
-#include "settings/settings_text.h"
+#include "settings/long_paths.h"
 
 namespace {
 

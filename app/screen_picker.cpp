@@ -11,7 +11,7 @@
 #include "common/system_library.h"
 #include "common/screen_picking.h"
 #include "common/viewer_state.h"
-#include "panel/control_panel.h"
+#include "panel/user_colours.h"
 #include "render/magnifier_view.h"
 
 namespace {
@@ -81,12 +81,6 @@ int MonitorDpiAt(PixelPoint at) {
     return viewer.scaled.dpi;
 }
 
-// The one way a colour taken from the screen goes into a slot: as a pasted
-// colour goes.
-void PutColourInSlot(int slot, Rgb colour) {
-    SetPickedColour(slot, colour);
-}
-
 void ShowPointerAt(Session& s, PixelPoint at) {
     at = ClampToScreen(at, s.screen);
     const bool moved = at.x != s.pointer.x || at.y != s.pointer.y;
@@ -114,7 +108,7 @@ void End(bool take) {
     ReleaseCapture();
     if (s->window) DestroyWindow(s->window);
     picker.session.reset();
-    if (take && viewer.controlPanel) PutColourInSlot(CopyTargetSlot(), colour);
+    if (take && viewer.controlPanel) ApplyUserColour(CopyTargetSlot(), colour);
 }
 
 PixelPoint ScreenPointOf(const Session& s, LPARAM lParam) {

@@ -2,11 +2,13 @@
 
 #include <oleacc.h>
 
+#include "canvas/canvas_automation.h"
 #include "canvas/canvas_keys.h"
 #include "canvas/canvas_room.h"
 #include "canvas/picking.h"
 #include "canvas/turning.h"
 #include "common/accessible_proxy.h"
+#include "common/contrast_theme.h"
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "render/frame.h"
@@ -30,7 +32,10 @@ void MoveDotTo(PixelPoint at) {
     keyboard.placed = true;
     keyboard.dpi = viewer.scaled.dpi;
     keyboard.centre = viewer.cubeCenter;
-    if (moved) Announce(EVENT_OBJECT_VALUECHANGE);
+    if (moved) {
+        Announce(EVENT_OBJECT_VALUECHANGE);
+        OnKeyboardDotMoved();
+    }
 }
 
 // The pickable dots of the frame on the canvas, and the keyboard dot on the
@@ -68,14 +73,23 @@ void EraseCue() {
     BitBlt(viewer.canvasDC.get(), 0, 0, size, size, viewer.memoryDC, 0, 0, SRCCOPY);
 }
 
-// Two rings around the keyboard dot, black inside white, so that one of them
+// Two rings around the keyboard dot, black inside white (or the contrast
+// theme's highlight inside its window colour), so that one of them
 // stands out on any colour; they leave the dot's centre and the pixels next
 // to it, which a click there reads, untouched.
+int RingWidth() {
+    return ScaleLength(2, viewer.scaled.dpi);
+}
+
+int InnerRingRadius() {
+    return (viewer.dotRadius > 1 ? viewer.dotRadius : 1) + ScaleLength(2, viewer.scaled.dpi);
+}
+
 void DrawDotRing(HDC dc) {
-    const int width = ScaleLength(2, viewer.scaled.dpi);
-    const int inner = (viewer.dotRadius > 1 ? viewer.dotRadius : 1) + ScaleLength(2, viewer.scaled.dpi);
+    const int width = RingWidth();
+    const int inner = InnerRingRadius();
     const SelectedObject hollow = Select(dc, GetStockObject(NULL_BRUSH));
-    const COLORREF colours[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    const COLORREF colours[2] = {CueInnerColour(), CueOuterColour()};
     for (int ring = 0; ring < 2; ++ring) {
         const int outer = inner + (ring + 1) * width;
         OwnedGdiObject<HPEN> pen(CreatePen(PS_INSIDEFRAME, width, colours[ring]));
@@ -92,7 +106,7 @@ void DrawCue() {
         const int inset = ScaleLength(2, viewer.scaled.dpi);
         const int size = viewer.scaled.canvasSize;
         RECT edge = {inset, inset, size - inset, size - inset};
-        DrawFocusRect(dc, &edge);
+        DrawCanvasFocusRect(dc, edge, ScaleLength(1, viewer.scaled.dpi));
     } else {
         UpdateDotMap();
         if (!keyboard.placed) return;
@@ -107,6 +121,7 @@ void OnFrameShown(FrameRedraw redraw) {
     keyboard.cueShown = false;
     if (redraw == FrameRedraw::Full) keyboard.mapStale = true;
     if (CueWanted()) DrawCue();
+    if (redraw == FrameRedraw::Full) OnCanvasFrameChanged();
 }
 
 CanvasKey KeyOf(WPARAM key) {
@@ -266,4 +281,20 @@ Rgb KeyboardDotColour() {
     UpdateDotMap();
     const uint32_t colour = keyboard.placed ? ClickColour(viewer, keyboard.at, FramePixel) : 0;
     return UnpackColour(colour);
+}
+
+bool KeyboardDotPlace(PixelPoint* at) {
+    if (!IsPickMode(viewer.interactionMode)) return false;
+    UpdateDotMap();
+    if (!keyboard.placed) return false;
+    *at = keyboard.at;
+    return true;
+}
+
+int KeyboardCueRadius() {
+    return InnerRingRadius() + 2 * RingWidth();
+}
+
+void PickAtKeyboardDot(HWND canvas) {
+    PickAtDot(canvas);
 }

@@ -61,6 +61,16 @@ bool PlaceKeyboardDotAt(PixelPoint at);  // in a pick mode
 // pickable dot of the current frame first.
 Rgb KeyboardDotColour();
 
+// Where the keyboard dot stands on the canvas, in the canvas's pixels; false
+// in rotate mode or while no pickable dot is shown.
+bool KeyboardDotPlace(PixelPoint* at);
+
+// The radius of the keyboard dot's outer ring.
+int KeyboardCueRadius();
+
+// Picks at the keyboard dot, as Enter does.
+void PickAtKeyboardDot(HWND canvas);
+
 // The pickable dots of the current frame, the keyboard dot's map (empty in
 // rotate mode).
 const DotMap& CurrentDotMap();

@@ -1,6 +1,7 @@
 #include "canvas/canvas_window.h"
 
 #include "canvas/canvas_accessible.h"
+#include "canvas/canvas_automation.h"
 #include "canvas/canvas_keyboard.h"
 #include "canvas/picking.h"
 #include "canvas/canvas_room.h"
@@ -26,12 +27,14 @@ LRESULT OnCanvasCreate(HWND window) {
     canvasRoom.window = window;
     viewer.canvasDC = TakeWindowDC(window);
     MakeScaledParts();
+    StartCanvasAutomation(window);
     StartCanvasKeyboard(window);
     return 0;
 }
 
 // The main window's WM_DESTROY, which saves the settings, has come before.
-LRESULT OnCanvasDestroy() {
+LRESULT OnCanvasDestroy(HWND window) {
+    StopCanvasAutomation(window);
     UseFrameSurface(FrameSurface());
     viewer.canvasDC.reset();
     canvasRoom.cursors.Release();
@@ -78,6 +81,8 @@ LRESULT OnCanvasUpdateUiState(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnCanvasGetObject(HWND window, WPARAM wParam, LPARAM lParam) {
+    const LRESULT automation = AnswerCanvasAutomation(window, wParam, lParam);
+    if (automation) return automation;
     const LRESULT object = AnswerCanvasObject(window, wParam, lParam);
     return object ? object : DefWindowProcW(window, WM_GETOBJECT, wParam, lParam);
 }
@@ -99,7 +104,7 @@ LRESULT CALLBACK CanvasWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_CREATE:
             return OnCanvasCreate(window);
         case WM_DESTROY:
-            return OnCanvasDestroy();
+            return OnCanvasDestroy(window);
         case WM_PAINT:
             return OnCanvasPaint(window);
         case WM_MOUSEMOVE:

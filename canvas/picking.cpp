@@ -5,6 +5,8 @@
 #include "common/owned.h"
 #include "common/viewer_state.h"
 #include "panel/control_panel.h"
+#include "panel/swatch_frames.h"
+#include "panel/user_colours.h"
 
 namespace {
 
@@ -29,10 +31,11 @@ void PickColor(HWND window, int x, int y) {
                                  [&](int px, int py) -> uint32_t { return ReadCanvasPixel(windowDC.get(), px, py); })
                     .colour;
     }
-    SetPickedColour(viewer.interactionMode, UnpackColour(pixel));
+    ApplyUserColour(viewer.interactionMode, UnpackColour(pixel));
 }
 
 void MoveToNextPickTarget() {
     viewer.interactionMode = NextPickTarget(viewer.interactionMode);
     CheckPickTargetButton(viewer.interactionMode);
+    ShowPickTarget();
 }

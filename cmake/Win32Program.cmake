@@ -45,6 +45,7 @@ add_library(tintbox_app STATIC
   app/palette_file.cpp
   app/save_as_dialog.cpp
   app/paste_colours.cpp
+  app/colour_changes.cpp
   app/refused_paste.cpp
   app/shortcuts.cpp
   app/system_libraries.cpp
@@ -69,11 +70,15 @@ add_library(tintbox_app STATIC
   canvas/picking.cpp
   canvas/canvas_keyboard.cpp
   canvas/canvas_accessible.cpp
+  canvas/canvas_automation.cpp
   common/accessible_proxy.cpp
   common/system_library.cpp
+  common/contrast_theme.cpp
+  common/slot_announcement.cpp
   app/keyboard_focus.cpp
   panel/colour_tips.cpp
   panel/control_panel.cpp
+  panel/user_colours.cpp
   panel/panel_creation.cpp
   panel/panel_scale.cpp
   panel/panel_accessible.cpp
@@ -82,6 +87,7 @@ add_library(tintbox_app STATIC
   panel/panel_fonts.cpp
   panel/panel_fit.cpp
   panel/panel_language.cpp
+  panel/swatch_frames.cpp
 )
 target_link_libraries(tintbox_app PUBLIC tintbox_core PRIVATE tintbox_warnings)
 target_include_directories(tintbox_app PUBLIC ${CMAKE_BINARY_DIR}/generated)
@@ -277,8 +283,9 @@ target_compile_definitions(wine_test_support PUBLIC
 # set or check the keyboard focus, use the clipboard, or watch what other
 # windows of the desktop do. code_page_test compares its pictures with the
 # foreground's focus cue in them, which another test's window would take.
-set(wine_desktop_tests copy_colours_test paste_colours_test panel_test copy_as_test colour_tips_test palette_file_test
-  screen_fit_test dpi_message_test keyboard_test code_page_test context_menu_test screen_picker_test
+set(wine_desktop_tests copy_colours_test paste_colours_test colour_changes_test panel_test copy_as_test colour_tips_test palette_file_test
+  screen_fit_test dpi_message_test keyboard_test code_page_test context_menu_test canvas_automation_test
+  swatch_frames_test screen_picker_test
   find_in_cube_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
@@ -317,8 +324,17 @@ foreach(source ${wine_test_sources})
       target_link_options(${name} PRIVATE -Wl,--wrap=_imp__${import})
     endforeach()
   endif()
-  if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard)_test$")
+  if(name MATCHES "^(display_scale|dpi_message|colour_tips|keyboard|colour_changes|canvas_automation)_test$")
     tintbox_emulate_window_dpi(${name})
+  endif()
+  if(name STREQUAL "swatch_frames_test")
+    # The system's answer on its contrast theme, as the test sets it.
+    target_link_options(${name} PRIVATE -Wl,--wrap=_imp__SystemParametersInfoW@16)
+  endif()
+  if(name STREQUAL "canvas_automation_test")
+    # The functions of uiautomationcore the program finds pass through the
+    # test's recorders.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine/emulated/automation_core.cpp)
   endif()
   set(desktop)
   if(name IN_LIST wine_desktop_tests)
@@ -419,8 +435,11 @@ add_wine_test(wine_language_test_dejavu EXE language_test PREFIX _fit_dejavu LOC
 # The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is
 # its own (it sends keys and checks the focus).
 add_wine_prefix(_desktop_144dpi wine-test-desktop-144dpi TINTBOX_WINE_DPI=144)
-set_property(TEST wine_keyboard_test APPEND PROPERTY RESOURCE_LOCK keyboard_test_folder)
-add_wine_test(wine_keyboard_test_144dpi EXE keyboard_test PREFIX _desktop_144dpi LOCKS keyboard_test_folder)
+# The UI Automation and swatch tests share that prefix and its desktop, one at a time.
+foreach(name keyboard_test canvas_automation_test swatch_frames_test)
+  set_property(TEST wine_${name} APPEND PROPERTY RESOURCE_LOCK ${name}_folder)
+  add_wine_test(wine_${name}_144dpi EXE ${name} PREFIX _desktop_144dpi LOCKS ${name}_folder wine_desktop_144dpi)
+endforeach()
 
 give_each_test_a_core()
 

@@ -71,3 +71,25 @@ std::wstring PanelControlAccessibleName(int id, const Rgb pickedColors[pickSlotC
 std::wstring CutGroupAccessibleName(UiLanguage language) {
     return In(language, L"カット", L"Cut");
 }
+
+std::wstring CanvasLocalizedControlType(UiLanguage language) {
+    return In(language, L"色立方体", L"colour cube");
+}
+
+std::wstring KeyboardDotLocalizedControlType(UiLanguage language) {
+    return In(language, L"点", L"dot");
+}
+
+std::wstring ColourWithNearestName(Rgb colour) {
+    std::wstring text = HashColourText(colour) + L" ";
+    for (const char* c = NearestCssName(colour).named->name; *c; ++c) text += static_cast<wchar_t>(*c);
+    return text;
+}
+
+std::wstring SlotColourAnnouncement(int slot, Rgb colour, UiLanguage language) {
+    return Label(slot, language) + In(language, L"に ", L" set to ") + ColourWithNearestName(colour);
+}
+
+std::wstring AnnouncementSeparator(UiLanguage language) {
+    return In(language, L"、", L", ");
+}

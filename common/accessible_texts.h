@@ -26,3 +26,18 @@ std::wstring PanelControlAccessibleName(int id, const Rgb pickedColors[pickSlotC
 
 // The name of the panel's group box around the cut controls, which has no label.
 std::wstring CutGroupAccessibleName(UiLanguage language = UiLanguage::japanese);
+
+// The canvas's control type as UI Automation clients say it, and the keyboard dot's.
+std::wstring CanvasLocalizedControlType(UiLanguage language = UiLanguage::japanese);
+std::wstring KeyboardDotLocalizedControlType(UiLanguage language = UiLanguage::japanese);
+
+// A colour as the keyboard dot's UI Automation element names it: "#FA0A5A"
+// and the nearest CSS named colour, "#FA0A5A crimson".
+std::wstring ColourWithNearestName(Rgb colour);
+
+// What a screen reader says after `slot` took `colour`: "色１に #FA0A5A
+// crimson", or "Colour 1 set to #FA0A5A crimson".
+std::wstring SlotColourAnnouncement(int slot, Rgb colour, UiLanguage language = UiLanguage::japanese);
+
+// Between the announcements of several slots that changed at once.
+std::wstring AnnouncementSeparator(UiLanguage language = UiLanguage::japanese);

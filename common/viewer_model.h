@@ -7,10 +7,8 @@
 
 #include "common/display_scale.h"
 #include "common/pixels.h"
-
-struct Rgb {
-    uint8_t r, g, b;
-};
+#include "common/recent_colours.h"
+#include "common/rgb.h"
 
 // Packed colour as the drawing interface takes it: R in the low byte (a
 // COLORREF's order). Every packing and unpacking of a colour goes through these.
@@ -207,6 +205,7 @@ struct ViewerModel {
     int8_t copyNotation = startCopyNotation;  // 1..copyNotationCount, the notation copied in last
     int8_t orientation[8] = {};               // slot -> corner index into cornerColors
     Rgb pickedColors[pickSlotCount] = {};
+    RecentColours recentColours;  // newest first; the settings file's H lines
 
     // The display scale the picture is drawn at; set by SetDisplayScale.
     ScaledGeometry scaled = ScaledGeometryFor(baseDpi);

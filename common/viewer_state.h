@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "common/colour_history.h"
 #include "common/owned.h"
 #include "common/ui_language.h"
 #include "common/viewer_model.h"
@@ -21,6 +22,7 @@ struct ViewerState : ViewerModel {
     HBITMAP savedBitmap = nullptr;
     HBRUSH clearBrush = nullptr;
     OwnedBrush pickedBrushes[pickSlotCount];  // the panel's swatch brushes (panel/control_panel.h)
+    ColourHistory colourHistory;              // the user's changes of pickedColors, for undo and redo
 };
 
 extern ViewerState viewer;

@@ -1,6 +1,7 @@
 #include "panel/control_panel.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <cwchar>
 
@@ -14,6 +15,7 @@
 #include "panel/panel_language.h"
 #include "panel/panel_room.h"
 #include "panel/panel_scale.h"
+#include "panel/swatch_frames.h"
 #include "render/frame.h"
 
 PanelRoom panelRoom;
@@ -89,6 +91,7 @@ BOOL OnInitDialog(HWND dialog) {
     FillControls(dialog);
     MakeHexTextsTabStops(dialog);
     StandInFrontOfControls(dialog);
+    FrameSwatches(dialog);
     CreateColourTips(dialog);
     return FALSE;
 }
@@ -96,12 +99,14 @@ BOOL OnInitDialog(HWND dialog) {
 void OnPickTargetButton(int slot) {
     const int8_t before = viewer.interactionMode;
     SetInteractionMode(viewer, static_cast<int8_t>(slot));
+    ShowPickTarget();
     if (before == rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
 void OnRotateButton() {
     const int8_t before = viewer.interactionMode;
     SetInteractionMode(viewer, rotateMode);
+    ShowPickTarget();
     if (before != rotateMode) RenderFrame(FrameRedraw::Full);
 }
 
@@ -297,6 +302,8 @@ INT_PTR CALLBACK ControlPanelProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             // Laid out anew: the tips follow their controls.
             PlaceColourTips(dialog);
             return FALSE;
+        case WM_LBUTTONDOWN:
+            return OnPanelLeftButton(dialog, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         case WM_NOTIFY:
             return OnColourTipNotify(reinterpret_cast<const NMHDR*>(lParam));
         case WM_DESTROY:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/owned.h"
+#include "settings/long_paths.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
 

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-// The settings file on disk, for settings_file.cpp only.
+// The settings file on disk, inside the settings room only: for the start-up read, the leftovers, the writers and
+// LoadSettings and SaveSettings.
 namespace settings_disk {
 
 // Which file an open handle is, wherever the system finds it.

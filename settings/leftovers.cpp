@@ -5,7 +5,11 @@
 #include <string_view>
 
 #include "common/owned.h"
+#include "settings/file_checksum.h"
 #include "settings/file_facts.h"
+#include "settings/file_names.h"
+#include "settings/leftover_text.h"
+#include "settings/settings_handles.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"
 
@@ -62,16 +66,15 @@ std::vector<Leftover> LeftoversBeside(const std::wstring& path) {
     const std::wstring folder = path.substr(0, separator + 1);
     const std::wstring name = path.substr(separator + 1);
     WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW((path + L".*.tmp").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return leftovers;
+    const FileSearch search(FindFirstFileW((path + L".*.tmp").c_str(), &entry));
+    if (!search.IsSet()) return leftovers;
     do {
         uint32_t value = 0;
         if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
         if (!IsTemporaryNameOf<wchar_t>(entry.cFileName, name, &value)) continue;
         const std::wstring leftover = folder + entry.cFileName;
         leftovers.push_back({leftover, value, entry.ftLastWriteTime, Examine(leftover, value)});
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &entry));
     return leftovers;
 }
 

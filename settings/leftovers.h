@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// The settings file on disk, for settings_file.cpp only.
+// The settings file on disk, inside the settings room only: for the start-up read, the writers and SaveSettings.
 namespace settings_disk {
 
 // How many names a save tries for each of its files before it gives up.

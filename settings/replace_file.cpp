@@ -4,6 +4,7 @@
 
 #include "common/owned.h"
 #include "settings/file_facts.h"
+#include "settings/long_paths.h"
 #include "settings/save_writers.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "settings/file_checksum.h"
+#include "settings/file_names.h"
 #include "settings/leftovers.h"
 #include "settings/settings_paths.h"
 #include "settings/settings_text.h"

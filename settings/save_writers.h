@@ -10,7 +10,7 @@
 #include "common/owned.h"
 #include "settings/save_path.h"
 
-// The settings file on disk, for settings_file.cpp only.
+// The settings file on disk, inside the settings room only: for SaveSettings and the replacement of a file in use.
 namespace settings_disk {
 
 // The new text in a file of our own beside the settings file, created under

@@ -20,10 +20,12 @@ using namespace settings_disk;
 
 namespace {
 
-// What start-up found, kept for the save; and the leftovers of an earlier
-// save that another program held then, tried again at the close.
-FoundAtStart found;
-std::vector<HeldLeftover> heldLeftovers;
+// The settings room's state, from LoadSettings to SaveSettings.
+struct SettingsState {
+    FoundAtStart found;                       // what start-up found, kept for the save
+    std::vector<HeldLeftover> heldLeftovers;  // an earlier save's, held by another program at start-up
+};
+SettingsState settingsState;
 
 FoundAtStart Found(const SettingsRead& read, const SettingsLineCounts& counts) {
     FoundAtStart result;
@@ -74,7 +76,8 @@ SaveFacts FactsNow(const std::wstring& named, std::wstring& path) {
         facts.throughLink = fileFacts.throughLink;
         facts.severalNames = fileFacts.severalNames;
         facts.isTheProgram = IsTheProgram(fileFacts.identity);
-        facts.sameAsReadAtStart = fileFacts.identity == FileIdentity{found.volume, found.index};
+        facts.sameAsReadAtStart =
+            fileFacts.identity == FileIdentity{settingsState.found.volume, settingsState.found.index};
         facts.size = fileFacts.size;
         if (facts.throughLink && !fileFacts.finalPath.empty()) path = fileFacts.finalPath;
     }
@@ -97,22 +100,22 @@ std::string OldText(const std::wstring& path) {
 }  // namespace
 
 void LoadSettings() {
-    found = {};
-    heldLeftovers.clear();
+    settingsState = {};
     const std::wstring path = SettingsFilePath();
     if (path.empty()) return;
     const auto read = std::make_shared<SettingsRead>();
     read->path = path;
     if (!ReadWithin(read, readTimeLimit)) return;
-    heldLeftovers = read->heldLeftovers;
+    settingsState.heldLeftovers = read->heldLeftovers;
     const SettingsLineCounts counts = read->outcome == SettingsRead::Outcome::read
                                           ? ReadSettingsTextCounting(viewer, read->bytes)
                                           : SettingsLineCounts{};
-    found = Found(*read, counts);
+    settingsState.found = Found(*read, counts);
 }
 
 void SaveSettings() {
-    RemoveLeftovers(heldLeftovers);
+    const FoundAtStart& found = settingsState.found;
+    RemoveLeftovers(settingsState.heldLeftovers);
     if (found.outcome == FoundAtStart::Outcome::unreadable) return;
     const std::wstring named = SettingsFilePath();
     if (named.empty()) return;

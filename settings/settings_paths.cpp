@@ -2,6 +2,9 @@
 
 #include "common/owned.h"
 #include "common/viewer_state.h"
+#include "settings/file_names.h"
+#include "settings/long_paths.h"
+#include "settings/settings_handles.h"
 #include "settings/settings_text.h"
 
 namespace settings_disk {
@@ -54,11 +57,7 @@ std::wstring FolderOf(const std::wstring& path) {
 bool NameIsTaken(const std::wstring& path) {
     if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
     WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW(path.c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        FindClose(search);
-        return true;
-    }
+    if (FileSearch(FindFirstFileW(path.c_str(), &entry)).IsSet()) return true;
     // Wine shows a link leading nowhere to no lookup, and renames over it as
     // if the name were free; but no file can be created in its place. One
     // created here goes again at its close.

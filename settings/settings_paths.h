@@ -6,7 +6,7 @@
 
 #include <string>
 
-// The settings file on disk, for settings_file.cpp only.
+// The settings file on disk, inside the settings room only: for every Win32 file of the settings room.
 namespace settings_disk {
 
 inline constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

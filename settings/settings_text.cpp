@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <limits>
-#include <type_traits>
-#include <utility>
-
-#include "common/cut_families.h"
 
 namespace {
 
-void AppendFormatted(std::string& text, const char* format, int a, int b = 0, int c = 0, int d = 0) {
+void AppendFormatted(std::string& text, const char* format, int a, int b = 0, int c = 0, int d = 0, int e = 0) {
     char line[64];
-    int n = std::snprintf(line, sizeof line, format, a, b, c, d);
+    int n = std::snprintf(line, sizeof line, format, a, b, c, d, e);
     if (n > 0) text.append(line, static_cast<size_t>(n));
 }
 
@@ -56,50 +50,17 @@ uint64_t ReadNumber(const Line& line, size_t begin, size_t end) {
     return negative ? 0u - value : value;
 }
 
-// The low bits of `value` that fit into T, read as T's two's-complement value.
-template <typename T>
-T LowBits(uint64_t value) {
-    using U = std::make_unsigned_t<T>;
-    U bits = static_cast<U>(value);
-    if constexpr (std::is_signed_v<T>) {
-        if (bits > static_cast<U>(std::numeric_limits<T>::max())) {
-            // Subtract 2^width in a wider type to get the negative value.
-            return static_cast<T>(static_cast<int64_t>(bits) - static_cast<int64_t>(std::numeric_limits<U>::max()) - 1);
-        }
-    }
-    return static_cast<T>(bits);
-}
-
-// The fields of the keys: one number of the model, an orientation entry, or
-// the three channels of a picked colour.
-template <auto member>
-constexpr SettingsField Number() {
-    using Stored = std::remove_reference_t<decltype(std::declval<ViewerModel&>().*member)>;
-    return {1, [](const ViewerModel& m, int) -> int32_t { return m.*member; },
-            [](ViewerModel& m, int, uint64_t number) { m.*member = LowBits<Stored>(number); }};
-}
-
-template <int slot>
-constexpr SettingsField OrientationEntry() {
-    return {1, [](const ViewerModel& m, int) -> int32_t { return m.orientation[slot]; },
-            [](ViewerModel& m, int, uint64_t number) { m.orientation[slot] = LowBits<int8_t>(number); }};
-}
-
-constexpr uint8_t Rgb::*rgbChannels[3] = {&Rgb::r, &Rgb::g, &Rgb::b};
-
-template <int slot>
-constexpr SettingsField PickedColour() {
-    return {3, [](const ViewerModel& m, int channel) -> int32_t { return m.pickedColors[slot].*rgbChannels[channel]; },
-            [](ViewerModel& m, int channel, uint64_t number) {
-                m.pickedColors[slot].*rgbChannels[channel] = LowBits<uint8_t>(number);
-            }};
-}
-
 // A key's values start in column 3. Where there are several, each but the
 // last takes three columns and the separator after them; the last runs to the
 // end of the line.
 constexpr size_t valueColumn = 3;
 constexpr size_t channelWidth = 3;
+
+// Appends the line of the recent colour at `place` of the list, with its "\n".
+void AppendRecentLine(std::string& text, size_t place, Rgb colour) {
+    AppendFormatted(text, "%c%c=%3d,%3d,%3d\n", recentColourKind, static_cast<int>('0' + place), colour.r, colour.g,
+                    colour.b);
+}
 
 // The digit of the key that a line addresses: in a "T" or "C" line column 1
 // is a slot, read as a number on its own, so any other character there means
@@ -109,8 +70,40 @@ char KeyDigit(const Line& line) {
     return line.At(0) == 'M' || IsDigit(c) ? c : '0';
 }
 
-bool ApplyLine(ViewerModel& m, const Line& line) {
+// The colour of an "H" line written exactly as a save writes it, its
+// channels each 0..255; false for any other line.
+bool ReadRecentLine(const Line& line, Rgb& colour) {
+    uint8_t channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const size_t begin = valueColumn + static_cast<size_t>(i) * (channelWidth + 1);
+        const size_t end = i < 2 ? begin + channelWidth : line.length;
+        const uint64_t value = ReadNumber(line, begin, end);
+        if (value > 255) return false;  // a negative value too, as read modulo 2^64
+        channels[i] = static_cast<uint8_t>(value);
+    }
+    colour = {channels[0], channels[1], channels[2]};
+    std::string written;
+    AppendRecentLine(written, static_cast<size_t>(line.At(1) - '0'), colour);
+    written.pop_back();
+    return std::string_view(line.text, line.length) == written;
+}
+
+// An "H" line: a settings line when it begins with its own name and "=", a
+// good one going into `recent`.
+bool ApplyRecentLine(const Line& line, RecentLines* recent) {
+    if (!IsDigit(line.At(1)) || line.At(2) != '=') return false;
+    const size_t place = static_cast<size_t>(line.At(1) - '0');
+    Rgb colour;
+    if (recent && !recent->taken[place] && ReadRecentLine(line, colour)) {
+        recent->taken[place] = true;
+        recent->colours[place] = colour;
+    }
+    return true;
+}
+
+bool ApplyLine(ViewerModel& m, const Line& line, RecentLines* recent) {
     const char kind = line.At(0);
+    if (kind == recentColourKind) return ApplyRecentLine(line, recent);
     const char digit = KeyDigit(line);
     for (size_t k = 0; k < settingsKeyCount; ++k) {
         const SettingsKey& key = settingsKeys[k];
@@ -126,162 +119,6 @@ bool ApplyLine(ViewerModel& m, const Line& line) {
     }
     return false;
 }
-
-struct TextSource {
-    std::string_view text;
-};
-
-size_t ReadFromText(void* context, char* buffer, size_t capacity) {
-    TextSource& source = *static_cast<TextSource*>(context);
-    size_t n = source.text.size() < capacity ? source.text.size() : capacity;
-    if (n > 0) std::memcpy(buffer, source.text.data(), n);
-    source.text.remove_prefix(n);
-    return n;
-}
-
-// The bytes of a settings file, at most settingsReadLimit of them, with a
-// look-ahead of a few bytes.
-class FileBytes {
-public:
-    FileBytes(SettingsByteSource source, void* context) : source_(source), context_(context) {}
-
-    // The byte `ahead` places after the next one, without taking it; -1 past the end.
-    int Peek(size_t ahead) {
-        while (pos_ + ahead >= length_ && Refill()) {}
-        return pos_ + ahead < length_ ? static_cast<unsigned char>(block_[pos_ + ahead]) : -1;
-    }
-
-    int Take() {
-        int c = Peek(0);
-        if (c >= 0) ++pos_;
-        return c;
-    }
-
-private:
-    // Appends the source's next bytes to what is left unread; false once it has no more.
-    bool Refill() {
-        if (sourceEnded_) return false;
-        std::memmove(block_, block_ + pos_, length_ - pos_);
-        length_ -= pos_;
-        pos_ = 0;
-        size_t room = sizeof block_ - length_;
-        if (room > settingsReadLimit - consumed_) room = settingsReadLimit - consumed_;
-        size_t n = room == 0 ? 0 : source_(context_, block_ + length_, room);
-        if (n > room) n = room;
-        if (n == 0) {
-            sourceEnded_ = true;
-            return false;
-        }
-        length_ += n;
-        consumed_ += n;
-        return true;
-    }
-
-    SettingsByteSource source_;
-    void* context_;
-    char block_[4096];
-    size_t length_ = 0;
-    size_t pos_ = 0;
-    size_t consumed_ = 0;
-    bool sourceEnded_ = false;
-};
-
-// The file's characters as single bytes of the program's own text. A file
-// that begins with a UTF-16 byte-order mark, little- or big-endian, is decoded
-// from it, each character outside ASCII (a surrogate pair counting as one)
-// becoming settingsNonAsciiCharacter; an odd byte at its end is dropped. Any
-// other file is taken byte by byte, after a UTF-8 byte-order mark at its start.
-class ProgramCharacters {
-public:
-    explicit ProgramCharacters(FileBytes& bytes) : bytes_(bytes) {
-        const int first = bytes_.Peek(0), second = bytes_.Peek(1);
-        if (first == 0xFF && second == 0xFE) {
-            encoding_ = Encoding::utf16LittleEndian;
-        } else if (first == 0xFE && second == 0xFF) {
-            encoding_ = Encoding::utf16BigEndian;
-        } else {
-            static constexpr int utf8Mark[] = {0xEF, 0xBB, 0xBF};
-            bool isMark = true;
-            for (size_t i = 0; i < 3 && isMark; ++i) isMark = bytes_.Peek(i) == utf8Mark[i];
-            if (isMark)
-                for (int i = 0; i < 3; ++i) bytes_.Take();
-            return;
-        }
-        bytes_.Take();
-        bytes_.Take();
-    }
-
-    // The next character, or -1 at the end, without taking it.
-    int Peek() {
-        if (!peeked_) {
-            next_ = Decode();
-            peeked_ = true;
-        }
-        return next_;
-    }
-
-    int Take() {
-        const int c = Peek();
-        peeked_ = false;
-        return c;
-    }
-
-private:
-    enum class Encoding { bytes, utf16LittleEndian, utf16BigEndian };
-
-    // The next UTF-16 code unit, or -1 when fewer than two bytes are left.
-    int CodeUnit() {
-        const int first = bytes_.Take();
-        const int second = bytes_.Take();
-        if (first < 0 || second < 0) return -1;
-        return encoding_ == Encoding::utf16LittleEndian ? first | second << 8 : first << 8 | second;
-    }
-
-    int Decode() {
-        if (encoding_ == Encoding::bytes) return bytes_.Take();
-        const int unit = CodeUnit();
-        if (unit < 0) return -1;
-        if (unit < 0x80) return unit;
-        // A high surrogate followed by a low one is a single character.
-        if (unit >= 0xD800 && unit <= 0xDBFF && bytes_.Peek(1) >= 0) {
-            const int low = encoding_ == Encoding::utf16LittleEndian ? bytes_.Peek(0) | bytes_.Peek(1) << 8
-                                                                     : bytes_.Peek(0) << 8 | bytes_.Peek(1);
-            if (low >= 0xDC00 && low <= 0xDFFF) CodeUnit();
-        }
-        return static_cast<unsigned char>(settingsNonAsciiCharacter);
-    }
-
-    FileBytes& bytes_;
-    Encoding encoding_ = Encoding::bytes;
-    bool peeked_ = false;
-    int next_ = -1;
-};
-
-// The characters of a settings file as the C runtime's text mode delivers
-// them: CR LF becomes LF, a CR alone stays, and a Ctrl-Z ends the text.
-class TextModeCharacters {
-public:
-    TextModeCharacters(SettingsByteSource source, void* context) : bytes_(source, context), characters_(bytes_) {}
-
-    // The next character, or -1 at the end of the text.
-    int Next() {
-        if (ended_) return -1;
-        int c = characters_.Take();
-        if (c < 0 || c == ctrlZ) {
-            ended_ = true;
-            return -1;
-        }
-        if (c == '\r' && characters_.Peek() == '\n') return characters_.Take();
-        return c;
-    }
-
-private:
-    static constexpr int ctrlZ = 0x1A;
-
-    FileBytes bytes_;
-    ProgramCharacters characters_;
-    bool ended_ = false;
-};
 
 // Whether a value of the key, read into m, passes the key's check.
 bool PassesCheck(const SettingsKey& key, const ViewerModel& m, int32_t value) {
@@ -311,13 +148,6 @@ void AppendKeyLine(std::string& text, const SettingsKey& key, const ViewerModel&
     text += '\n';
 }
 
-// Whether a piece holds nothing but white space, its line end included.
-bool IsBlank(const char* piece, size_t length) {
-    for (size_t i = 0; i < length; ++i)
-        if (!IsSpace(piece[i])) return false;
-    return true;
-}
-
 // The position in settingsKeys of the key whose name `line` begins with,
 // followed by "="; settingsKeyCount if none.
 size_t KeyOfLine(std::string_view line) {
@@ -329,38 +159,6 @@ size_t KeyOfLine(std::string_view line) {
 }
 
 }  // namespace
-
-// clang-format off
-extern const SettingsKey settingsKeys[] = {
-    {"T0", OrientationEntry<0>(), SettingsCheck::wholeOrientation, 0, 7, {0}},
-    {"T1", OrientationEntry<1>(), SettingsCheck::wholeOrientation, 0, 7, {1}},
-    {"T2", OrientationEntry<2>(), SettingsCheck::wholeOrientation, 0, 7, {2}},
-    {"T3", OrientationEntry<3>(), SettingsCheck::wholeOrientation, 0, 7, {3}},
-    {"T4", OrientationEntry<4>(), SettingsCheck::wholeOrientation, 0, 7, {4}},
-    {"T5", OrientationEntry<5>(), SettingsCheck::wholeOrientation, 0, 7, {5}},
-    {"T6", OrientationEntry<6>(), SettingsCheck::wholeOrientation, 0, 7, {6}},
-    {"T7", OrientationEntry<7>(), SettingsCheck::wholeOrientation, 0, 7, {7}},
-    {"C0", PickedColour<0>(), SettingsCheck::none, 0, 255,
-     {defaultPickedColours[0].r, defaultPickedColours[0].g, defaultPickedColours[0].b}},
-    {"C1", PickedColour<1>(), SettingsCheck::none, 0, 255,
-     {defaultPickedColours[1].r, defaultPickedColours[1].g, defaultPickedColours[1].b}},
-    {"C2", PickedColour<2>(), SettingsCheck::none, 0, 255,
-     {defaultPickedColours[2].r, defaultPickedColours[2].g, defaultPickedColours[2].b}},
-    {"C3", PickedColour<3>(), SettingsCheck::none, 0, 255,
-     {defaultPickedColours[3].r, defaultPickedColours[3].g, defaultPickedColours[3].b}},
-    {"M0", Number<&ViewerModel::granularity>(), SettingsCheck::toEarlierOffered,
-     granularityChoices[0], granularityChoices[granularityChoiceCount - 1], {startGranularity}},
-    {"M1", Number<&ViewerModel::interactionMode>(), SettingsCheck::toDefault, backgroundSlot, rotateMode,
-     {startInteractionMode}},
-    {"M2", Number<&ViewerModel::cutMode>(), SettingsCheck::toDefault, 1, cutFamilyCount, {startCutMode}},
-    {"M3", Number<&ViewerModel::cutPosition>(), SettingsCheck::toEarlier, 0, cutPositionMax, {startCutPosition}},
-    {"M4", Number<&ViewerModel::brightnessCorrection>(), SettingsCheck::toDefault, 0, 1,
-     {startBrightnessCorrection}},
-    {"M5", Number<&ViewerModel::copyNotation>(), SettingsCheck::toDefault, 1, copyNotationCount,
-     {startCopyNotation}},
-};
-// clang-format on
-extern const size_t settingsKeyCount = sizeof settingsKeys / sizeof settingsKeys[0];
 
 bool WritesKey(size_t k, const ViewerModel& m) {
     if (k < settingsKeysInEverySave) return true;
@@ -376,15 +174,31 @@ std::string FormatSettingsText(const ViewerModel& m) {
     for (size_t k = 0; k < settingsKeyCount; ++k) {
         if (WritesKey(k, m)) AppendKeyLine(text, settingsKeys[k], m);
     }
+    for (size_t i = 0; i < m.recentColours.count && i < recentColourCapacity; ++i)
+        AppendRecentLine(text, i, m.recentColours.colours[i]);
     return text;
 }
 
-bool ApplySettingsLine(ViewerModel& m, const char* piece, size_t length) {
+bool ApplySettingsLine(ViewerModel& m, const char* piece, size_t length, RecentLines* recent) {
     if (length <= 1) return false;
     if (piece[length - 1] == '\n') --length;
     // A CR before the LF, or one that ended a piece cut off just before its LF.
     if (length > 0 && piece[length - 1] == '\r') --length;
-    return ApplyLine(m, Line{piece, length});
+    return ApplyLine(m, Line{piece, length}, recent);
+}
+
+void TakeRecentLines(ViewerModel& m, const RecentLines& recent) {
+    if (!recent.taken[0]) {
+        // Any good line but H0 lies after a gap: the list stays as it was.
+        return;
+    }
+    RecentColours list;
+    for (size_t place = 0; place < recentColourCapacity && recent.taken[place]; ++place) {
+        bool known = false;
+        for (size_t i = 0; i < list.count; ++i) known = known || SameRgb(list.colours[i], recent.colours[place]);
+        if (!known) list.colours[list.count++] = recent.colours[place];
+    }
+    m.recentColours = list;
 }
 
 void FinishSettings(ViewerModel& m, const ViewerModel& before) {
@@ -405,93 +219,69 @@ void FinishSettings(ViewerModel& m, const ViewerModel& before) {
     }
 }
 
-namespace {
-
-SettingsLineCounts ReadCounting(ViewerModel& m, SettingsByteSource source, void* context) {
-    const ViewerModel before = m;
-    SettingsLineCounts counts;
-    TextModeCharacters characters(source, context);
-    char piece[settingsLineBufferSize];
-    size_t pieceLength = 0;
-    const auto apply = [&] {
-        if (ApplySettingsLine(m, piece, pieceLength))
-            ++counts.settingsLines;
-        else if (!IsBlank(piece, pieceLength))
-            ++counts.foreignLines;
-        pieceLength = 0;
-    };
-    for (int c = characters.Next(); c >= 0; c = characters.Next()) {
-        piece[pieceLength++] = static_cast<char>(c);
-        // Like fgets: a piece ends after its "\n" or when the buffer is full.
-        if (c == '\n' || pieceLength == settingsLineBufferSize - 1) apply();
-    }
-    if (pieceLength > 0) apply();
-
-    FinishSettings(m, before);
-    return counts;
-}
-
-}  // namespace
-
-size_t ReadSettings(ViewerModel& m, SettingsByteSource source, void* context) {
-    return ReadCounting(m, source, context).settingsLines;
-}
-
-size_t ReadSettingsText(ViewerModel& m, std::string_view bytes) {
-    return ReadSettingsTextCounting(m, bytes).settingsLines;
-}
-
-SettingsLineCounts ReadSettingsTextCounting(ViewerModel& m, std::string_view bytes) {
-    TextSource source{bytes};
-    return ReadCounting(m, ReadFromText, &source);
-}
-
 // The first file format's keys end with brightnessCorrection's.
 extern const size_t settingsKeysInEverySave = KeyOfLine("M4=") + 1;
 
-LeftoverText ClassifyLeftoverText(std::string_view bytes) {
-    if (bytes.size() > settingsReadLimit) return LeftoverText::foreign;
-    // Every save writes the keys of the table from its head on, a save from
-    // before a key was added only those before it: line k holds key k.
-    size_t next = 0;
-    for (size_t end; (end = bytes.find("\r\n")) != std::string_view::npos; ++next) {
-        const std::string_view line = bytes.substr(0, end);
-        if (next == settingsKeyCount || KeyOfLine(line) != next) return LeftoverText::foreign;
-        // Exactly the line the program writes for the values it holds.
-        ViewerModel scratch = {};
-        ApplySettingsLine(scratch, line.data(), line.size());
-        std::string written;
-        AppendKeyLine(written, settingsKeys[next], scratch);
-        written.pop_back();
-        if (written != line) return LeftoverText::foreign;
-        bytes.remove_prefix(end + 2);
-    }
-    if (bytes.empty()) return next >= settingsKeysInEverySave ? LeftoverText::whole : LeftoverText::cutShort;
-    if (next == settingsKeyCount) return LeftoverText::foreign;
-    // What is left may be the start of the next key's line, cut off.
-    const std::string head = std::string(settingsKeys[next].name) + '=';
-    const std::string_view start = bytes.substr(0, std::min(bytes.size(), head.size()));
-    std::string_view rest = bytes.substr(start.size());
-    if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
-    return head.compare(0, start.size(), start) == 0 &&
-                   rest.find_first_not_of("0123456789-, ") == std::string_view::npos
-               ? LeftoverText::cutShort
-               : LeftoverText::foreign;
+size_t SettingsLinePlaceCount() {
+    return settingsKeyCount + recentColourCapacity;
 }
 
-uint32_t Crc32(std::string_view bytes) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int bit = 0; bit < 8; ++bit) crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+std::string SettingsLineName(size_t place) {
+    if (place < settingsKeyCount) return settingsKeys[place].name;
+    return {recentColourKind, static_cast<char>('0' + (place - settingsKeyCount))};
 }
 
-bool IsAsideText(uint32_t value, std::string_view bytes, unsigned attempts) {
-    for (unsigned attempt = 0; attempt < attempts; ++attempt)
-        if (AsideNameValue(bytes, attempt) == value) return true;
-    return false;
+size_t PlaceOfSettingsLine(std::string_view line) {
+    const size_t k = KeyOfLine(line);
+    if (k < settingsKeyCount) return k;
+    if (line.size() > 2 && line[0] == recentColourKind && IsDigit(line[1]) && line[2] == '=')
+        return settingsKeyCount + static_cast<size_t>(line[1] - '0');
+    return SettingsLinePlaceCount();
+}
+
+bool IsOptionalPlace(size_t place) {
+    return place >= settingsKeysInEverySave;
+}
+
+bool FollowsThePlaceBefore(size_t place) {
+    return place > settingsKeyCount;
+}
+
+bool IsLineAsWritten(size_t place, std::string_view line) {
+    const Line read{line.data(), line.size()};
+    if (place >= settingsKeyCount) {
+        Rgb colour;
+        return PlaceOfSettingsLine(line) == place && ReadRecentLine(read, colour);
+    }
+    if (KeyOfLine(line) != place) return false;
+    ViewerModel scratch = {};
+    ApplyLine(scratch, read, nullptr);
+    std::string written;
+    AppendKeyLine(written, settingsKeys[place], scratch);
+    written.pop_back();
+    return written == line;
+}
+
+size_t LongestSavedText() {
+    // Each field stores the low bits of a number: one of these is its widest
+    // value, the least of a signed width or the greatest of a byte.
+    static constexpr uint64_t widest[] = {0x80, 0xFF, 0x8000, 0x80000000};
+    size_t length = 0;
+    for (size_t k = 0; k < settingsKeyCount; ++k) {
+        const SettingsKey& key = settingsKeys[k];
+        size_t longest = 0;
+        for (uint64_t number : widest) {
+            ViewerModel m = {};
+            for (int i = 0; i < key.field.valueCount; ++i) key.field.store(m, i, number);
+            std::string line;
+            AppendKeyLine(line, key, m);
+            longest = std::max(longest, line.size());
+        }
+        length += longest + 1;  // and the CR before the LF
+    }
+    std::string line;
+    AppendRecentLine(line, 0, {255, 255, 255});
+    return length + recentColourCapacity * (line.size() + 1);
 }
 
 std::string PaddedToLength(std::string bytes, uint64_t oldLength) {

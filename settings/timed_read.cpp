@@ -1,6 +1,7 @@
 #include "settings/timed_read.h"
 
 #include "common/owned.h"
+#include "settings/settings_handles.h"
 #include "settings/settings_paths.h"
 
 namespace settings_disk {
@@ -42,14 +43,12 @@ DWORD WINAPI SettingsReaderThread(void* parameter) {
 
 bool ReadWithin(const std::shared_ptr<SettingsRead>& read, DWORD milliseconds) {
     auto* shared = new std::shared_ptr<SettingsRead>(read);
-    HANDLE thread = CreateThread(nullptr, 0, SettingsReaderThread, shared, 0, nullptr);
-    if (thread == nullptr) {
+    const ThreadHandle thread(CreateThread(nullptr, 0, SettingsReaderThread, shared, 0, nullptr));
+    if (!thread.IsSet()) {
         delete shared;
         return false;
     }
-    const bool ended = WaitForSingleObject(thread, milliseconds) == WAIT_OBJECT_0;
-    CloseHandle(thread);
-    return ended;
+    return WaitForSingleObject(thread.get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 }  // namespace settings_disk

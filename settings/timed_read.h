@@ -11,7 +11,7 @@
 #include "settings/file_facts.h"
 #include "settings/leftovers.h"
 
-// The settings file on disk, for settings_file.cpp only.
+// The settings file on disk, inside the settings room only: for LoadSettings.
 namespace settings_disk {
 
 // One reading of the settings file. Shared by the thread that reads and the

@@ -335,6 +335,98 @@ class PasteTest(ProgramTestCase):
         self.assertEqual(saved["M1"], "1")
 
 
+class UndoTest(ProgramTestCase):
+    """Undo and redo of the picked colours, and the recent colours."""
+
+    DEFAULTS = {0: (220, 220, 220), 1: (250, 250, 250), 2: (170, 170, 170), 3: (90, 90, 90)}
+
+    def wait_slots(self, program, colours, what):
+        """Waits until the swatches show colours (slot to colour)."""
+        def check(shot):
+            wrong = [f"slot {slot} shows {program.control_pixel(shot, control)}"
+                     for slot, colour in colours.items() for control in PasteTest.SWATCHES[slot]
+                     if program.control_pixel(shot, control) != colour]
+            return "; ".join(wrong) or None
+        return program.wait_screen(check, what)
+
+    def recent_lines(self):
+        """The lines after the seventeen of the saved file."""
+        return parse_settings((self.folder / "tintbox.ini").read_bytes())[1][17:]
+
+    def test_a_pick_undone_twice_and_redone_twice(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.click_canvas(20, 20)
+        self.wait_slots(program, {1: (220, 220, 220)}, "colour 1 picked from the empty canvas")
+        program.click_canvas(240, 256)
+        self.wait_slots(program, {1: (255, 255, 255)}, "colour 1 picked from the white corner")
+        for keys, colour, what in (("ctrl+z", (220, 220, 220), "the first undo"),
+                                   ("ctrl+z", (250, 250, 250), "the second undo"),
+                                   ("ctrl+y", (220, 220, 220), "Ctrl+Y redoes"),
+                                   ("ctrl+shift+z", (255, 255, 255), "Ctrl+Shift+Z redoes")):
+            program.key(keys)
+            self.wait_slots(program, {1: colour}, what)
+        self.wait_view(program, View(), "the picture stays")
+        self.close(program)
+        self.assertEqual(self.saved_settings()["C1"], "255,255,255")
+        self.assertEqual(self.recent_lines(), ["H0=255,255,255", "H1=220,220,220"], "after the seventeen lines")
+
+    def test_a_palette_paste_is_undone_in_one_step(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        desktop.offer_clipboard_text("\u80cc\u666f\t#FFEEDD\n\u8272\uff11\t#102030\n"
+                                     "\u8272\uff12\t#A0B0C0\n\u8272\uff13\t#405060\n")
+        palette = {0: (255, 238, 221), 1: (16, 32, 48), 2: (160, 176, 192), 3: (64, 80, 96)}
+
+        def pasted():
+            program.key("ctrl+v")
+            shot = program.shot()
+            return all(program.control_pixel(shot, control) == colour
+                       for slot, colour in palette.items() for control in PasteTest.SWATCHES[slot])
+        wait_for(pasted, CHANGE_TIMEOUT, "the pasted palette in the swatches")
+        program.key("ctrl+z")
+        self.wait_slots(program, self.DEFAULTS, "one undo takes the whole palette back")
+        program.key("ctrl+y")
+        self.wait_slots(program, palette, "one redo brings it again")
+        self.close(program)
+
+    def test_the_window_menu_items_undo_and_redo(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.click_canvas(240, 256)
+        self.wait_slots(program, {1: (255, 255, 255)}, "colour 1 picked")
+        program.pointer_to_panel()
+        program.key("alt+space", "u")
+        self.wait_slots(program, {1: (250, 250, 250)}, "Alt+Space, U undoes")
+        program.key("alt+space", "y")
+        self.wait_slots(program, {1: (255, 255, 255)}, "Alt+Space, Y redoes")
+        self.assertTrue(program.running())
+        self.close(program)
+
+    def test_the_recent_colours_chosen_by_access_key_and_after_a_restart(self):
+        program = self.start()
+        self.wait_view(program, View(), "the default picture")
+        program.click_canvas(20, 20)
+        self.wait_slots(program, {1: (220, 220, 220)}, "colour 1 picked from the empty canvas")
+        program.click_canvas(240, 256)
+        self.wait_slots(program, {1: (255, 255, 255)}, "colour 1 picked from the white corner")
+        program.pointer_to_panel()
+        program.key("alt+space", "h", "2")
+        self.wait_slots(program, {1: (220, 220, 220)}, "the second recent colour chosen with 2")
+        self.close(program)
+        self.assertEqual(self.recent_lines(), ["H0=220,220,220", "H1=255,255,255"], "the chosen colour first")
+
+        program = self.start()
+        self.wait_slots(program, {1: (220, 220, 220)}, "colour 1 read back")
+        program.pointer_to_panel()
+        program.key("alt+space", "h", "2")
+        self.wait_slots(program, {1: (255, 255, 255)}, "the list read back, its second colour chosen with 2")
+        program.key("ctrl+z")
+        self.wait_slots(program, {1: (220, 220, 220)}, "the choice is one step")
+        self.close(program)
+        self.assertEqual(self.recent_lines(), ["H0=255,255,255", "H1=220,220,220"])
+
+
 class CopyAsTest(ProgramTestCase):
     """One colour in the notation of the next tool: the window menu's submenu,
     the context menus of the swatches and hex texts, Ctrl+Shift+C, a paste of

@@ -14,7 +14,10 @@ mkdir -p "$out/corpus"
     -I"$root" \
     "$root/tests/fuzz/settings_fuzz.cpp" \
     "$root/settings/settings_text.cpp" \
+    "$root/settings/settings_keys.cpp" \
+    "$root/settings/settings_reading.cpp" \
     "$root/common/viewer_model.cpp" \
+    "$root/common/recent_colours.cpp" \
     -o "$out/settings_fuzz"
 
 cd "$out"

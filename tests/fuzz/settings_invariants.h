@@ -9,6 +9,7 @@
 
 #include "common/cut_families.h"
 #include "common/viewer_model.h"
+#include "settings/file_names.h"
 #include "settings/settings_text.h"
 
 namespace settings_check {
@@ -33,7 +34,8 @@ inline bool SamePersisted(const ViewerModel& a, const ViewerModel& b) {
     return a.granularity == b.granularity && a.interactionMode == b.interactionMode && a.cutMode == b.cutMode &&
            a.cutPosition == b.cutPosition && a.brightnessCorrection == b.brightnessCorrection &&
            a.copyNotation == b.copyNotation && std::memcmp(a.orientation, b.orientation, sizeof a.orientation) == 0 &&
-           std::memcmp(a.pickedColors, b.pickedColors, sizeof a.pickedColors) == 0;
+           std::memcmp(a.pickedColors, b.pickedColors, sizeof a.pickedColors) == 0 &&
+           SameRecentColours(a.recentColours, b.recentColours);
 }
 
 inline bool SameNotPersisted(const ViewerModel& a, const ViewerModel& b) {
@@ -57,6 +59,10 @@ inline std::string BrokenInvariant(const ViewerModel& m) {
         return "copyNotation " + std::to_string(m.copyNotation);
     }
     if (!IsCubeSymmetry(m.orientation)) return "orientation is no symmetry of the cube";
+    if (m.recentColours.count > recentColourCapacity) return "more recent colours than the list holds";
+    for (size_t i = 0; i < m.recentColours.count; ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (SameRgb(m.recentColours.colours[i], m.recentColours.colours[j])) return "a recent colour twice";
     return "";
 }
 

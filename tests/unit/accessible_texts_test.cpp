@@ -47,6 +47,33 @@ TEST(AccessibleTexts, TheCanvasValueInEachMode) {
     EXPECT_EQ(HashColourText({255, 171, 12}), L"#FFAB0C");
 }
 
+// The UI Automation texts: the dot's name by its colour and nearest CSS name,
+// and the announcement of a slot's new colour, for every slot's label.
+TEST(AccessibleTexts, TheDotsNameAndTheSlotAnnouncements) {
+    EXPECT_EQ(CanvasLocalizedControlType(), L"色立方体");
+    EXPECT_EQ(CanvasLocalizedControlType(UiLanguage::english), L"colour cube");
+    EXPECT_EQ(KeyboardDotLocalizedControlType(UiLanguage::english), L"dot");
+    struct Case {
+        int slot;
+        Rgb colour;
+        const wchar_t* name;
+        const wchar_t* japanese;
+        const wchar_t* english;
+    };
+    const Case cases[] = {
+        {1, {250, 10, 90}, L"#FA0A5A crimson", L"色１に #FA0A5A crimson", L"Colour 1 set to #FA0A5A crimson"},
+        {2, {0, 0, 0}, L"#000000 black", L"色２に #000000 black", L"Colour 2 set to #000000 black"},
+        {3, {255, 255, 255}, L"#FFFFFF white", L"色３に #FFFFFF white", L"Colour 3 set to #FFFFFF white"},
+        // Two names of one colour: the first in the table.
+        {0, {0, 255, 255}, L"#00FFFF aqua", L"背景に #00FFFF aqua", L"Background set to #00FFFF aqua"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColourWithNearestName(c.colour), c.name);
+        EXPECT_EQ(SlotColourAnnouncement(c.slot, c.colour), c.japanese);
+        EXPECT_EQ(SlotColourAnnouncement(c.slot, c.colour, UiLanguage::english), c.english);
+    }
+}
+
 TEST(FocusOrder, TabAndShiftTabGoRoundTheStops) {
     struct Case {
         int current, count;

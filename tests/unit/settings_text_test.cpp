@@ -1,4 +1,8 @@
 #include "settings/settings_text.h"
+#include "settings/file_checksum.h"
+#include "settings/file_names.h"
+#include "settings/leftover_text.h"
+#include "settings/long_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -158,9 +158,13 @@ TEST_F(ContextMenuTest, EveryWayInShowsTheWindowMenusOwnItems) {
             ClearClipboard();
         }
         const std::vector<SeenItem> expected = WindowMenusOwnItems();
-        ASSERT_EQ(expected.size(), 6u);
+        // Copy, paste, the notations, the palette, undo, redo, the recent colours,
+        // the colour from the screen and the search in the cube.
+        ASSERT_EQ(expected.size(), 9u);
         EXPECT_EQ(expected[1].greyed, !withText) << "the paste item";
         EXPECT_TRUE(expected[2].opensSubmenu) << "the notations";
+        EXPECT_TRUE(expected[4].greyed && expected[5].greyed) << "undo and redo, with nothing to undo or redo";
+        EXPECT_TRUE(expected[6].opensSubmenu) << "the recent colours";
         for (const Opening& opening : Openings()) {
             SCOPED_TRACE(testing::Message() << opening.name << (withText ? ", text on the clipboard" : ""));
             WithMenuOpen(opening.open, [] { EndMenu(); });

@@ -108,7 +108,12 @@ protected:
     // nothing else to change: no other setting, not the focus, no frame drawn.
     void ExpectPaste(void (*paste)(), const Colours& expected) {
         ViewerModel wanted = viewer;
-        for (int slot = 0; slot < pickSlotCount; ++slot) wanted.pickedColors[slot] = expected[slot];
+        for (int slot = 0; slot < pickSlotCount; ++slot) {
+            // Each colour that enters a slot comes to the front of the recent colours.
+            if (!SameRgb(wanted.pickedColors[slot], expected[slot]))
+                AddRecentColour(wanted.recentColours, expected[slot]);
+            wanted.pickedColors[slot] = expected[slot];
+        }
         HWND focus = GetFocus();
         RedrawProbe probe;
         probe.Arm();

@@ -19,6 +19,7 @@
 
 #include "common/owned.h"
 #include "common/viewer_state.h"
+#include "settings/file_names.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"
 #include "support/app_session.h"

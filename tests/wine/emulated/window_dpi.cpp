@@ -7,6 +7,7 @@
 namespace {
 
 int emulatedDpi = 0;
+EmulatedFunctionLookup emulatedFunctions = nullptr;
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 
@@ -29,6 +30,10 @@ FARPROC WINAPI EmulatedGetProcAddress(HMODULE module, LPCSTR name) {
     if (byName && module == GetModuleHandleW(L"user32.dll") && std::strcmp(name, "GetDpiForWindow") == 0) {
         return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(EmulatedGetDpiForWindow));
     }
+    if (byName && emulatedFunctions) {
+        FARPROC emulated = nullptr;
+        if (emulatedFunctions(module, name, &emulated)) return emulated;
+    }
     return realGetProcAddress(module, name);
 }
 
@@ -38,4 +43,8 @@ decltype(&GetProcAddress) wrapGetProcAddress asm("___wrap__imp__GetProcAddress@8
 
 void EmulateWindowDpi(int dpi) {
     emulatedDpi = dpi;
+}
+
+void EmulateFunctions(EmulatedFunctionLookup lookup) {
+    emulatedFunctions = lookup;
 }

@@ -5,6 +5,14 @@
 // the system does once it has moved a window, before WM_DPICHANGED.
 #pragma once
 
+#include <windows.h>
+
 // The DPI GetDpiForWindow reports from now on for every window; 0 gives the
 // system's own answer again.
 void EmulateWindowDpi(int dpi);
+
+// Further functions a test emulates through the same wrapper, asked before
+// the system's: true with the function to give (null for one the system
+// lacks), false to leave the system's own.
+using EmulatedFunctionLookup = bool (*)(HMODULE module, const char* name, FARPROC* function);
+void EmulateFunctions(EmulatedFunctionLookup lookup);
