@@ -16,6 +16,7 @@
 #include "common/control_ids.h"
 #include "common/screen_picking.h"
 #include "common/viewer_state.h"
+#include "panel/user_colours.h"
 #include "support/accessible.h"
 #include "support/app_session.h"
 #include "support/clipboard.h"
@@ -269,6 +270,12 @@ TEST_F(ScreenPickerTest, TheColourGoesIntoThePickTargetAndInRotateModeIntoColour
     PressKeyWith(VK_RETURN, {});
     EXPECT_EQ(SlotColour(3), PatternColour(5, 6));
     EXPECT_EQ(HexText(3), "0A 0C 4B");
+    // One step of the history, as a pick is.
+    const COLORREF before = ToColorRef(defaultPickedColours[3]);
+    ASSERT_TRUE(UndoColourChange());
+    EXPECT_EQ(SlotColour(3), before);
+    ASSERT_TRUE(RedoColourChange());
+    EXPECT_EQ(SlotColour(3), PatternColour(5, 6));
 
     SetRotateMode(true);
     StartWithKey();
