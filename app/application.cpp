@@ -5,6 +5,7 @@
 #include "app/command_table.h"
 #include "app/context_menu.h"
 #include "app/keyboard_focus.h"
+#include "app/screen_picker.h"
 #include "app/system_libraries.h"
 #include "app/window_menu.h"
 #include "app/window_placement.h"
@@ -117,6 +118,7 @@ LRESULT OnMainGetMinMaxInfo(HWND window, LPARAM lParam) {
 // then every long-lived drawing object the record owns. A window whose making
 // failed writes no settings: the program never ran.
 LRESULT OnMainDestroy() {
+    EndScreenPicker();
     if (appRoom.windowMade) SaveSettings();
     appRoom.windowMade = false;
     DeleteSwatchBrushes();
@@ -199,7 +201,9 @@ LRESULT OnMainActivate(HWND window, WPARAM wParam, LPARAM lParam) {
 // The session may end without the window ever being destroyed: save now.
 // Should a destroy still come, it writes the same text again.
 LRESULT OnMainEndSession(WPARAM ending) {
-    if (ending) SaveSettings();
+    if (!ending) return 0;
+    EndScreenPicker();
+    SaveSettings();
     return 0;
 }
 

@@ -5,10 +5,12 @@
 #include "app/colour_changes.h"
 #include "app/copy_as.h"
 #include "app/copy_colours.h"
+#include "app/find_in_cube.h"
 #include "app/keyboard_focus.h"
 #include "app/menu_text.h"
 #include "app/palette_file.h"
 #include "app/paste_colours.h"
+#include "app/screen_picker.h"
 #include "app/window_menu.h"
 #include "common/viewer_state.h"
 #include "panel/user_colours.h"
@@ -84,6 +86,13 @@ constexpr CommandRow rows[] = {
     SubmenuItem(WindowMenuPlace::recent, {u"\u6700\u8fd1\u306e\u8272", u"Recent colours", u'H', nullptr, false},
                 {firstRecentColourCommand, recentColourItemCount, ChooseRecentColour, CreateRecentColoursMenu,
                  FillRecentColoursMenu}),
+    Item(
+        WindowMenuPlace::takeFromScreen,
+        {u"\u753b\u9762\u304b\u3089\u8272\u3092\u53d6\u308b", u"Take a colour from the screen", u'D', u"Ctrl+D", false},
+        takeFromScreenCommand, TakeColourFromScreen),
+    Item(WindowMenuPlace::findInCube,
+         {u"\u7acb\u65b9\u4f53\u3067\u63a2\u3059", u"Locate in the cube", u'L', u"Ctrl+L", false}, findInCubeCommand,
+         FindInCube),
     Separator(WindowMenuPlace::separator),
 };
 constexpr int rowCount = sizeof rows / sizeof rows[0];
@@ -123,6 +132,8 @@ constexpr KeyCommand keyCommands[] = {
 const ACCEL shortcutKeys[] = {
     {FCONTROL | FVIRTKEY, 'C', copyColoursCommand},
     {FCONTROL | FVIRTKEY, 'V', pasteShortcutCommand},
+    {FCONTROL | FVIRTKEY, 'D', takeFromScreenCommand},
+    {FCONTROL | FVIRTKEY, 'L', findInCubeCommand},
     {FCONTROL | FSHIFT | FVIRTKEY, 'C', copyInLastNotationCommand},
     {FVIRTKEY, VK_F6, switchPaneCommand},
     {FSHIFT | FVIRTKEY, VK_F6, switchPaneCommand},

@@ -4,6 +4,7 @@
 
 #include "app/command_table.h"
 #include "app/refused_paste.h"
+#include "app/screen_picker.h"
 #include "common/viewer_state.h"
 
 Shortcuts::Shortcuts() {
@@ -14,7 +15,10 @@ Shortcuts::Shortcuts() {
 
 void Shortcuts::Dispatch(MSG& message) const {
     HideRefusedPasteOnInput(message);
-    if (TranslateAcceleratorW(viewer.mainWindow, table_.get(), &message)) return;
+    // The screen picker's keys are its own while it is up.
+    const HWND picker = ScreenPickerWindow();
+    const bool forPicker = picker && message.hwnd == picker;
+    if (!forPicker && TranslateAcceleratorW(viewer.mainWindow, table_.get(), &message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -7,13 +7,15 @@
 #include <windows.h>
 
 enum class WindowMenuPlace : UINT {
-    copy,         // 色をコピー(&O)
-    paste,        // 色を貼り付け(&P)
-    copyAs,       // 形式を選んでコピー(&F), the submenu of notations
-    savePalette,  // パレットを保存(&S)...
-    undo,         // 元に戻す(&U)\tCtrl+Z
-    redo,         // やり直し(&Y)\tCtrl+Y
-    recent,       // 最近の色(&H), the submenu of the recent colours
+    copy,            // 色をコピー(&O)
+    paste,           // 色を貼り付け(&P)
+    copyAs,          // 形式を選んでコピー(&F), the submenu of notations
+    savePalette,     // パレットを保存(&S)...
+    undo,            // 元に戻す(&U)\tCtrl+Z
+    redo,            // やり直し(&Y)\tCtrl+Y
+    recent,          // 最近の色(&H), the submenu of the recent colours
+    takeFromScreen,  // 画面から色を取る(&D)
+    findInCube,      // 立方体で探す(&L)
     separator,
     firstSystemItem,
 };

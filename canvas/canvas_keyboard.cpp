@@ -18,7 +18,6 @@ namespace {
 // The keyboard dot, which the canvas room keeps.
 KeyboardDot& keyboard = canvasRoom.keyboard;
 
-// A pixel of the frame as picking reads it, R in the low byte.
 uint32_t FramePixel(int x, int y) {
     return FrameColourAt(x, y);
 }
@@ -168,6 +167,23 @@ void PickAtDot(HWND canvas) {
 }
 
 }  // namespace
+
+const DotMap& CurrentDotMap() {
+    UpdateDotMap();
+    return keyboard.map;
+}
+
+void PutKeyboardDotOn(HWND canvas, PixelPoint at) {
+    UpdateDotMap();
+    const bool stays = keyboard.placed && at.x == keyboard.at.x && at.y == keyboard.at.y;
+    MoveDotTo(at);
+    // Told even where the dot stood there already: the value was asked for.
+    if (stays) Announce(EVENT_OBJECT_VALUECHANGE);
+    keyboard.keyboardUsed = true;
+    SendMessageW(canvas, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    if (GetFocus() != canvas) SetFocus(canvas);
+    DrawCue();
+}
 
 void StartCanvasKeyboard(HWND canvas) {
     keyboard = KeyboardDot{};

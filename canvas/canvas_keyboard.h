@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "canvas/keyboard_dots.h"
@@ -69,3 +70,11 @@ int KeyboardCueRadius();
 
 // Picks at the keyboard dot, as Enter does.
 void PickAtKeyboardDot(HWND canvas);
+
+// The pickable dots of the current frame, the keyboard dot's map (empty in
+// rotate mode).
+const DotMap& CurrentDotMap();
+
+// The keyboard dot onto `at`, a pickable dot of the current frame: the canvas
+// takes the focus, the cue shows and clients hear of the new value.
+void PutKeyboardDotOn(HWND canvas, PixelPoint at);

@@ -50,6 +50,8 @@ add_library(tintbox_app STATIC
   app/shortcuts.cpp
   app/system_libraries.cpp
   app/window_menu.cpp
+  app/screen_picker.cpp
+  app/find_in_cube.cpp
   app/window_placement.cpp
   settings/settings_file.cpp
   settings/replace_file.cpp
@@ -61,6 +63,7 @@ add_library(tintbox_app STATIC
   render/frame.cpp
   render/plot.cpp
   render/frame_surface.cpp
+  render/magnifier_view.cpp
   canvas/canvas_window.cpp
   canvas/pointer_cursors.cpp
   canvas/turning.cpp
@@ -282,7 +285,8 @@ target_compile_definitions(wine_test_support PUBLIC
 # foreground's focus cue in them, which another test's window would take.
 set(wine_desktop_tests copy_colours_test paste_colours_test colour_changes_test panel_test copy_as_test colour_tips_test palette_file_test
   screen_fit_test dpi_message_test keyboard_test code_page_test context_menu_test canvas_automation_test
-  swatch_frames_test)
+  swatch_frames_test screen_picker_test
+  find_in_cube_test)
 # wine_shards_<name>: the number of shards that the tests of <name> are split
 # into, run side by side, each from a copy of the executable in a folder of its
 # own (gtest's GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX).

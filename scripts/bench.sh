@@ -25,6 +25,7 @@ trap_signals
 
 run_bench() {
   scripts/wine_env.sh run "$state" "$exe" | tr -d '\r' | tee build/bench.md
+  scripts/wine_env.sh run "$state" build/win32/bench/magnifier_bench.exe | tr -d '\r' | tee -a build/bench.md
 }
 
 step scripts/wine_env.sh start "$state"

@@ -23,7 +23,7 @@ from pathlib import Path
 import picture
 from desktop import (CHANGE_TIMEOUT, DEFAULT_EXE, EXIT_TIMEOUT, REPO, START_TIMEOUT, TURNED, VERTEX_PROBES, WINE_ENV,
                      Desktop, DesktopError, Program, wait_for)
-from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View
+from picture import CORNERS, HORIZONTAL, IDENTITY, VERTEX, VERTICAL, View, level_count, level_from_position
 from stuck_file import StuckFile, StuckFileUnavailable
 
 STATE_DIR = Path(os.environ.get("TINTBOX_E2E_STATE", REPO / "build" / "win32" / "wine-e2e"))
@@ -751,6 +751,161 @@ class KeyboardTest(ProgramTestCase):
         self.close(program)
         saved = self.saved_settings()
         self.assertEqual(tuple(int(saved[f"T{i}"]) for i in range(8)), final)
+
+
+class ColourFromScreenTest(ProgramTestCase):
+    """画面から色を取る with the cube's picture as the known pattern on the
+    screen: Ctrl+D, the magnifier seen enlarged, the arrows, the click, Enter
+    and Esc."""
+
+    PART = "keyboard"
+
+    # The magnifier at 100 %: squares of 8 pixels, the grid 26 pixels in from
+    # its left and 2 from its top, the whole 20 pixels right of and below the
+    # pointer.
+    CELL, GRID_LEFT, GRID_TOP, GAP = 8, 26, 2, 20
+
+    def start_picker(self, program):
+        program.key("ctrl+d")
+        time.sleep(0.6)
+
+    def pointer(self):
+        out = desktop.xdotool("getmouselocation", "--shell")
+        fields = dict(line.partition("=")[::2] for line in out.splitlines())
+        return int(fields["X"]), int(fields["Y"])
+
+    def magnifier_square(self, shot, pointer, row, column):
+        """The colours of the square for the screen pixel row, column of the
+        11 x 11 around the pointer (5, 5 is the pointer's)."""
+        left = pointer[0] + self.GAP + self.GRID_LEFT + column * self.CELL
+        top = pointer[1] + self.GAP + self.GRID_TOP + row * self.CELL
+        return {shot.pixel(left + dx, top + dy) for dx in range(self.CELL) for dy in range(self.CELL)}
+
+    def test_ctrl_d_the_magnifier_the_arrows_the_click_and_esc(self):
+        program = self.start()
+        shot = self.wait_view(program, View(), "the default picture")
+        view = View()
+        white = view.colour(0, 0, 0)
+
+        # Esc takes nothing.
+        self.start_picker(program)
+        program.move_canvas(84, 166)
+        program.key("Escape")
+        self.wait_control_colour(program, [105], (250, 250, 250), "colour 1 kept after Esc")
+
+        # The magnifier shows the pixels around the pointer, each as a square
+        # of 8 x 8, the centre one the pointer's.
+        self.start_picker(program)
+        program.move_canvas(240, 256)
+        pointer = program.canvas_to_screen(240, 256)
+        def magnified(shot):
+            centre = self.magnifier_square(shot, pointer, 5, 5)
+            if centre != {white}:
+                return f"the centre square shows {centre}"
+            for row, column in ((0, 0), (5, 0), (10, 10), (2, 8)):
+                x, y = pointer[0] + column - 5, pointer[1] + row - 5
+                square = self.magnifier_square(shot, pointer, row, column)
+                if square != {shot_before.pixel(x, y)}:
+                    return f"square {row},{column} shows {square}, the screen {shot_before.pixel(x, y)}"
+            return None
+        shot_before = shot
+        program.wait_screen(magnified, "the magnifier beside the pointer")
+        # Kept beside the display for a look at it.
+        desktop.save_png(STATE_DIR / "magnifier.png", pointer[0] - 10, pointer[1] - 10, 200, 170)
+
+        # Shift+Down three times and Down once: 31 pixels down, onto the dot
+        # below the centre; Right and Left leave the column as it was.
+        program.key("shift+Down", "shift+Down", "shift+Down", "Down", "Right", "Left")
+        self.assertEqual(self.pointer(), (pointer[0], pointer[1] + 31))
+        below = shot.pixel(pointer[0], pointer[1] + 31)
+        self.assertNotEqual(below, white)
+        program.key("Return")
+        self.wait_control_colour(program, [105], below, "colour 1 taken with Enter")
+
+        # A left click takes the pixel under it, here into colour 2.
+        program.click_canvas(20, 20, button=3)
+        self.start_picker(program)
+        program.click_canvas(396, 166)
+        self.wait_control_colour(program, [106], (255, 255, 0), "colour 2 taken with a click")
+        self.close(program)
+        saved = self.saved_settings()
+        self.assertEqual(saved["C1"], "%3d,%3d,%3d" % below)
+        self.assertEqual(saved["C2"], "255,255,  0")
+
+
+    def test_the_window_menus_item_freezes_the_screen_without_the_menu(self):
+        program = self.start()
+        before = self.wait_view(program, View(), "the default picture")
+        program.pointer_to_panel()
+        program.key("alt+space")
+        time.sleep(0.5)
+        program.key("d")
+        time.sleep(0.6)
+        program.move_canvas(60, 480)
+        pointer = program.canvas_to_screen(60, 480)
+        left, top, width, height = program.window_rect()
+        right, bottom = left + width, top + height
+        # The magnifier's place, with room to spare for its frame and label.
+        mx, my = pointer[0] + self.GAP, pointer[1] + self.GAP
+        def frozen_without_menu(shot):
+            if self.magnifier_square(shot, pointer, 5, 5) != {before.pixel(*pointer)}:
+                return "no magnifier yet"
+            for y in range(top, bottom, 3):
+                for x in range(left, right, 3):
+                    if mx - 2 <= x < mx + 200 and my - 2 <= y < my + 200:
+                        continue
+                    if shot.pixel(x, y) != before.pixel(x, y):
+                        return f"({x}, {y}) is {shot.pixel(x, y)}, before the menu {before.pixel(x, y)}"
+            return None
+        program.wait_screen(frozen_without_menu, "the frozen screen as it was before the menu")
+        program.key("Escape")
+        self.close(program)
+
+
+class FindInCubeTest(ProgramTestCase):
+    """立方体で探す with Ctrl+L: the cut that shows the colour's point, the
+    keyboard dot on it, and Enter picking its colour."""
+
+    PART = "keyboard"
+
+    def test_ctrl_l_finds_surface_hidden_interior_cut_away_and_n256_colours(self):
+        # colour 1 | granularity | cut family | starting level (None uncut) | the level found (None uncut)
+        cases = [
+            ("surface colour", (255, 255, 0), 8, HORIZONTAL, None, None),
+            ("hidden corner", (0, 0, 0), 8, HORIZONTAL, None, 7),
+            ("interior colour, horizontal cut", (146, 146, 109), 8, HORIZONTAL, None, 3),
+            ("interior colour, vertical cut", (146, 146, 109), 8, VERTICAL, None, 7),
+            ("interior colour, vertex cut", (146, 146, 109), 8, VERTEX, None, 10),
+            ("colour the cut hides", (255, 255, 255), 8, HORIZONTAL, 5, 0),
+            ("at N = 256", (128, 64, 200), 256, VERTICAL, None, 127 + 55),
+        ]
+        for what, colour, n, cut_mode, start, level in cases:
+            with self.subTest(what):
+                position = 0 if start is None else (32767 * start + level_count(n, cut_mode) - 1) // level_count(n, cut_mode) + 1
+                colours = ((220, 220, 220), colour, (170, 170, 170), (90, 90, 90))
+                (self.folder / "tintbox.ini").write_bytes(settings_text(
+                    colours=colours, granularity=n, cut_mode=cut_mode, position=position).encode("ascii"))
+                program = self.start()
+                self.wait_view(program, View(n=n, cut_mode=cut_mode, level=start), f"{what}: the picture read")
+                program.pointer_to_panel()
+                if n == 256:
+                    program.key("alt+space")
+                    time.sleep(0.5)
+                    program.key("l")
+                else:
+                    program.key("ctrl+l")
+                self.wait_view(program, View(n=n, cut_mode=cut_mode, level=level if level is not None else start),
+                               f"{what}: the cut that shows the colour")
+                program.key("Return")
+                if n < 256:
+                    self.wait_control_colour(program, [105], colour, f"{what}: Enter picks the colour found")
+                self.close(program)
+                saved = self.saved_settings()
+                found = None if saved["M3"] == "0" else level_from_position(n, cut_mode, int(saved["M3"]))
+                self.assertEqual(found, level if level is not None else start, what)
+                if n == 256:
+                    picked = tuple(int(v) for v in saved["C1"].split(","))
+                    self.assertLessEqual(sum((p - c) ** 2 for p, c in zip(picked, colour)), 27, what)
 
 
 class AccessibilityTest(ProgramTestCase):

@@ -158,8 +158,9 @@ TEST_F(ContextMenuTest, EveryWayInShowsTheWindowMenusOwnItems) {
             ClearClipboard();
         }
         const std::vector<SeenItem> expected = WindowMenusOwnItems();
-        // Copy, paste, the notations, the palette, undo, redo and the recent colours.
-        ASSERT_EQ(expected.size(), 7u);
+        // Copy, paste, the notations, the palette, undo, redo, the recent colours,
+        // the colour from the screen and the search in the cube.
+        ASSERT_EQ(expected.size(), 9u);
         EXPECT_EQ(expected[1].greyed, !withText) << "the paste item";
         EXPECT_TRUE(expected[2].opensSubmenu) << "the notations";
         EXPECT_TRUE(expected[4].greyed && expected[5].greyed) << "undo and redo, with nothing to undo or redo";
