@@ -12,8 +12,8 @@
 #include "settings/file_names.h"
 #include "settings/long_paths.h"
 #include "settings/replace_file.h"
+#include "settings/settings_handles.h"
 #include "settings/settings_paths.h"
-#include "settings/settings_text.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ void RemoveOwnLeftovers(const std::wstring& path) {
     if (separator == std::wstring::npos) return;
     const std::wstring folder = path.substr(0, separator + 1), name = path.substr(separator + 1);
     WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW(ExtendedLengthPath<wchar_t>(path + L".*.tmp").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return;
+    const FileSearch search(FindFirstFileW(ExtendedLengthPath<wchar_t>(path + L".*.tmp").c_str(), &entry));
+    if (!search.IsSet()) return;
     do {
         if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
         if (!IsTemporaryNameOf<wchar_t>(entry.cFileName, name)) continue;
@@ -55,8 +55,7 @@ void RemoveOwnLeftovers(const std::wstring& path) {
             continue;
         FILE_DISPOSITION_INFO remove = {TRUE};
         SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);
-    } while (FindNextFileW(search, &entry));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &entry));
 }
 
 }  // namespace
