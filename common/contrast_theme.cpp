@@ -6,6 +6,8 @@ namespace {
 
 bool contrastOn = false;
 
+}  // namespace
+
 void FillBand(HDC dc, const RECT& outer, int width, COLORREF colour) {
     const OwnedGdiObject<HBRUSH> brush(CreateSolidBrush(colour));
     const RECT bands[4] = {
@@ -16,8 +18,6 @@ void FillBand(HDC dc, const RECT& outer, int width, COLORREF colour) {
     };
     for (const RECT& band : bands) FillRect(dc, &band, brush.get());
 }
-
-}  // namespace
 
 bool ReadContrastTheme() {
     HIGHCONTRASTW contrast = {};

@@ -17,6 +17,9 @@ bool ContrastThemeOn();
 COLORREF CueInnerColour();
 COLORREF CueOuterColour();
 
+// A frame `width` pixels wide just inside `outer`, filled with `colour`.
+void FillBand(HDC dc, const RECT& outer, int width, COLORREF colour);
+
 // The rotate mode's focus rectangle along `edge`: the system's dotted focus
 // rectangle, or with a contrast theme a band of the inner colour inside one
 // of the outer colour, each `width` pixels wide.

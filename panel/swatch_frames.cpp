@@ -32,17 +32,6 @@ RECT SwatchOfSlot(int slot) {
     return all;
 }
 
-void FillBand(HDC dc, const RECT& outer, int width, COLORREF colour) {
-    const OwnedGdiObject<HBRUSH> brush(CreateSolidBrush(colour));
-    const RECT bands[4] = {
-        {outer.left, outer.top, outer.right, outer.top + width},
-        {outer.left, outer.bottom - width, outer.right, outer.bottom},
-        {outer.left, outer.top, outer.left + width, outer.bottom},
-        {outer.right - width, outer.top, outer.right, outer.bottom},
-    };
-    for (const RECT& band : bands) FillRect(dc, &band, brush.get());
-}
-
 // The frames of the part `control` of a swatch, over what it painted: the
 // contrast theme's outermost, the pick target's inside it.
 void DrawFrames(HWND control) {
