@@ -61,7 +61,10 @@ void RemoveOwnLeftovers(const std::wstring& path) {
 }  // namespace
 
 void SavePalette() {
-    if (memory.window != viewer.mainWindow) memory = PaletteSaveMemory{viewer.mainWindow};
+    if (memory.window != viewer.mainWindow) {
+        memory = PaletteSaveMemory();
+        memory.window = viewer.mainWindow;
+    }
     SaveAsChoice choice;
     choice.folder = memory.folder;
     choice.filterIndex = memory.filterIndex;

@@ -100,7 +100,9 @@ VOID CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 
 // Chooses the window menu's item with the dialog driven as `fileName` says.
 void SaveThroughTheDialog(const std::wstring& fileName, bool confirmOverwrite = true, int chooseFormat = 0) {
-    driver = Driver{fileName, confirmOverwrite};
+    driver = Driver();
+    driver.fileName = fileName;
+    driver.confirmOverwrite = confirmOverwrite;
     driver.chooseFormat = chooseFormat;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, DriveDialog);
     SendMessageW(viewer.mainWindow, WM_SYSCOMMAND, savePaletteCommand, 0);
@@ -331,7 +333,9 @@ TEST_F(PaletteFileTest, TheSavesOwnLeftoverGoesAtTheNextSave) {
         SCOPED_TRACE(leftover.name);
         const bool there = GetFileAttributesA((folder + leftover.name).c_str()) != INVALID_FILE_ATTRIBUTES;
         EXPECT_EQ(there, !leftover.goes);
-        if (there) EXPECT_EQ(ReadFile(folder + leftover.name), leftover.bytes) << "left as it was";
+        if (there) {
+            EXPECT_EQ(ReadFile(folder + leftover.name), leftover.bytes) << "left as it was";
+        }
         DeleteFileA((folder + leftover.name).c_str());
     }
 }
@@ -342,7 +346,7 @@ TEST_F(PaletteFileTest, AFileThereAtALongPathIsReplacedOnlyWhenTheUserSaysYes) {
     std::wstring folder = Wide(SettingsFolder()) + L"palette-long-there";
     std::wstring extended = L"\\\\?\\" + folder;
     CreateDirectoryW(extended.c_str(), nullptr);
-    for (const std::wstring part : {std::wstring(150, L'e'), std::wstring(150, L'f')}) {
+    for (const std::wstring& part : {std::wstring(150, L'e'), std::wstring(150, L'f')}) {
         folder += L"\\" + part;
         extended += L"\\" + part;
         CreateDirectoryW(extended.c_str(), nullptr);
