@@ -99,48 +99,79 @@ void DotMap::Assign(int size, std::vector<PixelPoint>& dots) {
     const auto onCanvas = [size](const PixelPoint& dot) {
         return dot.x >= 0 && dot.y >= 0 && dot.x < size && dot.y < size;
     };
-    bool inOrder = true;
-    for (size_t i = 0; i < dots_.size() && inOrder; ++i) {
-        inOrder = onCanvas(dots_[i]) && (i == 0 || ReadsBefore(dots_[i - 1], dots_[i]));
-    }
     order_.clear();
-    if (!inOrder) {
-        for (size_t i = 0; i < dots_.size(); ++i) {
-            if (onCanvas(dots_[i])) order_.push_back(static_cast<int32_t>(i));
-        }
-        std::stable_sort(order_.begin(), order_.end(), [this](int32_t i, int32_t j) {
-            return ReadsBefore(dots_[static_cast<size_t>(i)], dots_[static_cast<size_t>(j)]);
-        });
-        // Of two dots at one place, the later is the one there.
-        const auto samePlace = [this](int32_t i, int32_t j) {
-            const PixelPoint& a = dots_[static_cast<size_t>(i)];
-            const PixelPoint& b = dots_[static_cast<size_t>(j)];
-            return a.x == b.x && a.y == b.y;
-        };
-        size_t kept = 0;
-        for (size_t k = 0; k < order_.size(); ++k) {
-            if (k + 1 < order_.size() && samePlace(order_[k], order_[k + 1])) continue;
-            order_[kept++] = order_[k];
-        }
-        order_.resize(kept);
-    }
-    const int32_t count = static_cast<int32_t>(inOrder ? dots_.size() : order_.size());
     rowStart_.clear();
-    if (count == 0) {
-        top_ = 0;
+    top_ = 0;
+    if (dots_.empty()) {
         rowStart_.push_back(0);
         return;
     }
-    top_ = dots_[static_cast<size_t>(IndexInOrder(0))].y;
-    const int bottom = dots_[static_cast<size_t>(IndexInOrder(count - 1))].y + 1;
+    // Dots in reading order, all on the canvas, as the search gives them:
+    // their rows are mapped in the same pass that checks the order, so that
+    // the dots are read once. Every row lies between the first dot's and the
+    // last's; a dot beyond the last's row is out of order, and ends the pass
+    // before its row is written.
+    const PixelPoint* const given = dots_.data();
+    const size_t count = dots_.size();
+    const PixelPoint first = given[0];
+    const PixelPoint last = given[count - 1];
+    bool inOrder = onCanvas(first) && onCanvas(last) && first.y <= last.y;
+    if (inOrder) {
+        top_ = first.y;
+        rowStart_.resize(static_cast<size_t>(last.y - top_ + 2));
+        int32_t* const starts = rowStart_.data();
+        starts[0] = 0;
+        int row = top_;
+        PixelPoint before = first;
+        for (size_t k = 1; k < count; ++k) {
+            const PixelPoint dot = given[k];
+            if (!onCanvas(dot) || !ReadsBefore(before, dot) || dot.y > last.y) {
+                inOrder = false;
+                break;
+            }
+            while (row < dot.y) starts[++row - top_] = static_cast<int32_t>(k);
+            before = dot;
+        }
+        if (inOrder) {
+            starts[last.y + 1 - top_] = static_cast<int32_t>(count);
+            return;
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (onCanvas(dots_[i])) order_.push_back(static_cast<int32_t>(i));
+    }
+    std::stable_sort(order_.begin(), order_.end(), [this](int32_t i, int32_t j) {
+        return ReadsBefore(dots_[static_cast<size_t>(i)], dots_[static_cast<size_t>(j)]);
+    });
+    // Of two dots at one place, the later is the one there.
+    const auto samePlace = [this](int32_t i, int32_t j) {
+        const PixelPoint& a = dots_[static_cast<size_t>(i)];
+        const PixelPoint& b = dots_[static_cast<size_t>(j)];
+        return a.x == b.x && a.y == b.y;
+    };
+    size_t kept = 0;
+    for (size_t k = 0; k < order_.size(); ++k) {
+        if (k + 1 < order_.size() && samePlace(order_[k], order_[k + 1])) continue;
+        order_[kept++] = order_[k];
+    }
+    order_.resize(kept);
+    rowStart_.clear();
+    top_ = 0;
+    const int32_t mapped = static_cast<int32_t>(order_.size());
+    if (mapped == 0) {
+        rowStart_.push_back(0);
+        return;
+    }
+    top_ = dots_[static_cast<size_t>(order_.front())].y;
+    const int bottom = dots_[static_cast<size_t>(order_.back())].y + 1;
     rowStart_.resize(static_cast<size_t>(bottom - top_ + 1));
     int row = top_;
     rowStart_[0] = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        const int y = dots_[static_cast<size_t>(IndexInOrder(k))].y;
+    for (int32_t k = 0; k < mapped; ++k) {
+        const int y = dots_[static_cast<size_t>(order_[static_cast<size_t>(k)])].y;
         while (row < y) rowStart_[static_cast<size_t>(++row - top_)] = k;
     }
-    rowStart_[static_cast<size_t>(bottom - top_)] = count;
+    rowStart_[static_cast<size_t>(bottom - top_)] = mapped;
 }
 
 int DotMap::At(PixelPoint at) const {

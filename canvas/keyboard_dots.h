@@ -137,18 +137,27 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
         Mark* const marks = marks_.data();
         std::fill(marks, marks + area, Mark::none);
         size_t count = 0;
-        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-            const int32_t column = columns[b - a];
-            const int32_t row = rows[2 * c - (a + b)];
-            if ((column | row) < 0) return;
-            Mark& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
-            // Once pickable, a pixel stays so, whatever colour a later point there has.
-            if (mark != Mark::none) return;
-            if (clickAt(left + column, top + row) == tables.Colour(m, a, b, c)) {
-                mark = Mark::pickable;
-                ++count;
-            }
-        });
+        // One walk for each way of reading a click, so that the walk's step
+        // stays small enough to be compiled into the walk.
+        const auto markWalk = [&](auto&& click) {
+            WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
+                const int32_t column = columns[b - a];
+                const int32_t row = rows[2 * c - (a + b)];
+                if ((column | row) < 0) return;
+                Mark& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+                // Once pickable, a pixel stays so, whatever colour a later point there has.
+                if (mark != Mark::none) return;
+                if (click(left + column, top + row) == tables.Colour(m, a, b, c)) {
+                    mark = Mark::pickable;
+                    ++count;
+                }
+            });
+        };
+        if (outlined) {
+            markWalk([&](int x, int y) { return ClickColour(m, {x, y}, read); });
+        } else {
+            markWalk(read);
+        }
         // Every pixel of the box written out and kept where it is marked,
         // without a branch: one place more than the dots for the write after
         // the last. Only places beyond the dots' storage so far are set when

@@ -521,6 +521,48 @@ TEST(DotMap, ArrowsAndPlacesAsWorkedOutOverAllDots) {
     }
 }
 
+// Dots that are in reading order up to a point and not beyond it: the map
+// finds every arrow's dot and every place's dot as worked out over all of
+// them, also where a dot before the one out of order lies below the last.
+TEST(DotMap, DotsOutOfOrderAfterAnInOrderStart) {
+    struct Case {
+        const char* what;
+        std::vector<PixelPoint> dots;
+    };
+    constexpr int size = 16;
+    const Case cases[] = {
+        {"the last dot above the rows before it", {{2, 1}, {5, 9}, {3, 12}, {7, 4}}},
+        {"the last dot in the first dot's row, left of it", {{6, 3}, {1, 8}, {2, 3}}},
+        {"a dot off the canvas between dots in order", {{1, 1}, {4, 2}, {3, 40}, {5, 7}}},
+        {"the first dot off the canvas", {{-1, 2}, {3, 4}, {8, 9}}},
+        {"the last dot off the canvas", {{2, 2}, {3, 4}, {8, size}}},
+        {"two dots at one place at the end", {{2, 2}, {9, 6}, {9, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A map that held one dot before, whose storage leaves no room to spare.
+        DotMap map(size, {{1, 1}});
+        std::vector<PixelPoint> handed = c.dots;
+        map.Assign(size, handed);
+        for (int y = -1; y <= size; ++y) {
+            for (int x = -1; x <= size; ++x) {
+                const PixelPoint from = {x, y};
+                for (Arrow arrow : {Arrow::Left, Arrow::Right, Arrow::Up, Arrow::Down}) {
+                    ASSERT_EQ(map.Neighbour(from, arrow), NeighbourOverAllDots(c.dots, size, from, arrow))
+                        << Where(from) << " arrow " << int(arrow);
+                }
+                int there = -1;
+                for (size_t i = 0; i < c.dots.size(); ++i) {
+                    if (c.dots[i].x == x && c.dots[i].y == y && x >= 0 && y >= 0 && x < size && y < size) {
+                        there = static_cast<int>(i);
+                    }
+                }
+                ASSERT_EQ(map.At(from), there) << Where(from);
+            }
+        }
+    }
+}
+
 TEST(DotMap, NearestAndAt) {
     const DotMap map(100, {{10, 10}, {20, 10}, {10, 20}, {30, 30}});
     EXPECT_EQ(map.Nearest({15, 10}), 0);  // tie: the further left
