@@ -431,6 +431,10 @@ endforeach()
 set_property(TEST wine_language_test APPEND PROPERTY RESOURCE_LOCK language_test_folder)
 add_wine_test(wine_language_test_dejavu EXE language_test PREFIX _fit_dejavu LOCKS language_test_folder
   ENVIRONMENT TINTBOX_EXPECTED_LANGUAGE=english)
+# That prefix's desktop is the screen-fit test's too, which sends keys and
+# copies: the two take turns at it.
+set_property(TEST wine_language_test_dejavu wine_screen_fit_test_dejavu APPEND PROPERTY RESOURCE_LOCK
+  fit_dejavu_desktop)
 
 # The keyboard once more at 144 dpi, in a prefix of that DPI whose desktop is
 # its own (it sends keys and checks the focus).
