@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/levels.h"
+#include "painted_frame.h"
 #include "render_test_model.h"
 
 namespace {
@@ -17,7 +18,6 @@ using render_test::AllCubeSymmetries;
 using render_test::MakeModel;
 
 constexpr int granularities[] = {4, 6, 8, 12, 16, 32, 256};
-constexpr uint32_t clearGrey = PackColour(220, 220, 220);
 
 Rgb RgbOf(uint32_t packed) {
     return {static_cast<uint8_t>(packed & 0xFF), static_cast<uint8_t>((packed >> 8) & 0xFF),
@@ -154,36 +154,7 @@ TEST(FrontLayerLevel, SumsTheFamilysCoordinates) {
     for (const Case& c : cases) EXPECT_EQ(FrontLayerLevel(c.cutMode, c.p), c.level) << c.cutMode;
 }
 
-// A frame painted as the program paints one, discs by distance with the
-// black rim of the outlined dots.
-class Frame {
-public:
-    explicit Frame(const ViewerModel& m)
-        : size_(m.scaled.canvasSize), pixels_(static_cast<size_t>(size_) * static_cast<size_t>(size_), clearGrey) {
-        const int r = m.dotRadius;
-        const bool outlined = r > m.scaled.plainDotRadiusMax;
-        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-            const PixelPoint at = SamplePosition(m, a, b, c);
-            const uint32_t colour = SampleColour(m, a, b, c);
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r; dx <= r; ++dx) {
-                    const int d2 = dx * dx + dy * dy;
-                    if (d2 <= r * r) Set(at.x + dx, at.y + dy, outlined && d2 > (r - 1) * (r - 1) ? 0u : colour);
-                }
-        });
-    }
-    uint32_t operator()(int x, int y) const {
-        if (x < 0 || y < 0 || x >= size_ || y >= size_) return clearGrey;
-        return pixels_[static_cast<size_t>(y * size_ + x)];
-    }
-
-private:
-    void Set(int x, int y, uint32_t colour) {
-        if (x >= 0 && y >= 0 && x < size_ && y < size_) pixels_[static_cast<size_t>(y * size_ + x)] = colour;
-    }
-    int size_;
-    std::vector<uint32_t> pixels_;
-};
+using Frame = PaintedFrame;
 
 struct Found {
     CubeSearch search;

@@ -11,10 +11,9 @@
 
 #include "canvas/rotation.h"
 #include "common/levels.h"
+#include "painted_frame.h"
 
 namespace {
-
-constexpr uint32_t clearGrey = PackColour(220, 220, 220);
 
 struct State {
     const char* what;
@@ -38,40 +37,7 @@ ViewerModel ModelOf(const State& s) {
     return m;
 }
 
-// A frame painted as the program paints one: every point of the walk in its
-// order, a disc of the dot radius in the point's colour (round by distance,
-// not GDI's shape, which the program reads back from its frame anyway), with
-// a black rim one pixel wide where the dots carry an outline.
-class Frame {
-public:
-    explicit Frame(const ViewerModel& m)
-        : size_(m.scaled.canvasSize), pixels_(static_cast<size_t>(size_) * static_cast<size_t>(size_), clearGrey) {
-        const int r = m.dotRadius;
-        const bool outlined = r > m.scaled.plainDotRadiusMax;
-        WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-            const PixelPoint at = SamplePosition(m, a, b, c);
-            const uint32_t colour = SampleColour(m, a, b, c);
-            for (int dy = -r; dy <= r; ++dy) {
-                for (int dx = -r; dx <= r; ++dx) {
-                    const int d2 = dx * dx + dy * dy;
-                    if (d2 > r * r) continue;
-                    Set(at.x + dx, at.y + dy, outlined && d2 > (r - 1) * (r - 1) ? 0u : colour);
-                }
-            }
-        });
-    }
-    void Set(int x, int y, uint32_t colour) {
-        if (x >= 0 && y >= 0 && x < size_ && y < size_) pixels_[static_cast<size_t>(y * size_ + x)] = colour;
-    }
-    uint32_t operator()(int x, int y) const {
-        if (x < 0 || y < 0 || x >= size_ || y >= size_) return clearGrey;
-        return pixels_[static_cast<size_t>(y * size_ + x)];
-    }
-
-private:
-    int size_;
-    std::vector<uint32_t> pixels_;
-};
+using Frame = PaintedFrame;
 
 std::string Where(PixelPoint p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";

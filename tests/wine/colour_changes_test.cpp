@@ -85,17 +85,6 @@ bool Greyed(UINT state) {
     return (state & (MF_GRAYED | MF_DISABLED)) != 0;
 }
 
-// The colour a swatch shows at its centre, on the screen.
-COLORREF ShownColour(int control) {
-    HWND swatch = GetDlgItem(viewer.controlPanel, control);
-    RECT rect;
-    GetClientRect(swatch, &rect);
-    HDC dc = GetDC(swatch);
-    const COLORREF shown = GetPixel(dc, rect.right / 2, rect.bottom / 2);
-    ReleaseDC(swatch, dc);
-    return shown;
-}
-
 // The four slots as the panel shows them: hex texts, brushes and swatches.
 std::string Shown() {
     std::string shown;

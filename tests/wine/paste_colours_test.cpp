@@ -58,16 +58,6 @@ std::wstring ColourText(Rgb colour) {
     return text;
 }
 
-COLORREF ShownColour(int control) {
-    HWND swatch = GetDlgItem(viewer.controlPanel, control);
-    RECT rect;
-    GetClientRect(swatch, &rect);
-    HDC dc = GetDC(swatch);
-    const COLORREF shown = GetPixel(dc, rect.right / 2, rect.bottom / 2);
-    ReleaseDC(swatch, dc);
-    return shown;
-}
-
 HMENU WindowMenu() {
     return GetSystemMenu(viewer.mainWindow, FALSE);
 }

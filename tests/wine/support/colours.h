@@ -21,5 +21,9 @@ inline constexpr COLORREF lightGrey = RGB(220, 220, 220);
 // The colour of a solid brush.
 COLORREF BrushColour(HBRUSH brush);
 
+// The colour the panel's control `control` (a swatch or one of its bars)
+// shows at its centre, on the screen.
+COLORREF ShownColour(int control);
+
 // "RR GG BB" in upper-case hex digits, as the panel's hex texts show a colour.
 std::string HexOf(COLORREF colour);
