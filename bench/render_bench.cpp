@@ -165,12 +165,7 @@ constexpr int benchDpis[] = {baseDpi, 144, 192};
 // window moves to a monitor of that scale: the window's DPI becomes `dpi`, and
 // the message suggests the window's rectangle grown by the ratio of the scales.
 void ChangeDpi(int dpi, int previousDpi) {
-    EmulateWindowDpi(dpi);
-    RECT window;
-    GetWindowRect(viewer.mainWindow, &window);
-    RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, previousDpi),
-                      window.top + MulDiv(window.bottom - window.top, dpi, previousDpi)};
-    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    MoveWindowToDpi(viewer.mainWindow, previousDpi, dpi);
     PumpMessages();
 }
 

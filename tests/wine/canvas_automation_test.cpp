@@ -277,12 +277,7 @@ TEST_F(CanvasAutomationTest, TheDotAfterMovesATurnACutAndAChangeOfScale) {
 
     const int from = ProgramDpi();
     const int to = from == baseDpi ? 144 : baseDpi;
-    RECT window = {};
-    GetWindowRect(viewer.mainWindow, &window);
-    RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, to, from),
-                      window.top + MulDiv(window.bottom - window.top, to, from)};
-    EmulateWindowDpi(to);
-    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    MoveWindowToDpi(viewer.mainWindow, from, to);
     PumpMessages();
     ASSERT_EQ(viewer.scaled.dpi, to);
     FocusCanvas();

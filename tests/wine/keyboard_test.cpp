@@ -406,13 +406,8 @@ TEST_F(KeyboardTest, ACutATurnAndAScaleKeepTheDotOnTheNearestPickableDot) {
     const int from = ProgramDpi();
     const int to = from == baseDpi ? 144 : baseDpi;
     const PixelPoint centreBefore = viewer.cubeCenter;
-    RECT window = {};
-    GetWindowRect(viewer.mainWindow, &window);
-    RECT suggested = {window.left, window.top, window.left + MulDiv(window.right - window.left, to, from),
-                      window.top + MulDiv(window.bottom - window.top, to, from)};
     // The window on a monitor of the other scale, as the system tells it.
-    EmulateWindowDpi(to);
-    SendMessageW(viewer.mainWindow, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    MoveWindowToDpi(viewer.mainWindow, from, to);
     PumpMessages();
     ASSERT_EQ(viewer.scaled.dpi, to);
     const PixelPoint scaled = {viewer.cubeCenter.x + MulDiv(before.x - centreBefore.x, to, from),

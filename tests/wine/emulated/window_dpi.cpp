@@ -48,3 +48,12 @@ void EmulateWindowDpi(int dpi) {
 void EmulateFunctions(EmulatedFunctionLookup lookup) {
     emulatedFunctions = lookup;
 }
+
+void MoveWindowToDpi(HWND window, int from, int to) {
+    EmulateWindowDpi(to);
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    RECT suggested = {rect.left, rect.top, rect.left + MulDiv(rect.right - rect.left, to, from),
+                      rect.top + MulDiv(rect.bottom - rect.top, to, from)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+}

@@ -11,6 +11,11 @@
 // system's own answer again.
 void EmulateWindowDpi(int dpi);
 
+// `window` moved from a monitor of `from` to one of `to`, as the system does
+// it: its DPI becomes `to`, then WM_DPICHANGED suggests its rectangle grown by
+// the ratio of the scales, its top-left corner where it was.
+void MoveWindowToDpi(HWND window, int from, int to);
+
 // Further functions a test emulates through the same wrapper, asked before
 // the system's: true with the function to give (null for one the system
 // lacks), false to leave the system's own.
