@@ -141,7 +141,7 @@ std::string KeyboardDotsLine(const ScaleRun& run) {
     const int size = viewer.scaled.canvasSize;
     const FrameReader read = ReadFrame();
     PickableDotFinder finder;
-    std::vector<PixelPoint> found;
+    FoundDots found;
     DotMap map;
     size_t dots = 0;
     const double ms = TimeCalls(11, [&] {

@@ -26,7 +26,7 @@ struct KeyboardDot {
     DotMap map;
     // Kept from one rebuild of the map to the next.
     PickableDotFinder finder;
-    std::vector<PixelPoint> foundDots;
+    FoundDots foundDots;
 };
 
 // Starts a new keyboard dot and has every frame followed by the cue, where it

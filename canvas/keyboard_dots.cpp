@@ -174,6 +174,21 @@ void DotMap::Assign(int size, std::vector<PixelPoint>& dots) {
     rowStart_[static_cast<size_t>(bottom - top_)] = mapped;
 }
 
+void DotMap::Assign(int size, FoundDots& found) {
+    std::swap(dots_, found.dots);
+    size_ = size;
+    order_.clear();
+    top_ = 0;
+    if (dots_.empty()) {
+        rowStart_.assign(1, 0);
+        return;
+    }
+    // The rows from the first dot's to the last's, as the search gave them.
+    top_ = dots_.front().y;
+    const auto first = found.rowStart.begin() + (top_ - found.top);
+    rowStart_.assign(first, first + (dots_.back().y - top_ + 2));
+}
+
 int DotMap::At(PixelPoint at) const {
     const int rows = static_cast<int>(rowStart_.size()) - 1;
     if (at.x < 0 || at.x >= size_ || at.y < top_ || at.y >= top_ + rows) return -1;

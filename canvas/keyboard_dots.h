@@ -45,6 +45,10 @@ public:
     // down for 2c - (a + b) = k.
     int AcrossOf(int d) const { return dx_[static_cast<size_t>(d + last_)]; }
     int DownOf(int k) const { return dy_[static_cast<size_t>(k + 2 * last_)]; }
+    // Whether Colour is the three axis tables' entries or'ed, and each
+    // axis's table, by the coordinate along it.
+    bool ByAxis() const { return byAxis_; }
+    const uint32_t* AxisColours(int axis) const { return packed_[static_cast<size_t>(axis)].data(); }
     // How far any position lies from the cube's centre, across and down.
     int ReachX() const { return reachX_; }
     int ReachY() const { return reachY_; }
@@ -61,6 +65,16 @@ private:
     std::vector<uint32_t> packed_[3];
 };
 
+// Dots as a search finds them, all on the canvas in reading order (row by
+// row from the top, left to right in a row), with where each row's dots
+// begin: rowStart[y - top] for the rows from top on, and one entry more for
+// where the last row's dots end.
+struct FoundDots {
+    std::vector<PixelPoint> dots;
+    int top = 0;
+    std::vector<int32_t> rowStart;
+};
+
 // Finds the centres of the frame's dots at which a click picks that dot's
 // colour, each once, row by row from the top and left to right in a row.
 // read(x, y) gives the packed colour (R in the low byte) of a pixel of the
@@ -72,7 +86,14 @@ private:
 class PickableDotFinder {
 public:
     template <class ReadPixel>
-    void Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots);
+    void Find(const ViewerModel& m, ReadPixel&& read, FoundDots& found);
+    // The dots alone.
+    template <class ReadPixel>
+    void Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots) {
+        found_.dots.swap(dots);
+        Find(m, read, found_);
+        dots.swap(found_.dots);
+    }
 
 private:
     // Where the walk's points outnumber the box's pixels, as at N = 256 at
@@ -97,10 +118,13 @@ private:
     // Per b - a, the column of the box a point is in; per 2c - (a + b), its
     // row; -1 outside the box.
     std::vector<int32_t> columns_, rows_;
+    FoundDots found_;  // for the search of the dots alone
 };
 
 template <class ReadPixel>
-void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector<PixelPoint>& dots) {
+void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& found) {
+    std::vector<PixelPoint>& dots = found.dots;
+    std::vector<int32_t>& rowStart = found.rowStart;
     const SampleTables tables(m);
     const int size = m.scaled.canvasSize;
     const int limit = m.scaled.stripLeft < size ? m.scaled.stripLeft : size;
@@ -108,10 +132,13 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
     const int top = m.cubeCenter.y - tables.ReachY() > 0 ? m.cubeCenter.y - tables.ReachY() : 0;
     const int right = m.cubeCenter.x + tables.ReachX() + 1 < limit ? m.cubeCenter.x + tables.ReachX() + 1 : limit;
     const int bottom = m.cubeCenter.y + tables.ReachY() + 1 < size ? m.cubeCenter.y + tables.ReachY() + 1 : size;
+    found.top = top;
     if (right <= left || bottom <= top) {
         dots.clear();
+        rowStart.assign(1, 0);
         return;
     }
+    rowStart.resize(static_cast<size_t>(bottom - top + 1));
     const int width = right - left;
     const size_t area = static_cast<size_t>(width) * static_cast<size_t>(bottom - top);
     // Where in the box each b - a puts a point across and each 2c - (a + b)
@@ -131,28 +158,50 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
     const int32_t* const rows = rows_.data() + 2 * last;
     const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
     const auto clickAt = [&](int x, int y) { return outlined ? ClickColour(m, {x, y}, read) : read(x, y); };
+    // Each point of the walk inside the box, in the walk's order: its column
+    // and row in the box and its colour. The tables' pointers are copied
+    // into the step so that they stay in registers through the walk.
+    const auto walkBox = [&](auto&& step) {
+        if (tables.ByAxis()) {
+            const uint32_t* const alongA = tables.AxisColours(0);
+            const uint32_t* const alongB = tables.AxisColours(1);
+            const uint32_t* const alongC = tables.AxisColours(2);
+            WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [=, &step](int a, int b, int c) {
+                const int32_t column = columns[b - a];
+                const int32_t row = rows[2 * c - (a + b)];
+                if ((column | row) < 0) return;
+                step(column, row, alongA[a] | alongB[b] | alongC[c]);
+            });
+        } else {
+            WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [=, &step, &m, &tables](int a, int b, int c) {
+                const int32_t column = columns[b - a];
+                const int32_t row = rows[2 * c - (a + b)];
+                if ((column | row) < 0) return;
+                step(column, row, tables.Colour(m, a, b, c));
+            });
+        }
+    };
+    const size_t stride = static_cast<size_t>(width);
     const int64_t points = 3 * static_cast<int64_t>(m.granularity) * (m.granularity - 1) + 1;  // of the surface
     if (points <= static_cast<int64_t>(area)) {
         if (marks_.size() < area) marks_.resize(area);
         Mark* const marks = marks_.data();
         std::fill(marks, marks + area, Mark::none);
         size_t count = 0;
-        // One walk for each way of reading a click, so that the walk's step
-        // stays small enough to be compiled into the walk.
+        // Once pickable, a pixel stays so, whatever colour a later point
+        // there has: the frame is read for each point on a pixel not yet marked.
         const auto markWalk = [&](auto&& click) {
-            WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-                const int32_t column = columns[b - a];
-                const int32_t row = rows[2 * c - (a + b)];
-                if ((column | row) < 0) return;
-                Mark& mark = marks[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
-                // Once pickable, a pixel stays so, whatever colour a later point there has.
+            walkBox([&](int32_t column, int32_t row, uint32_t colour) {
+                Mark& mark = marks[static_cast<size_t>(row) * stride + static_cast<size_t>(column)];
                 if (mark != Mark::none) return;
-                if (click(left + column, top + row) == tables.Colour(m, a, b, c)) {
+                if (click(left + column, top + row) == colour) {
                     mark = Mark::pickable;
                     ++count;
                 }
             });
         };
+        // One walk for each way of reading a click, so that the walk's step
+        // stays small enough to be compiled into the walk.
         if (outlined) {
             markWalk([&](int x, int y) { return ClickColour(m, {x, y}, read); });
         } else {
@@ -163,43 +212,48 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
         // the last. Only places beyond the dots' storage so far are set when
         // it grows.
         dots.resize(count + 1);
-        PixelPoint* out = dots.data();
+        PixelPoint* const firstDot = dots.data();
+        PixelPoint* out = firstDot;
         for (int y = top; y < bottom; ++y) {
-            const Mark* row = &marks[static_cast<size_t>(y - top) * static_cast<size_t>(width)];
+            rowStart[static_cast<size_t>(y - top)] = static_cast<int32_t>(out - firstDot);
+            const Mark* row = &marks[static_cast<size_t>(y - top) * stride];
             for (int x = left; x < right; ++x) {
-                *out = {x, y};
+                out->x = x;
+                out->y = y;
                 out += static_cast<uint8_t>(row[x - left]);
             }
         }
         dots.resize(count);
+        rowStart[static_cast<size_t>(bottom - top)] = static_cast<int32_t>(count);
         return;
     }
     if (pixels_.size() < area) pixels_.resize(area);
     uint32_t* const pixels = pixels_.data();
     std::fill(pixels, pixels + area, noDot);
-    const auto pixelOf = [&](int a, int b, int c) -> uint32_t* {
-        const int32_t column = columns[b - a];
-        const int32_t row = rows[2 * c - (a + b)];
-        if ((column | row) < 0) return nullptr;
-        return pixels + static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column);
-    };
     // The last point centred on each pixel, without reading the frame.
-    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-        if (uint32_t* const pixel = pixelOf(a, b, c)) *pixel = tables.Colour(m, a, b, c);
+    walkBox([pixels, stride](int32_t column, int32_t row, uint32_t colour) {
+        pixels[static_cast<size_t>(row) * stride + static_cast<size_t>(column)] = colour;
     });
     // Row by row, each centre's click against the last dot there, the one a
-    // click picks in a frame as drawn.
-    dots.clear();
+    // click picks in a frame as drawn. No more dots than pixels of the box:
+    // the dots are written in place, one more place for the write after the
+    // last.
+    dots.resize(area + 1);
+    PixelPoint* const firstDot = dots.data();
+    PixelPoint* out = firstDot;
     bool anyUndecided = false;
     for (int y = top; y < bottom; ++y) {
-        uint32_t* const row = pixels + static_cast<size_t>(y - top) * static_cast<size_t>(width);
+        rowStart[static_cast<size_t>(y - top)] = static_cast<int32_t>(out - firstDot);
+        uint32_t* const row = pixels + static_cast<size_t>(y - top) * stride;
         for (int x = left; x < right; ++x) {
             uint32_t& pixel = row[x - left];
             if (pixel == noDot) continue;
             const uint32_t picked = clickAt(x, y);
             if (picked == pixel) {
                 pixel = pickable;
-                dots.push_back({x, y});
+                out->x = x;
+                out->y = y;
+                ++out;
             } else if (picked <= 0xFFFFFFu) {
                 pixel = undecided | picked;
                 anyUndecided = true;
@@ -208,25 +262,29 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, std::vector
             }
         }
     }
+    dots.resize(static_cast<size_t>(out - firstDot));
+    rowStart[static_cast<size_t>(bottom - top)] = static_cast<int32_t>(dots.size());
     if (!anyUndecided) return;
     // Where a click picks another colour than the last dot's, the earlier
     // dots there; once pickable, a pixel stays so.
     bool more = false;
-    WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
-        uint32_t* const pixel = pixelOf(a, b, c);
-        if (pixel && *pixel == (undecided | tables.Colour(m, a, b, c))) {
-            *pixel = pickable;
+    walkBox([&](int32_t column, int32_t row, uint32_t colour) {
+        uint32_t& pixel = pixels[static_cast<size_t>(row) * stride + static_cast<size_t>(column)];
+        if (pixel == (undecided | colour)) {
+            pixel = pickable;
             more = true;
         }
     });
     if (!more) return;
     dots.clear();
     for (int y = top; y < bottom; ++y) {
-        const uint32_t* const row = pixels + static_cast<size_t>(y - top) * static_cast<size_t>(width);
+        rowStart[static_cast<size_t>(y - top)] = static_cast<int32_t>(dots.size());
+        const uint32_t* const row = pixels + static_cast<size_t>(y - top) * stride;
         for (int x = left; x < right; ++x) {
             if (row[x - left] == pickable) dots.push_back({x, y});
         }
     }
+    rowStart[static_cast<size_t>(bottom - top)] = static_cast<int32_t>(dots.size());
 }
 
 // The pickable dots of a frame, as PickableDotFinder finds them.
@@ -249,6 +307,8 @@ public:
     // the map had, to be filled anew for the next one. Dots in reading order,
     // as the search finds them, are mapped in one pass over them.
     void Assign(int size, std::vector<PixelPoint>& dots);
+    // The same for dots as a search finds them, whose rows need no mapping.
+    void Assign(int size, FoundDots& found);
 
     const std::vector<PixelPoint>& Dots() const { return dots_; }
     bool Empty() const { return dots_.empty(); }

@@ -115,7 +115,7 @@ TEST(SampleTables, GiveThePositionAndColourOfEveryPoint) {
 // give what a fresh search gives each time: nothing of an earlier state stays.
 TEST(PickableDots, AFinderAndAMapKeptFromStateToStateFindWhatFreshOnesFind) {
     PickableDotFinder finder;
-    std::vector<PixelPoint> found;
+    FoundDots found;
     DotMap kept;
     const size_t order[] = {13, 0, 9, 7, 15, 1, 12, 4, 14};
     for (size_t k : order) {
@@ -125,10 +125,18 @@ TEST(PickableDots, AFinderAndAMapKeptFromStateToStateFindWhatFreshOnesFind) {
         const Frame frame(m);
         const std::vector<PixelPoint> fresh = PickableDots(m, frame);
         finder.Find(m, frame, found);
-        ASSERT_EQ(found.size(), fresh.size());
+        ASSERT_EQ(found.dots.size(), fresh.size());
         for (size_t i = 0; i < fresh.size(); ++i) {
-            ASSERT_TRUE(found[i].x == fresh[i].x && found[i].y == fresh[i].y) << i;
+            ASSERT_TRUE(found.dots[i].x == fresh[i].x && found.dots[i].y == fresh[i].y) << i;
         }
+        // The rows as the search gives them, against the dots' own rows.
+        ASSERT_FALSE(found.rowStart.empty());
+        for (size_t row = 0; row + 1 < found.rowStart.size(); ++row) {
+            for (int32_t i = found.rowStart[row]; i < found.rowStart[row + 1]; ++i) {
+                ASSERT_EQ(found.dots[static_cast<size_t>(i)].y, found.top + static_cast<int>(row)) << i;
+            }
+        }
+        ASSERT_EQ(found.rowStart.back(), static_cast<int32_t>(fresh.size()));
         kept.Assign(m.scaled.canvasSize, found);
         const DotMap freshMap(m.scaled.canvasSize, fresh);
         for (int y = 0; y < m.scaled.canvasSize; y += 3) {
@@ -136,7 +144,14 @@ TEST(PickableDots, AFinderAndAMapKeptFromStateToStateFindWhatFreshOnesFind) {
                 ASSERT_EQ(kept.At({x, y}), freshMap.At({x, y})) << Where({x, y});
             }
         }
-        for (const PixelPoint& dot : fresh) ASSERT_EQ(kept.At(dot), freshMap.At(dot)) << Where(dot);
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            const PixelPoint& dot = fresh[i];
+            ASSERT_EQ(kept.At(dot), freshMap.At(dot)) << Where(dot);
+            if (i % 97 != 0) continue;
+            for (Arrow arrow : {Arrow::Left, Arrow::Right, Arrow::Up, Arrow::Down}) {
+                ASSERT_EQ(kept.Neighbour(dot, arrow), freshMap.Neighbour(dot, arrow)) << Where(dot);
+            }
+        }
     }
 }
 
