@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "canvas/near_miss.h"
@@ -159,14 +160,15 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
     const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
     const auto clickAt = [&](int x, int y) { return outlined ? ClickColour(m, {x, y}, read) : read(x, y); };
     // Each point of the walk inside the box, in the walk's order: its column
-    // and row in the box and its colour. The tables' pointers are copied
-    // into the step so that they stay in registers through the walk.
+    // and row in the box and its colour. The tables' pointers and the step
+    // are copied into the walk's step, so that each value it reads is one
+    // load at most.
     const auto walkBox = [&](auto&& step) {
         if (tables.ByAxis()) {
             const uint32_t* const alongA = tables.AxisColours(0);
             const uint32_t* const alongB = tables.AxisColours(1);
             const uint32_t* const alongC = tables.AxisColours(2);
-            WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [=, &step](int a, int b, int c) {
+            WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [=](int a, int b, int c) {
                 const int32_t column = columns[b - a];
                 const int32_t row = rows[2 * c - (a + b)];
                 if ((column | row) < 0) return;
@@ -187,17 +189,15 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         if (marks_.size() < area) marks_.resize(area);
         Mark* const marks = marks_.data();
         std::fill(marks, marks + area, Mark::none);
-        size_t count = 0;
         // Once pickable, a pixel stays so, whatever colour a later point
         // there has: the frame is read for each point on a pixel not yet marked.
+        // The step holds copies of what it reads, not references, so that
+        // each is one load where the walk's values do not fit in registers.
         const auto markWalk = [&](auto&& click) {
-            walkBox([&](int32_t column, int32_t row, uint32_t colour) {
+            walkBox([marks, stride, left, top, &click](int32_t column, int32_t row, uint32_t colour) {
                 Mark& mark = marks[static_cast<size_t>(row) * stride + static_cast<size_t>(column)];
                 if (mark != Mark::none) return;
-                if (click(left + column, top + row) == colour) {
-                    mark = Mark::pickable;
-                    ++count;
-                }
+                if (click(left + column, top + row) == colour) mark = Mark::pickable;
             });
         };
         // One walk for each way of reading a click, so that the walk's step
@@ -207,20 +207,33 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         } else {
             markWalk(read);
         }
+        size_t count = 0;
+        for (size_t i = 0; i < area; ++i) count += static_cast<uint8_t>(marks[i]);
         // Every pixel of the box written out and kept where it is marked,
         // without a branch: one place more than the dots for the write after
         // the last. Only places beyond the dots' storage so far are set when
-        // it grows.
+        // it grows. Eight pixels none of which is marked are passed at once.
         dots.resize(count + 1);
         PixelPoint* const firstDot = dots.data();
         PixelPoint* out = firstDot;
         for (int y = top; y < bottom; ++y) {
             rowStart[static_cast<size_t>(y - top)] = static_cast<int32_t>(out - firstDot);
-            const Mark* row = &marks[static_cast<size_t>(y - top) * stride];
-            for (int x = left; x < right; ++x) {
-                out->x = x;
+            const Mark* const row = &marks[static_cast<size_t>(y - top) * stride];
+            int column = 0;
+            for (; column + 8 <= width; column += 8) {
+                uint32_t eight[2];
+                std::memcpy(eight, row + column, sizeof eight);
+                if ((eight[0] | eight[1]) == 0) continue;
+                for (int i = column; i < column + 8; ++i) {
+                    out->x = left + i;
+                    out->y = y;
+                    out += static_cast<uint8_t>(row[i]);
+                }
+            }
+            for (; column < width; ++column) {
+                out->x = left + column;
                 out->y = y;
-                out += static_cast<uint8_t>(row[x - left]);
+                out += static_cast<uint8_t>(row[column]);
             }
         }
         dots.resize(count);
