@@ -214,22 +214,42 @@ void PlotSample(int32_t a, int32_t b, int32_t c) {
 
 namespace {
 
+// Where the tables' entries for the walk's points are, held by value: the
+// tables are in the render room, and a pixel written may be any of their
+// entries as far as the compiler can tell, so that the walk would otherwise
+// look up where they are again after every pixel.
+struct PointTables {
+    const int* column;  // by b - a
+    const int* row;     // by 2c - (a + b)
+    const uint32_t* alongA;
+    const uint32_t* alongB;
+    const uint32_t* alongC;
+
+    explicit PointTables(const FrameTables& tables)
+        : column(tables.column + tables.last),
+          row(tables.row + 2 * tables.last),
+          alongA(tables.axisColour[0]),
+          alongB(tables.axisColour[1]),
+          alongC(tables.axisColour[2]) {}
+    int X(int a, int b) const { return column[b - a]; }
+    int Y(int a, int b, int c) const { return row[2 * c - a - b]; }
+    uint32_t Colour(int a, int b, int c) const { return alongA[a] | alongB[b] | alongC[c]; }
+};
+
 // The per-point work of PlotSample for a point known to lie on the frame's
 // lattice, inlined into the walk: the same pixels, without a call per point.
 struct TabledPixelPlot {
-    const FrameTables& tables;
+    PointTables tables;
     uint32_t* pixels;
     size_t rowPixels;
     uint32_t width;
     uint32_t height;
 
     void operator()(int a, int b, int c) const {
-        const int last = tables.last;
-        const int x = tables.column[b - a + last];
-        const int y = tables.row[2 * c - a - b + 2 * last];
+        const int x = tables.X(a, b);
+        const int y = tables.Y(a, b, c);
         if (static_cast<uint32_t>(x) < width && static_cast<uint32_t>(y) < height) {
-            pixels[static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x)] =
-                tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
+            pixels[static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x)] = tables.Colour(a, b, c);
         }
     }
 };
@@ -249,7 +269,7 @@ struct TabledPointPlot {
 // and the size is read at run time.
 template <int Width, int Height>
 struct UnclippedPointPlot {
-    const FrameTables& tables;
+    PointTables tables;
     uint32_t* pixels;
     size_t rowPixels;
     int left;  // of a point's block from its place
@@ -258,10 +278,9 @@ struct UnclippedPointPlot {
     int height;
 
     void operator()(int a, int b, int c) const {
-        const int last = tables.last;
-        const int x = tables.column[b - a + last] + left;
-        const int y = tables.row[2 * c - a - b + 2 * last] + top;
-        const uint32_t colour = tables.axisColour[0][a] | tables.axisColour[1][b] | tables.axisColour[2][c];
+        const int x = tables.X(a, b) + left;
+        const int y = tables.Y(a, b, c) + top;
+        const uint32_t colour = tables.Colour(a, b, c);
         uint32_t* line = pixels + static_cast<size_t>(y) * rowPixels + static_cast<size_t>(x);
         const int rows = Height > 0 ? Height : height;
         const int columns = Width > 0 ? Width : width;
@@ -275,7 +294,7 @@ template <int Width, int Height>
 void WalkUnclippedPoints(int n, int cutMode, int32_t level, const FrameTables& tables, uint32_t* pixels,
                          const FrameSurface& surface, PixelPoint size) {
     WalkCube(n, cutMode, level,
-             UnclippedPointPlot<Width, Height>{tables, pixels, static_cast<size_t>(surface.RowPixels()),
+             UnclippedPointPlot<Width, Height>{PointTables(tables), pixels, static_cast<size_t>(surface.RowPixels()),
                                                -(size.x - 1) / 2, -(size.y - 1) / 2, size.x, size.y});
 }
 
@@ -326,7 +345,7 @@ void PlotCube(int cutMode, int32_t level) {
     } else if (viewer.dotRadius <= 0) {
         const FrameSurface& surface = renderRoom.surface;
         WalkCube(n, cutMode, level,
-                 TabledPixelPlot{tables, plot.pixels, static_cast<size_t>(surface.RowPixels()),
+                 TabledPixelPlot{PointTables(tables), plot.pixels, static_cast<size_t>(surface.RowPixels()),
                                  static_cast<uint32_t>(surface.Width()), static_cast<uint32_t>(surface.Height())});
     } else {
         WalkCube(n, cutMode, level, TabledDiscPlot{});
