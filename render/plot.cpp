@@ -344,6 +344,10 @@ void PlotCube(int cutMode, int32_t level) {
         }
     } else if (viewer.dotRadius <= 0) {
         const FrameSurface& surface = renderRoom.surface;
+        if (PointsInsideTheCanvas(tables, surface)) {
+            WalkUnclippedPoints<1, 1>(n, cutMode, level, tables, plot.pixels, surface, {1, 1});
+            return;
+        }
         WalkCube(n, cutMode, level,
                  TabledPixelPlot{PointTables(tables), plot.pixels, static_cast<size_t>(surface.RowPixels()),
                                  static_cast<uint32_t>(surface.Width()), static_cast<uint32_t>(surface.Height())});
