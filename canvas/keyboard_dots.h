@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "canvas/near_miss.h"
@@ -64,6 +65,23 @@ private:
     // that axis, in their places of the packed colour; the channels that
     // change along none ride with axis a.
     std::vector<uint32_t> packed_[3];
+};
+
+// A reader of pixels as a walk over many of them holds it: a copy where the
+// reader is a few values (as the frame's reader is, a pointer and sizes), so
+// that they stay in registers, which a pixel written through a pointer
+// would otherwise make the compiler read again; else a pointer to it.
+template <class Reader, bool = std::is_trivially_copyable_v<Reader> && (sizeof(Reader) <= 4 * sizeof(void*))>
+struct HeldReader {
+    Reader reader;
+    explicit HeldReader(const Reader& read) : reader(read) {}
+    uint32_t operator()(int x, int y) const { return reader(x, y); }
+};
+template <class Reader>
+struct HeldReader<Reader, false> {
+    const Reader* reader;
+    explicit HeldReader(const Reader& read) : reader(&read) {}
+    uint32_t operator()(int x, int y) const { return (*reader)(x, y); }
 };
 
 // Dots as a search finds them, all on the canvas in reading order (row by
@@ -158,7 +176,7 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
     const int32_t* const columns = columns_.data() + last;
     const int32_t* const rows = rows_.data() + 2 * last;
     const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
-    const auto clickAt = [&](int x, int y) { return outlined ? ClickColour(m, {x, y}, read) : read(x, y); };
+    const HeldReader<std::remove_cv_t<std::remove_reference_t<ReadPixel>>> held(read);
     // Each point of the walk inside the box, in the walk's order: its column
     // and row in the box and its colour. The tables' pointers and the step
     // are copied into the walk's step, so that each value it reads is one
@@ -194,7 +212,7 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         // The step holds copies of what it reads, not references, so that
         // each is one load where the walk's values do not fit in registers.
         const auto markWalk = [&](auto&& click) {
-            walkBox([marks, stride, left, top, &click](int32_t column, int32_t row, uint32_t colour) {
+            walkBox([marks, stride, left, top, click](int32_t column, int32_t row, uint32_t colour) {
                 Mark& mark = marks[static_cast<size_t>(row) * stride + static_cast<size_t>(column)];
                 if (mark != Mark::none) return;
                 if (click(left + column, top + row) == colour) mark = Mark::pickable;
@@ -205,7 +223,7 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         if (outlined) {
             markWalk([&](int x, int y) { return ClickColour(m, {x, y}, read); });
         } else {
-            markWalk(read);
+            markWalk(held);
         }
         size_t count = 0;
         for (size_t i = 0; i < area; ++i) count += static_cast<uint8_t>(marks[i]);
@@ -255,25 +273,33 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
     PixelPoint* const firstDot = dots.data();
     PixelPoint* out = firstDot;
     bool anyUndecided = false;
-    for (int y = top; y < bottom; ++y) {
-        rowStart[static_cast<size_t>(y - top)] = static_cast<int32_t>(out - firstDot);
-        uint32_t* const row = pixels + static_cast<size_t>(y - top) * stride;
-        for (int x = left; x < right; ++x) {
-            uint32_t& pixel = row[x - left];
-            if (pixel == noDot) continue;
-            const uint32_t picked = clickAt(x, y);
-            if (picked == pixel) {
-                pixel = pickable;
-                out->x = x;
-                out->y = y;
-                ++out;
-            } else if (picked <= 0xFFFFFFu) {
-                pixel = undecided | picked;
-                anyUndecided = true;
-            } else {
-                pixel = noDot;  // no dot's colour
+    // One scan for each way of reading a click, as for the walks.
+    const auto scan = [&](auto&& click) {
+        for (int y = top; y < bottom; ++y) {
+            rowStart[static_cast<size_t>(y - top)] = static_cast<int32_t>(out - firstDot);
+            uint32_t* const row = pixels + static_cast<size_t>(y - top) * stride;
+            for (int x = left; x < right; ++x) {
+                uint32_t& pixel = row[x - left];
+                if (pixel == noDot) continue;
+                const uint32_t picked = click(x, y);
+                if (picked == pixel) {
+                    pixel = pickable;
+                    out->x = x;
+                    out->y = y;
+                    ++out;
+                } else if (picked <= 0xFFFFFFu) {
+                    pixel = undecided | picked;
+                    anyUndecided = true;
+                } else {
+                    pixel = noDot;  // no dot's colour
+                }
             }
         }
+    };
+    if (outlined) {
+        scan([&](int x, int y) { return ClickColour(m, {x, y}, read); });
+    } else {
+        scan(held);
     }
     dots.resize(static_cast<size_t>(out - firstDot));
     rowStart[static_cast<size_t>(bottom - top)] = static_cast<int32_t>(dots.size());
