@@ -106,10 +106,25 @@ double TimeCalls(int runs, Work&& work) {
     return Median(ms);
 }
 
+// One case of the tables: what a frame shows.
+struct FrameCase {
+    int granularity;
+    int cutMode;
+    int level;
+    int8_t mode;
+};
+
+void SelectCase(const FrameCase& shown) {
+    SelectGranularity(shown.granularity);
+    SelectCut(shown.cutMode, shown.level);
+    viewer.interactionMode = shown.mode;
+}
+
 // What the lines after the tables read of a scale's run.
 struct ScaleRun {
     int dpi;
     double slowestFrame;  // the slowest fast median of the scale
+    FrameCase slowestCase;
 };
 
 // The floor: every 32-bit pixel of the frame's surface written once, the
@@ -155,8 +170,31 @@ std::string KeyboardDotsLine(const ScaleRun& run) {
     return line;
 }
 
+void PlotNothing(int, int32_t) {}
+
+// What the slowest frame of the scale is made of, each part the median of
+// its own runs against the same floor: the frame as drawn; the frame without
+// its dots (the wait cursor, the clear, the strip and the copy, which every
+// full frame has); the strip and the copy alone, as a strip-only redraw
+// draws them; and the two cursor calls alone, the wait cursor set and the
+// cursor before it put back.
+std::string FramePartsLine(const ScaleRun& run) {
+    SelectCase(run.slowestCase);
+    const double frame = TimeCalls(41, [] { ComposeFrame(FrameRedraw::Full, PlotCube); });
+    const double withoutDots = TimeCalls(41, [] { ComposeFrame(FrameRedraw::Full, PlotNothing); });
+    const double stripAndCopy = TimeCalls(41, [] { ComposeFrame(FrameRedraw::StripOnly, PlotCube); });
+    HCURSOR wait = LoadCursorW(nullptr, IDC_WAIT);
+    const double cursorCalls = TimeCalls(101, [wait] { SetCursor(SetCursor(wait)); });
+    RenderFrame(FrameRedraw::Full);
+    PumpMessages();
+    char line[192];
+    std::snprintf(line, sizeof line, "frame-parts %d%% frame %.3f without-dots %.3f strip-and-copy %.3f cursor-calls %.3f",
+                  run.dpi * 100 / baseDpi, frame, withoutDots, stripAndCopy, cursorCalls);
+    return line;
+}
+
 // The lines printed for each scale after the tables, in this order.
-std::string (*const scaleLines[])(const ScaleRun&) = {FloorLine, KeyboardDotsLine};
+std::string (*const scaleLines[])(const ScaleRun&) = {FloorLine, FramePartsLine, KeyboardDotsLine};
 
 // The scales measured, as DPIs.
 constexpr int benchDpis[] = {baseDpi, 144, 192};
@@ -181,6 +219,7 @@ int main() {
     struct Summary {
         double slowestFast = 0.0;
         std::string slowestCase;
+        FrameCase slowestShown = {};
         double lowestRatio256 = 1e9;
         double lowestRatio32 = 1e9;
         std::string mismatches;          // the cases in which the two plotters' frames differ
@@ -235,6 +274,7 @@ int main() {
                     if (fast.median > summary.slowestFast) {
                         summary.slowestFast = fast.median;
                         summary.slowestCase = name;
+                        summary.slowestShown = {n, cutMode, level, mode};
                     }
                     if (n == 256) summary.lowestRatio256 = std::min(summary.lowestRatio256, ratio);
                     if (n == 32) summary.lowestRatio32 = std::min(summary.lowestRatio32, ratio);
@@ -248,7 +288,7 @@ int main() {
             }
         }
         std::printf("\n");
-        const ScaleRun run = {dpi, summary.slowestFast};
+        const ScaleRun run = {dpi, summary.slowestFast, summary.slowestShown};
         for (auto line : scaleLines) summary.lines.push_back(line(run));
     }
     for (int dpi : benchDpis) {

@@ -211,11 +211,16 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         // there has: the frame is read for each point on a pixel not yet marked.
         // The step holds copies of what it reads, not references, so that
         // each is one load where the walk's values do not fit in registers.
+        size_t count = 0;
+        size_t* const counted = &count;
         const auto markWalk = [&](auto&& click) {
-            walkBox([marks, stride, left, top, click](int32_t column, int32_t row, uint32_t colour) {
+            walkBox([marks, stride, left, top, click, counted](int32_t column, int32_t row, uint32_t colour) {
                 Mark& mark = marks[static_cast<size_t>(row) * stride + static_cast<size_t>(column)];
                 if (mark != Mark::none) return;
-                if (click(left + column, top + row) == colour) mark = Mark::pickable;
+                if (click(left + column, top + row) == colour) {
+                    mark = Mark::pickable;
+                    ++*counted;
+                }
             });
         };
         // One walk for each way of reading a click, so that the walk's step
@@ -225,8 +230,6 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         } else {
             markWalk(held);
         }
-        size_t count = 0;
-        for (size_t i = 0; i < area; ++i) count += static_cast<uint8_t>(marks[i]);
         // Every pixel of the box written out and kept where it is marked,
         // without a branch: one place more than the dots for the write after
         // the last. Only places beyond the dots' storage so far are set when
