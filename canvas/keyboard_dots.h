@@ -76,13 +76,25 @@ struct HeldReader {
     Reader reader;
     explicit HeldReader(const Reader& read) : reader(read) {}
     uint32_t operator()(int x, int y) const { return reader(x, y); }
+    uint32_t ReadStored(int x, int y) const { return reader.ReadStored(x, y); }
 };
 template <class Reader>
 struct HeldReader<Reader, false> {
     const Reader* reader;
     explicit HeldReader(const Reader& read) : reader(&read) {}
     uint32_t operator()(int x, int y) const { return (*reader)(x, y); }
+    uint32_t ReadStored(int x, int y) const { return reader->ReadStored(x, y); }
 };
+
+// Whether a reader also reads a pixel as its frame stores it: ReadStored(x,
+// y) is Stored(c) exactly where read(x, y) is the packed colour c, so that a
+// search compares stored pixels with colours turned once into that form,
+// rather than turning every pixel it reads into a packed colour.
+template <class Reader, class = void>
+struct ReadsStored : std::false_type {};
+template <class Reader>
+struct ReadsStored<Reader, std::void_t<decltype(std::declval<const Reader&>().ReadStored(0, 0)),
+                                       decltype(Reader::Stored(0u))>> : std::true_type {};
 
 // Dots as a search finds them, all on the canvas in reading order (row by
 // row from the top, left to right in a row), with where each row's dots
@@ -137,6 +149,8 @@ private:
     // Per b - a, the column of the box a point is in; per 2c - (a + b), its
     // row; -1 outside the box.
     std::vector<int32_t> columns_, rows_;
+    // The three axis tables of colours in the form the frame stores them.
+    std::vector<uint32_t> storedColours_[3];
     FoundDots found_;  // for the search of the dots alone
 };
 
@@ -176,16 +190,36 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
     const int32_t* const columns = columns_.data() + last;
     const int32_t* const rows = rows_.data() + 2 * last;
     const bool outlined = m.dotRadius > m.scaled.plainDotRadiusMax;
-    const HeldReader<std::remove_cv_t<std::remove_reference_t<ReadPixel>>> held(read);
+    using Reader = std::remove_cv_t<std::remove_reference_t<ReadPixel>>;
+    const HeldReader<Reader> held(read);
+    // Plain dots of a frame read in its stored form are searched in that
+    // form: the colours the walk hands on, the last colours noted and the
+    // clicks read. Outlined dots are read through the near-miss rule, in
+    // packed colours.
+    constexpr bool readsStored = ReadsStored<Reader>::value;
+    const bool inStoredForm = readsStored && !outlined;
+    const auto inForm = [inStoredForm](uint32_t packed) {
+        if constexpr (readsStored) return inStoredForm ? Reader::Stored(packed) : packed;
+        return packed;
+    };
+    const uint32_t* along[3] = {tables.AxisColours(0), tables.AxisColours(1), tables.AxisColours(2)};
+    if (inStoredForm && tables.ByAxis()) {
+        for (int axis = 0; axis < 3; ++axis) {
+            std::vector<uint32_t>& stored = storedColours_[axis];
+            stored.assign(along[axis], along[axis] + m.granularity);
+            for (uint32_t& colour : stored) colour = inForm(colour);
+            along[axis] = stored.data();
+        }
+    }
     // Each point of the walk inside the box, in the walk's order: its column
     // and row in the box and its colour. The tables' pointers and the step
     // are copied into the walk's step, so that each value it reads is one
     // load at most.
     const auto walkBox = [&](auto&& step) {
         if (tables.ByAxis()) {
-            const uint32_t* const alongA = tables.AxisColours(0);
-            const uint32_t* const alongB = tables.AxisColours(1);
-            const uint32_t* const alongC = tables.AxisColours(2);
+            const uint32_t* const alongA = along[0];
+            const uint32_t* const alongB = along[1];
+            const uint32_t* const alongC = along[2];
             WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [=](int a, int b, int c) {
                 const int32_t column = columns[b - a];
                 const int32_t row = rows[2 * c - (a + b)];
@@ -197,7 +231,7 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
                 const int32_t column = columns[b - a];
                 const int32_t row = rows[2 * c - (a + b)];
                 if ((column | row) < 0) return;
-                step(column, row, tables.Colour(m, a, b, c));
+                step(column, row, inForm(tables.Colour(m, a, b, c)));
             });
         }
     };
@@ -227,6 +261,8 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         // stays small enough to be compiled into the walk.
         if (outlined) {
             markWalk([&](int x, int y) { return ClickColour(m, {x, y}, read); });
+        } else if constexpr (readsStored) {
+            markWalk([held](int x, int y) { return held.ReadStored(x, y); });
         } else {
             markWalk(held);
         }
@@ -301,6 +337,8 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
     };
     if (outlined) {
         scan([&](int x, int y) { return ClickColour(m, {x, y}, read); });
+    } else if constexpr (readsStored) {
+        scan([held](int x, int y) { return held.ReadStored(x, y); });
     } else {
         scan(held);
     }

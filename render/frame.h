@@ -41,11 +41,14 @@ public:
           rowPixels_(surface.RowPixels()),
           width_(pixels_ ? surface.Width() : 0),
           height_(pixels_ ? surface.Height() : 0) {}
-    uint32_t operator()(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-        return PackedOfDibPixel(
-            pixels_[static_cast<size_t>(y) * static_cast<size_t>(rowPixels_) + static_cast<size_t>(x)]);
+    uint32_t operator()(int x, int y) const { return PackedOfDibPixel(ReadStored(x, y)); }
+    // The same pixel as the surface stores it (a DIB pixel without its top
+    // byte): Stored(c) where operator() gives c.
+    uint32_t ReadStored(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return Stored(0);
+        return pixels_[static_cast<size_t>(y) * static_cast<size_t>(rowPixels_) + static_cast<size_t>(x)] & 0xFFFFFFu;
     }
+    static constexpr uint32_t Stored(uint32_t packed) { return DibPixel(packed); }
 
 private:
     const uint32_t* pixels_ = nullptr;

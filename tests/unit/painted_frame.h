@@ -19,7 +19,7 @@ public:
     static constexpr uint32_t clear = PackColour(220, 220, 220);
 
     explicit PaintedFrame(const ViewerModel& m)
-        : size_(m.scaled.canvasSize), pixels_(static_cast<size_t>(size_) * static_cast<size_t>(size_), clear) {
+        : size_(m.scaled.canvasSize), pixels_(static_cast<size_t>(size_) * static_cast<size_t>(size_), Stored(clear)) {
         const int r = m.dotRadius;
         const bool outlined = r > m.scaled.plainDotRadiusMax;
         WalkCube(m.granularity, m.cutMode, ShownCutLevel(m), [&](int a, int b, int c) {
@@ -35,12 +35,16 @@ public:
         });
     }
     void Set(int x, int y, uint32_t colour) {
-        if (x >= 0 && y >= 0 && x < size_ && y < size_) pixels_[static_cast<size_t>(y * size_ + x)] = colour;
+        if (x >= 0 && y >= 0 && x < size_ && y < size_) pixels_[static_cast<size_t>(y * size_ + x)] = Stored(colour);
     }
-    uint32_t operator()(int x, int y) const {
-        if (x < 0 || y < 0 || x >= size_ || y >= size_) return clear;
+    uint32_t operator()(int x, int y) const { return SwapRedAndBlue(ReadStored(x, y)); }
+    // Pixels are kept with red and blue swapped, as the frame's DIB keeps
+    // them, so that a search reading them in that form is checked too.
+    uint32_t ReadStored(int x, int y) const {
+        if (x < 0 || y < 0 || x >= size_ || y >= size_) return Stored(clear);
         return pixels_[static_cast<size_t>(y * size_ + x)];
     }
+    static constexpr uint32_t Stored(uint32_t packed) { return SwapRedAndBlue(packed); }
 
 private:
     int size_;
