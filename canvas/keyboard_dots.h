@@ -202,6 +202,19 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
         if constexpr (readsStored) return inStoredForm ? Reader::Stored(packed) : packed;
         return packed;
     };
+    // Hands `use` the reading of a click: through the near-miss rule for
+    // outlined dots, else the pixel itself, in the frame's stored form where
+    // the reader has one. A walk or scan is compiled once for each reading,
+    // so that its step stays small enough to be compiled into it.
+    const auto withClick = [&](auto&& use) {
+        if (outlined) {
+            use([&](int x, int y) { return ClickColour(m, {x, y}, read); });
+        } else if constexpr (readsStored) {
+            use([held](int x, int y) { return held.ReadStored(x, y); });
+        } else {
+            use(held);
+        }
+    };
     const uint32_t* along[3] = {tables.AxisColours(0), tables.AxisColours(1), tables.AxisColours(2)};
     if (inStoredForm && tables.ByAxis()) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -257,15 +270,7 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
                 }
             });
         };
-        // One walk for each way of reading a click, so that the walk's step
-        // stays small enough to be compiled into the walk.
-        if (outlined) {
-            markWalk([&](int x, int y) { return ClickColour(m, {x, y}, read); });
-        } else if constexpr (readsStored) {
-            markWalk([held](int x, int y) { return held.ReadStored(x, y); });
-        } else {
-            markWalk(held);
-        }
+        withClick(markWalk);
         // Every pixel of the box written out and kept where it is marked,
         // without a branch: one place more than the dots for the write after
         // the last. Only places beyond the dots' storage so far are set when
@@ -312,7 +317,6 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
     PixelPoint* const firstDot = dots.data();
     PixelPoint* out = firstDot;
     bool anyUndecided = false;
-    // One scan for each way of reading a click, as for the walks.
     const auto scan = [&](auto&& click) {
         for (int y = top; y < bottom; ++y) {
             rowStart[static_cast<size_t>(y - top)] = static_cast<int32_t>(out - firstDot);
@@ -335,13 +339,7 @@ void PickableDotFinder::Find(const ViewerModel& m, ReadPixel&& read, FoundDots& 
             }
         }
     };
-    if (outlined) {
-        scan([&](int x, int y) { return ClickColour(m, {x, y}, read); });
-    } else if constexpr (readsStored) {
-        scan([held](int x, int y) { return held.ReadStored(x, y); });
-    } else {
-        scan(held);
-    }
+    withClick(scan);
     dots.resize(static_cast<size_t>(out - firstDot));
     rowStart[static_cast<size_t>(bottom - top)] = static_cast<int32_t>(dots.size());
     if (!anyUndecided) return;
