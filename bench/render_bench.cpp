@@ -188,7 +188,8 @@ std::string FramePartsLine(const ScaleRun& run) {
     RenderFrame(FrameRedraw::Full);
     PumpMessages();
     char line[192];
-    std::snprintf(line, sizeof line, "frame-parts %d%% frame %.3f without-dots %.3f strip-and-copy %.3f cursor-calls %.3f",
+    std::snprintf(line, sizeof line,
+                  "frame-parts %d%% frame %.3f without-dots %.3f strip-and-copy %.3f cursor-calls %.3f",
                   run.dpi * 100 / baseDpi, frame, withoutDots, stripAndCopy, cursorCalls);
     return line;
 }

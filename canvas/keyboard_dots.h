@@ -93,8 +93,9 @@ struct HeldReader<Reader, false> {
 template <class Reader, class = void>
 struct ReadsStored : std::false_type {};
 template <class Reader>
-struct ReadsStored<Reader, std::void_t<decltype(std::declval<const Reader&>().ReadStored(0, 0)),
-                                       decltype(Reader::Stored(0u))>> : std::true_type {};
+struct ReadsStored<Reader,
+                   std::void_t<decltype(std::declval<const Reader&>().ReadStored(0, 0)), decltype(Reader::Stored(0u))>>
+    : std::true_type {};
 
 // Dots as a search finds them, all on the canvas in reading order (row by
 // row from the top, left to right in a row), with where each row's dots

@@ -85,8 +85,7 @@ TEST(PickableDots, ExactlyTheCentresWhereAClickPicksTheDotsColour) {
         EXPECT_EQ(static_cast<int>(dots.size()), expected);
         // A reader of packed colours alone, which the search cannot read in
         // the frame's stored form, finds the same dots.
-        const std::vector<PixelPoint> byPackedColours =
-            PickableDots(m, [&frame](int x, int y) { return frame(x, y); });
+        const std::vector<PixelPoint> byPackedColours = PickableDots(m, [&frame](int x, int y) { return frame(x, y); });
         ASSERT_EQ(byPackedColours.size(), dots.size());
         for (size_t i = 0; i < dots.size(); ++i) {
             ASSERT_TRUE(byPackedColours[i].x == dots[i].x && byPackedColours[i].y == dots[i].y) << Where(dots[i]);
