@@ -143,8 +143,7 @@ private:
     // Elsewhere most pixels are the centre of one point at most, and a byte
     // a pixel is read and written as the points are walked: 1 where a click
     // picks the colour of a point centred there, else 0; the frame is read
-    // for each point on a pixel not yet marked. Not a character type, so
-    // that a store of a mark is known to leave every other value as it was.
+    // for each point on a pixel not yet marked.
     enum class Mark : uint8_t { none = 0, pickable = 1 };
     std::vector<Mark> marks_;
     // Per b - a, the column of the box a point is in; per 2c - (a + b), its
