@@ -206,6 +206,21 @@ protected:
     bool Alive() const { return LifeGoesOn(life_); }
     static HRESULT Gone() { return automationElementNotAvailable; }
 
+    // QueryInterface for the interfaces every element has and the one its
+    // own kind adds.
+    template <class Own>
+    HRESULT QueryElement(REFIID iid, void** out, Own* own) {
+        if (!out) return E_POINTER;
+        if (CommonInterface(iid, out)) return S_OK;
+        if (iid == __uuidof(Own)) {
+            *out = own;
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+
     // The IUnknown part of QueryInterface for the interfaces every element has.
     bool CommonInterface(REFIID iid, void** out) {
         if (iid == __uuidof(IUnknown) || iid == __uuidof(IRawElementProviderSimple)) {
@@ -234,15 +249,7 @@ IRawElementProviderFragment* DotFragment();
 class DotProvider final : public Element, public IInvokeProvider {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (CommonInterface(iid, out)) return S_OK;
-        if (iid == __uuidof(IInvokeProvider)) {
-            *out = static_cast<IInvokeProvider*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
+        return QueryElement(iid, out, static_cast<IInvokeProvider*>(this));
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return Element::AddRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return Element::Release(); }
@@ -351,15 +358,7 @@ private:
 class RootProvider final : public Element, public IRawElementProviderFragmentRoot {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (CommonInterface(iid, out)) return S_OK;
-        if (iid == __uuidof(IRawElementProviderFragmentRoot)) {
-            *out = static_cast<IRawElementProviderFragmentRoot*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
+        return QueryElement(iid, out, static_cast<IRawElementProviderFragmentRoot*>(this));
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return Element::AddRef(); }
     ULONG STDMETHODCALLTYPE Release() override { return Element::Release(); }

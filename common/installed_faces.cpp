@@ -39,6 +39,15 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
     return lstrcmpiW(a.c_str(), b.c_str()) == 0;
 }
 
+// A small font of the face named, for asking what the system draws for it.
+OwnedGdiObject<HFONT> QueryFont(const std::wstring& face) {
+    LOGFONTW query = {};
+    query.lfHeight = -12;
+    query.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
+    return OwnedGdiObject<HFONT>(CreateFontIndirectW(&query));
+}
+
 // Whether the system draws `face` itself when asked for it, and not a face it
 // puts in its place (Wine answers a face it lacks with any face it has): the
 // face a font of that name selects must be the name asked for, or a name GDI
@@ -47,11 +56,7 @@ bool DrawsAsItself(HDC dc, const std::wstring& face, bool fixedPitch) {
     if (face.empty() || face.size() >= LF_FACESIZE) return false;
     const std::vector<std::wstring> names = ListedFaces(dc, face, DEFAULT_CHARSET, false);
     if (names.empty()) return false;
-    LOGFONTW query = {};
-    query.lfHeight = -12;
-    query.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
-    const OwnedGdiObject<HFONT> font(CreateFontIndirectW(&query));
+    const OwnedGdiObject<HFONT> font = QueryFont(face);
     const SelectedObject selected = Select(dc, font.get());
     wchar_t drawn[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, drawn);
@@ -88,11 +93,7 @@ UiLanguage InstalledUiLanguage() {
     const std::wstring face = InstalledFaceFor(FaceRole::dialog);
     const WindowDC screen = TakeWindowDC(nullptr);
     const HDC dc = screen.get();
-    LOGFONTW query = {};
-    query.lfHeight = -12;
-    query.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
-    const OwnedGdiObject<HFONT> font(CreateFontIndirectW(&query));
+    const OwnedGdiObject<HFONT> font = QueryFont(face);
     const SelectedObject selected = Select(dc, font.get());
     const std::u16string characters = JapaneseLabelCharacters();
     const std::wstring text(characters.begin(), characters.end());

@@ -5,15 +5,9 @@
 #include "common/owned.h"
 #include "common/system_function.h"
 #include "common/viewer_state.h"
+#include "panel/control_rect.h"
 
 namespace {
-
-RECT RectInDialog(HWND control, HWND dialog) {
-    RECT rect = {};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
 
 // The widest of the granularity texts in `font`.
 int WidestGranularityText(HWND box, HFONT font) {
@@ -37,7 +31,7 @@ int WidestGranularityText(HWND box, HFONT font) {
 int LeftmostBoxEdge(HWND dialog, const RECT& box) {
     int leftmost = -1;
     for (HWND control = GetWindow(dialog, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
-        const RECT rect = RectInDialog(control, dialog);
+        const RECT rect = RectInParent(control, dialog);
         const bool sameRow = rect.top < box.bottom && rect.bottom > box.top;
         if (sameRow && rect.right <= box.left && GetDlgCtrlID(control) != IDC_CUT_SLIDER && rect.right > leftmost) {
             leftmost = rect.right;
@@ -61,7 +55,7 @@ void FitGranularityBox(HWND dialog) {
     const int grow = needed - (info.rcItem.right - info.rcItem.left);
     if (grow <= 0) return;
 
-    RECT rect = RectInDialog(box, dialog);
+    RECT rect = RectInParent(box, dialog);
     RECT panel = {};
     GetClientRect(dialog, &panel);
     const int rightRoom = panel.right - rect.right - 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/control_ids.h"
+#include "panel/control_rect.h"
 #include "panel/label_fit.h"
 #include "panel/panel_room.h"
 
@@ -72,15 +73,8 @@ int NeededWidth(HWND dialog, HWND control, const std::wstring& text) {
     return width + DialogUnitsX(dialog, 14);
 }
 
-RECT RectInDialog(HWND dialog, HWND control) {
-    RECT rect = {};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 void MoveToSpan(HWND dialog, HWND control, Span span) {
-    const RECT rect = RectInDialog(dialog, control);
+    const RECT rect = RectInParent(control, dialog);
     MoveWindow(control, span.left, rect.top, span.right - span.left, rect.bottom - rect.top, FALSE);
 }
 
@@ -102,11 +96,11 @@ struct Label {
 
 // The room `control` takes for its English text, as far as its room reaches.
 Label FittedLabel(HWND dialog, HWND control, const Room& room, const std::wstring& text) {
-    const RECT own = RectInDialog(dialog, control);
+    const RECT own = RectInParent(control, dialog);
     int maxRight = DialogUnitsX(dialog, room.maxRight);
     HWND hex = room.group == Group::slots ? HexTextBeside(dialog, control) : nullptr;
     if (hex) {
-        const RECT hexRect = RectInDialog(dialog, hex);
+        const RECT hexRect = RectInParent(hex, dialog);
         const int hexNeeds = TextWidth(hex, panelRoom.fonts.HexText(), L"FA FA FA") + 2 * GetSystemMetrics(SM_CXEDGE);
         maxRight = std::max<int>(own.right, hexRect.right - hexNeeds - DialogUnitsX(dialog, 1));
     }
@@ -128,11 +122,11 @@ void LineUp(std::vector<Label>& labels) {
 }
 
 void Place(HWND dialog, const Label& label) {
-    const RECT own = RectInDialog(dialog, label.control);
+    const RECT own = RectInParent(label.control, dialog);
     if (label.span == Span{own.left, own.right}) return;
     MoveToSpan(dialog, label.control, label.span);
     if (label.hex && label.span.right > own.right) {
-        const RECT hexRect = RectInDialog(dialog, label.hex);
+        const RECT hexRect = RectInParent(label.hex, dialog);
         MoveToSpan(dialog, label.hex, {label.span.right + DialogUnitsX(dialog, 1), hexRect.right});
     }
 }

@@ -7,6 +7,7 @@
 #include "common/viewer_state.h"
 #include "common/window_fit.h"
 #include "panel/colour_tips.h"
+#include "panel/control_rect.h"
 #include "panel/panel_fit.h"
 #include "panel/panel_room.h"
 
@@ -17,13 +18,6 @@ constexpr DWORD dialogScalingDisabled = 0x0001;
 
 bool IsHexText(HWND control) {
     return SlotOfHexText(GetDlgCtrlID(control)) >= 0;
-}
-
-RECT RectInParent(HWND control, HWND parent) {
-    RECT rect = {};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
 }
 
 // A combo box's size includes its list, as the panel's template gives it;

@@ -120,9 +120,7 @@ protected:
     void SetUp() override {
         EmulateAutomationCore(AutomationCore::WithNotification);
         ProgramTest::SetUp();
-        SetForegroundWindow(viewer.mainWindow);
-        SetFocus(viewer.mainWindow);
-        PumpMessages();
+        FocusMainWindow();
         AutomationCalls().clear();
     }
     void TearDown() override {

@@ -48,9 +48,7 @@ class FindInCubeTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        SetForegroundWindow(viewer.mainWindow);
-        SetFocus(viewer.mainWindow);
-        PumpMessages();
+        FocusMainWindow();
         watched = CanvasWindow();
         hook_ = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, OnWinEvent,
                                 GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -105,9 +103,7 @@ TEST_F(FindInCubeTest, CtrlLFindsThePointCutsWhereItIsHiddenAndPutsTheDotOnIt) {
             ClickPanelButton(IDC_BRIGHTNESS_BOX);
         }
         SetRotateMode(c.rotate);
-        SetForegroundWindow(viewer.mainWindow);
-        SetFocus(viewer.mainWindow);
-        PumpMessages();
+        FocusMainWindow();
         const int slot = c.rotate ? 1 : viewer.interactionMode;
         const uint32_t wanted = SampleColour(viewer, c.point.a, c.point.b, c.point.c);
         SetPickedColour(slot, RgbOf(wanted));

@@ -89,9 +89,7 @@ class KeyboardTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        SetForegroundWindow(viewer.mainWindow);
-        SetFocus(viewer.mainWindow);
-        PumpMessages();
+        FocusMainWindow();
     }
     void TearDown() override {
         ProgramTest::TearDown();

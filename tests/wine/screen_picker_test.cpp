@@ -101,9 +101,7 @@ protected:
         RECT main = {};
         GetWindowRect(viewer.mainWindow, &main);
         ASSERT_GE(main.left, patternLeft + patternSize) << "the screen is too small for the pattern";
-        SetForegroundWindow(viewer.mainWindow);
-        SetFocus(viewer.mainWindow);
-        PumpMessages();
+        FocusMainWindow();
     }
     void TearDown() override {
         if (ScreenPickerWindow()) PressKeyWith(VK_ESCAPE, {});

@@ -134,9 +134,7 @@ protected:
     void SetUp() override {
         contrastOn = false;
         ProgramTest::SetUp();
-        SetForegroundWindow(viewer.mainWindow);
-        SetFocus(viewer.mainWindow);
-        PumpMessages();
+        FocusMainWindow();
     }
     void TearDown() override {
         ProgramTest::TearDown();

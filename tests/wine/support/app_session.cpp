@@ -90,6 +90,12 @@ HWND CanvasWindow() {
     return FindWindowExW(viewer.mainWindow, nullptr, canvasClassName, nullptr);
 }
 
+void FocusMainWindow() {
+    SetForegroundWindow(viewer.mainWindow);
+    SetFocus(viewer.mainWindow);
+    PumpMessages();
+}
+
 RECT WorkArea() {
     MONITORINFO info = {};
     info.cbSize = sizeof info;

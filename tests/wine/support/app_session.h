@@ -36,6 +36,10 @@ int CloseProgram();
 // The canvas window (the main window's child of class "CN_ColCanv").
 HWND CanvasWindow();
 
+// The main window brought to the front with the keyboard focus, and the
+// messages that follow handled.
+void FocusMainWindow();
+
 // The work area of the monitor that holds the main window.
 RECT WorkArea();
 
